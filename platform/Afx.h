@@ -1,0 +1,14 @@
+// The MFC-shaped classes: CWinApp, CWnd, CDialog, message maps, CDC and the control classes.
+#pragma once
+
+#include "Win32.h"
+
+#if __has_include("afx/AfxCore.h")
+#include "afx/AfxCore.h"
+#endif
+#if __has_include("afx/AfxGdi.h")
+#include "afx/AfxGdi.h"
+#endif
+#if __has_include("controls/Controls.h")
+#include "controls/Controls.h"
+#endif

@@ -1,0 +1,15 @@
+// The Win32 subset the player is written against: types, strings, windows, messages, drawing.
+#pragma once
+
+#if __has_include("core/Core.h")
+#include "core/Core.h"
+#endif
+#if __has_include("user/User.h")
+#include "user/User.h"
+#endif
+#if __has_include("gdi/Gdi.h")
+#include "gdi/Gdi.h"
+#endif
+#if __has_include("shell/Shell.h")
+#include "shell/Shell.h"
+#endif
