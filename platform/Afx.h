@@ -6,8 +6,8 @@
 #if __has_include("afx/AfxCore.h")
 #include "afx/AfxCore.h"
 #endif
-#if __has_include("afx/AfxGdi.h")
-#include "afx/AfxGdi.h"
+#if __has_include("gdi/AfxGdi.h")
+#include "gdi/AfxGdi.h"
 #endif
 #if __has_include("controls/Controls.h")
 #include "controls/Controls.h"
