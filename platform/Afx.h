@@ -9,6 +9,6 @@
 #if __has_include("gdi/AfxGdi.h")
 #include "gdi/AfxGdi.h"
 #endif
-#if __has_include("controls/Controls.h")
-#include "controls/Controls.h"
+#if __has_include("controls/AfxControls.h")
+#include "controls/AfxControls.h"
 #endif
