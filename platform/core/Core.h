@@ -1,0 +1,11 @@
+// Kernel-level services: types, strings, geometry, text conversion, tracing and time.
+#pragma once
+
+#include "core/WinTypes.h"
+#include "core/Geometry.h"
+#include "core/Utf.h"
+#include "core/TextCase.h"
+#include "core/Format.h"
+#include "core/CString.h"
+#include "core/Trace.h"
+#include "core/Clock.h"
