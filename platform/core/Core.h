@@ -9,3 +9,8 @@
 #include "core/CString.h"
 #include "core/Trace.h"
 #include "core/Clock.h"
+#include "core/LastError.h"
+#include "core/KernelObject.h"
+#include "core/Synch.h"
+#include "core/Thread.h"
+#include "core/AfxSync.h"
