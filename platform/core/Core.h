@@ -14,3 +14,7 @@
 #include "core/Synch.h"
 #include "core/Thread.h"
 #include "core/AfxSync.h"
+#include "core/Path.h"
+#include "core/FileFind.h"
+#include "core/FileSystem.h"
+#include "core/CFileFind.h"

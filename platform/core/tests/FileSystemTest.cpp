@@ -1,0 +1,187 @@
+#include "core/CFileFind.h"
+#include "core/FileSystem.h"
+#include "core/LastError.h"
+#include "core/Path.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using morvel::MatchesWildcard;
+
+TEST(Path, SeparatorsAndAbsoluteness)
+{
+    EXPECT_EQ(morvel::NativePath(L"\\tmp\\Skins\\black\\"), "/tmp/Skins/black/");
+    EXPECT_EQ(morvel::NativePath(L"rel\\\uD55C.ini"), "rel/\xED\x95\x9C.ini");
+    EXPECT_TRUE(morvel::IsAbsolutePath(L"/opt"));
+    EXPECT_TRUE(morvel::IsAbsolutePath(L"\\opt"));
+    EXPECT_FALSE(morvel::IsAbsolutePath(L"Skins\\black"));
+    EXPECT_FALSE(morvel::IsAbsolutePath(L""));
+    EXPECT_EQ(morvel::JoinPath(L"/a/", L"b"), L"/a/b");
+    EXPECT_EQ(morvel::JoinPath(L"/a", L"b"), L"/a/b");
+}
+
+TEST(Path, Wildcards)
+{
+    struct Case {
+        const wchar_t* pattern;
+        const wchar_t* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        { L"*.avi", L"clip.avi", true },
+        { L"*.avi", L"CLIP.AVI", true },
+        { L"*.avi", L"clip.avi.part", false },
+        { L"*.avi", L"avi", false },
+        { L"*.*", L"README", true },
+        { L"*.*", L".", true },
+        { L"*", L"anything.at.all", true },
+        { L"name.*", L"name", true },
+        { L"name.*", L"name.txt", true },
+        { L"?.ini", L"a.ini", true },
+        { L"?.ini", L"ab.ini", false },
+        { L"*_F.mp4", L"20240101_120000_F.MP4", true },
+        { L"*_F.mp4", L"20240101_120000_R.mp4", false },
+        { L"ConfigPos.ini", L"configpos.INI", true },
+        { L"a*b*c", L"aXXbYYbZZc", true },
+        { L"a*b*c", L"aXXbYYbZZ", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << CString(c.pattern) << " / " << CString(c.name);
+}
+
+class FileSystem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir.write("b.AVI", "bb");
+        m_dir.write("a.avi", "a");
+        m_dir.write("notes.txt", "n");
+        m_dir.write("README", "r");
+        CreateDirectory(m_dir.windowsPath() + L"Skins", nullptr);
+    }
+
+    std::vector<CString> List(const wchar_t* pattern)
+    {
+        std::vector<CString> names;
+        WIN32_FIND_DATA data;
+        HANDLE search = FindFirstFile(m_dir.windowsPath() + pattern, &data);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+            names.emplace_back(data.cFileName);
+        while (FindNextFile(search, &data));
+        EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+        FindClose(search);
+        return names;
+    }
+
+    TempFolder m_dir;
+};
+
+TEST_F(FileSystem, FindFirstFileWithWildcards)
+{
+    using Names = std::vector<CString>;
+    EXPECT_EQ(List(L"*.avi"), (Names { L"a.avi", L"b.AVI" }));
+    EXPECT_EQ(List(L"*.*"), (Names { L".", L"..", L"a.avi", L"b.AVI", L"notes.txt", L"README", L"Skins" }));
+    EXPECT_EQ(List(L"readme"), (Names { L"README" })) << "an exact name finds its spelling on disk";
+    EXPECT_EQ(List(L"*.mp4"), Names {});
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    WIN32_FIND_DATA data;
+    EXPECT_EQ(FindFirstFile(m_dir.windowsPath() + L"missing\\*.*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    HANDLE search = FindFirstFile(m_dir.windowsPath() + L"b.avi", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.nFileSizeLow, 2u);
+    EXPECT_FALSE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
+    FindClose(search);
+    search = FindFirstFile(m_dir.windowsPath() + L"Skins", &data);
+    EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    FindClose(search);
+    EXPECT_FALSE(FindClose(search));
+}
+
+TEST_F(FileSystem, CFileFindWalk)
+{
+    CFileFind finder;
+    std::vector<CString> files, folders;
+    BOOL more = finder.FindFile(m_dir.windowsPath() + L"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        (finder.IsDirectory() ? folders : files).push_back(finder.GetFilePath());
+    }
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0], m_dir.windowsPath() + L"a.avi");
+    EXPECT_EQ(folders, std::vector<CString> { m_dir.windowsPath() + L"Skins" });
+
+    EXPECT_FALSE(finder.FindFile(m_dir.windowsPath() + L"*.zip"));
+    EXPECT_TRUE(finder.FindFile(m_dir.windowsPath() + L"notes.txt"));
+    EXPECT_FALSE(finder.FindNextFile()) << "the only match is the last one";
+    EXPECT_EQ(finder.GetFileTitle(), L"notes");
+    EXPECT_EQ(finder.GetLength(), 1u);
+}
+
+TEST_F(FileSystem, CreateCopyMoveDelete)
+{
+    CString base = m_dir.windowsPath();
+    EXPECT_FALSE(CreateDirectory(base + L"Skins", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(CreateDirectory(base + L"x\\y", nullptr)) << "parents are not created";
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    EXPECT_TRUE(CopyFile(base + L"a.avi", base + L"c.avi", TRUE));
+    EXPECT_EQ(m_dir.read("c.avi"), "a");
+    EXPECT_FALSE(CopyFile(base + L"b.AVI", base + L"c.avi", TRUE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_EQ(m_dir.read("c.avi"), "a");
+    EXPECT_TRUE(CopyFile(base + L"b.AVI", base + L"c.avi", FALSE));
+    EXPECT_EQ(m_dir.read("c.avi"), "bb");
+    EXPECT_FALSE(CopyFile(base + L"none", base + L"d.avi", FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    EXPECT_FALSE(MoveFile(base + L"c.avi", base + L"a.avi"));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(MoveFile(base + L"c.avi", base + L"Skins\\c.avi"));
+    EXPECT_EQ(m_dir.read("Skins/c.avi"), "bb");
+
+    EXPECT_EQ(GetFileAttributes(base + L"Skins"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributes(base + L"Skins\\c.avi") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(GetFileAttributes(base + L"gone"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    chmod((m_dir.path() / "notes.txt").c_str(), 0444);
+    EXPECT_TRUE(GetFileAttributes(base + L"notes.txt") & FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_TRUE(DeleteFile(base + L"Skins\\c.avi"));
+    EXPECT_FALSE(PathFileExists(base + L"Skins\\c.avi"));
+    EXPECT_FALSE(DeleteFile(base + L"Skins\\c.avi"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile(base + L"Skins"));
+    EXPECT_TRUE(RemoveDirectory(base + L"Skins"));
+}
+
+TEST(ModuleFileName, NamesThisProgram)
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    CString name(path);
+    EXPECT_EQ(name.GetLength(), static_cast<int>(length));
+    EXPECT_EQ(name.Mid(name.ReverseFind(L'/') + 1), L"platform_core_tests");
+
+    wchar_t small[5];
+    EXPECT_EQ(GetModuleFileName(nullptr, small, 5), 5u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(small[4], L'\0');
+    EXPECT_EQ(CString(small), name.Left(4));
+}
+
+} // namespace
