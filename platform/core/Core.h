@@ -18,3 +18,4 @@
 #include "core/FileFind.h"
 #include "core/FileSystem.h"
 #include "core/CFileFind.h"
+#include "core/Profile.h"

@@ -1,0 +1,22 @@
+// Reading and writing whole text files in the encodings settings files come in: UTF-8 with or
+// without a byte-order mark, UTF-16 with a mark, and legacy CP949 when the bytes are not UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvel {
+
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp949 };
+
+struct DecodedText {
+    std::wstring text;
+    TextEncoding encoding { TextEncoding::Utf8 };
+};
+
+DecodedText DecodeTextFile(std::string_view bytes);
+// Encodes in `encoding`; text that the legacy code page cannot hold is written as UTF-8
+// with a mark instead, and `encoding` tells which one was used.
+std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding);
+
+} // namespace morvel
