@@ -19,3 +19,4 @@
 #include "core/FileSystem.h"
 #include "core/CFileFind.h"
 #include "core/Profile.h"
+#include "core/Resources.h"

@@ -1,0 +1,63 @@
+// Program resources by type and name, as FindResource/LoadResource/LockResource see them.
+// Resources are compiled-in data registered at start-up by static objects:
+//     static const morvel::ResourceRegistration kTestFrame(L"BIN", 2000, kBytes, sizeof kBytes);
+// The data is not copied and must outlive the program's use of it. Types and names are
+// integer ids or strings (compared without case; "#123" means id 123). Every module handle,
+// null included, names the program itself. A library holding only registrations must be
+// linked whole (an OBJECT library), or the linker drops its static objects.
+#pragma once
+
+#include "core/WinTypes.h"
+
+#include <cstddef>
+#include <span>
+#include <variant>
+#include <string>
+
+inline const LPCWSTR RT_CURSOR = MAKEINTRESOURCE(1);
+inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCE(2);
+inline const LPCWSTR RT_ICON = MAKEINTRESOURCE(3);
+inline const LPCWSTR RT_MENU = MAKEINTRESOURCE(4);
+inline const LPCWSTR RT_DIALOG = MAKEINTRESOURCE(5);
+inline const LPCWSTR RT_STRING = MAKEINTRESOURCE(6);
+inline const LPCWSTR RT_ACCELERATOR = MAKEINTRESOURCE(9);
+inline const LPCWSTR RT_RCDATA = MAKEINTRESOURCE(10);
+inline const LPCWSTR RT_GROUP_CURSOR = MAKEINTRESOURCE(12);
+inline const LPCWSTR RT_GROUP_ICON = MAKEINTRESOURCE(14);
+inline const LPCWSTR RT_VERSION = MAKEINTRESOURCE(16);
+inline const LPCWSTR RT_HTML = MAKEINTRESOURCE(23);
+
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+inline HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) { return FindResourceW(module, name, type); }
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL data);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+inline BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+namespace morvel {
+
+// A resource type or name: an integer id or a string.
+class ResourceId {
+public:
+    ResourceId(int id) : m_id(static_cast<WORD>(id)) { }
+    ResourceId(LPCWSTR name);
+
+    bool operator==(const ResourceId&) const = default;
+    const std::variant<WORD, std::wstring>& value() const { return m_id; }
+
+private:
+    std::variant<WORD, std::wstring> m_id;
+};
+
+void RegisterResource(ResourceId type, ResourceId name, std::span<const std::byte> data);
+// The registered bytes, or an empty span when there is no such resource.
+std::span<const std::byte> FindResourceData(ResourceId type, ResourceId name);
+
+struct ResourceRegistration {
+    ResourceRegistration(ResourceId type, ResourceId name, const void* data, size_t size)
+    {
+        RegisterResource(std::move(type), std::move(name), { static_cast<const std::byte*>(data), size });
+    }
+};
+
+} // namespace morvel
