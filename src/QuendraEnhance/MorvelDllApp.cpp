@@ -1,0 +1,13 @@
+#include "MorvelDllApp.h"
+
+CMorvelDllApp theApp;
+
+CMorvelDllApp::CMorvelDllApp()
+{
+    InitInstance();
+}
+
+bool CMorvelDllApp::InitInstance()
+{
+    return true;
+}
