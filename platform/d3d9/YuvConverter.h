@@ -1,0 +1,23 @@
+// 4:2:0 pictures to 32-bit RGB without scaling: the conversion every displayed picture goes through.
+// libswscale's fast path for it saturates two steps short of white; this one stays within half a step
+// of studio-range BT.601 and is as quick.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morvel::d3d9 {
+
+struct Yuv420Source {
+    const uint8_t* y { nullptr };
+    const uint8_t* u { nullptr };
+    const uint8_t* v { nullptr };
+    int yStride { 0 };
+    int chromaStride { 0 };
+    int chromaStep { 1 }; // 2 where U and V interleave
+};
+
+// Writes width x height pixels as B, G, R, 0xFF.
+void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint8_t* out, int outStride);
+
+} // namespace morvel::d3d9
