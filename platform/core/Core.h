@@ -20,3 +20,7 @@
 #include "core/CFileFind.h"
 #include "core/Profile.h"
 #include "core/Resources.h"
+#include "core/CFile.h"
+#include "core/CArray.h"
+#include "core/CodePage.h"
+#include "core/Time.h"
