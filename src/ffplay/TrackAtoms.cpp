@@ -1,0 +1,72 @@
+#include "TrackAtoms.h"
+
+#include <algorithm>
+
+namespace {
+
+// Both tables: version and flags, then (stsz only) a fixed sample size, the count, the entries.
+constexpr uint64_t kStszFixedSize = 4;
+constexpr uint64_t kStszCount = 8;
+constexpr uint64_t kStszEntries = 12;
+constexpr uint64_t kStcoEntries = 8;
+
+std::vector<uint32_t> ReadBE32Table(const MediaFile& file, uint64_t offset, size_t count)
+{
+    std::vector<uint8_t> bytes(count * 4);
+    if (!file.ReadAt(offset, bytes))
+        return {};
+    std::vector<uint32_t> table(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* b = &bytes[4 * i];
+        table[i] = uint32_t { b[0] } << 24 | uint32_t { b[1] } << 16 | uint32_t { b[2] } << 8 | b[3];
+    }
+    return table;
+}
+
+} // namespace
+
+std::optional<uint32_t> ReadSampleCount(const MediaFile& file, const Atom& stsz)
+{
+    if (stsz.PayloadSize() < kStszEntries)
+        return std::nullopt;
+    const auto fixedSize = file.ReadBE32(stsz.Payload() + kStszFixedSize);
+    const auto count = file.ReadBE32(stsz.Payload() + kStszCount);
+    if (!fixedSize || !count)
+        return std::nullopt;
+    if (*fixedSize)
+        return count;
+    return uint32_t(std::min<uint64_t>(*count, (stsz.PayloadSize() - kStszEntries) / 4));
+}
+
+SampleSizes ReadSampleSizes(const MediaFile& file, const Atom& stsz, size_t maxCount)
+{
+    const auto count = ReadSampleCount(file, stsz);
+    if (!count)
+        return {};
+    SampleSizes sizes { .count = std::min<size_t>(*count, maxCount) };
+    sizes.fixedSize = file.ReadBE32(stsz.Payload() + kStszFixedSize).value_or(0);
+    if (!sizes.fixedSize) {
+        sizes.table = ReadBE32Table(file, stsz.Payload() + kStszEntries, sizes.count);
+        sizes.count = sizes.table.size();
+    }
+    return sizes;
+}
+
+std::vector<uint32_t> ReadChunkOffsets(const MediaFile& file, const Atom& stco, size_t maxCount)
+{
+    if (stco.PayloadSize() < kStcoEntries)
+        return {};
+    const size_t n = size_t(std::min<uint64_t>(maxCount, (stco.PayloadSize() - kStcoEntries) / 4));
+    return ReadBE32Table(file, stco.Payload() + kStcoEntries, n);
+}
+
+std::optional<HandlerType> ReadHandler(const MediaFile& file, const Atom& hdlr)
+{
+    if (hdlr.PayloadSize() < 12)
+        return std::nullopt;
+    const auto component = file.ReadBE32(hdlr.Payload() + 4);
+    const auto handler = file.ReadBE32(hdlr.Payload() + 8);
+    if (!component || !handler)
+        return std::nullopt;
+    return HandlerType { *component, *handler };
+}

@@ -1,0 +1,33 @@
+// The track atoms the metadata parsers read: the handler ("hdlr"), sample sizes ("stsz")
+// and chunk offsets ("stco"). A table is never taken to hold more entries than its atom does.
+#pragma once
+
+#include "AtomWalker.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The track's sample count; a table shorter than its count gives the entries it has.
+std::optional<uint32_t> ReadSampleCount(const MediaFile& file, const Atom& stsz);
+
+// Up to maxCount sample sizes: a table, or one size for all samples.
+struct SampleSizes {
+    size_t count { 0 };
+    uint32_t fixedSize { 0 };
+    std::vector<uint32_t> table {};
+
+    uint32_t operator[](size_t i) const { return fixedSize ? fixedSize : table[i]; }
+};
+SampleSizes ReadSampleSizes(const MediaFile& file, const Atom& stsz, size_t maxCount);
+
+// Up to maxCount chunk offsets.
+std::vector<uint32_t> ReadChunkOffsets(const MediaFile& file, const Atom& stco, size_t maxCount);
+
+// A handler atom ("hdlr"): the component type (QuickTime's "mhlr" or "dhlr", 0 in MP4)
+// and the handler type ("vide", "soun", ...).
+struct HandlerType {
+    uint32_t component { 0 };
+    uint32_t handler { 0 };
+};
+std::optional<HandlerType> ReadHandler(const MediaFile& file, const Atom& hdlr);
