@@ -24,3 +24,4 @@
 #include "core/CArray.h"
 #include "core/CodePage.h"
 #include "core/Time.h"
+#include "core/TChar.h"

@@ -2,6 +2,7 @@
 
 #include "core/Utf.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -86,9 +87,13 @@ void Pad(Out& out, const Out& body, const Spec& spec)
 template <typename T>
 std::string CFormat(const std::string& spec, T value)
 {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-    if (n <= 0)
+    // Most numbers fit a small buffer; only wide fields need the second pass.
+    char small[64];
+    int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    if (n < 0)
         return {};
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
     std::string s(static_cast<size_t>(n) + 1, '\0');
     std::snprintf(s.data(), s.size(), spec.c_str(), value);
     s.resize(static_cast<size_t>(n));
@@ -112,12 +117,20 @@ std::string FormatInteger(const Spec& spec, const FormatArg& arg)
     uint64_t bits = arg.asBits();
     if (spec.bits < 64)
         bits &= (uint64_t { 1 } << spec.bits) - 1;
-    if (spec.conversion == 'd' || spec.conversion == 'i') {
-        int64_t value = static_cast<int64_t>(bits);
-        if (spec.bits < 64 && (bits >> (spec.bits - 1)) & 1)
-            value = static_cast<int64_t>(bits | ~((uint64_t { 1 } << spec.bits) - 1));
-        return CFormat(NumericSpec(spec, "ll"), static_cast<long long>(value));
+    bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+    int64_t value = static_cast<int64_t>(bits);
+    if (isSigned && spec.bits < 64 && (bits >> (spec.bits - 1)) & 1)
+        value = static_cast<int64_t>(bits | ~((uint64_t { 1 } << spec.bits) - 1));
+    // The plain forms, by far the most common, skip the C library's format parsing.
+    if (spec.flags.empty() && spec.width < 0 && spec.precision < 0 && spec.conversion != 'X') {
+        char digits[24];
+        int base = spec.conversion == 'x' ? 16 : spec.conversion == 'o' ? 8 : 10;
+        auto result = isSigned ? std::to_chars(digits, digits + sizeof digits, value)
+                               : std::to_chars(digits, digits + sizeof digits, bits, base);
+        return std::string(digits, result.ptr);
     }
+    if (isSigned)
+        return CFormat(NumericSpec(spec, "ll"), static_cast<long long>(value));
     return CFormat(NumericSpec(spec, "ll"), static_cast<unsigned long long>(bits));
 }
 
