@@ -56,7 +56,6 @@ struct Spec {
     int width { -1 };
     int precision { -1 };
     int bits { 32 };
-    bool wideChar { false }; // %lc/%wc versus %hc: decides nothing for typed text, kept for %c
     char conversion { 0 };
 
     void addFlag(char flag)
@@ -239,7 +238,8 @@ std::basic_string<C> FormatAny(const C* format, std::span<const FormatArg> args)
         } else if (p[0] == C('l') && p[1] == C('l')) {
             spec.bits = 64, p += 2;
         } else if (p[0] == C('l') || p[0] == C('w')) {
-            spec.wideChar = true, p += 1;
+            // 32 bits, as long is on Windows; for text the argument's own type decides.
+            p += 1;
         } else if (p[0] == C('I') && p[1] == C('6') && p[2] == C('4')) {
             spec.bits = 64, p += 3;
         } else if (p[0] == C('I') && p[1] == C('3') && p[2] == C('2')) {

@@ -8,7 +8,12 @@
 #include <atomic>
 #include <mutex>
 
-struct SECURITY_ATTRIBUTES;
+// Accepted everywhere and ignored: there are no access lists or inheritable handles here.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
 constexpr DWORD WAIT_OBJECT_0 = 0;

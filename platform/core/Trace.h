@@ -68,6 +68,10 @@ private:
 } // namespace morvel
 
 #define TRACE(...) ::morvel::Trace(__VA_ARGS__)
+#define TRACE0(...) ::morvel::Trace(__VA_ARGS__)
+#define TRACE1(...) ::morvel::Trace(__VA_ARGS__)
+#define TRACE2(...) ::morvel::Trace(__VA_ARGS__)
+#define TRACE3(...) ::morvel::Trace(__VA_ARGS__)
 #define TRACE_AT(function, ...) ::morvel::TraceAt(__FILE__, __LINE__, function, false, __VA_ARGS__)
 #define TRACE_ERR_AT(function, ...) ::morvel::TraceAt(__FILE__, __LINE__, function, true, __VA_ARGS__)
 
