@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 
 namespace morvel {
 
@@ -28,6 +29,10 @@ std::mutex& WaitLock();
 // Wakes every waiter; call with WaitLock() held, after changing a signal state.
 void SignalChanged();
 std::condition_variable& WaitCondition();
+
+// Waits as WaitForMultipleObjects does, on objects rather than handles; other modules can
+// make their own waitables (a message queue, say) and wait on them together with handles.
+DWORD WaitForObjects(std::span<const std::shared_ptr<KernelObject>> objects, bool waitAll, DWORD milliseconds);
 
 HANDLE OpenHandle(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle);

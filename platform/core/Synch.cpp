@@ -48,6 +48,41 @@ BOOL SetEventState(HANDLE handle, bool signalled)
 
 } // namespace
 
+DWORD WaitForObjects(std::span<const std::shared_ptr<KernelObject>> objects, bool waitAll, DWORD milliseconds)
+{
+    auto count = static_cast<DWORD>(objects.size());
+    auto ready = [&]() -> DWORD {
+        if (waitAll) {
+            for (auto& object : objects) {
+                if (!object->isSignalled())
+                    return WAIT_TIMEOUT;
+            }
+            for (auto& object : objects)
+                object->onWaitSatisfied();
+            return WAIT_OBJECT_0;
+        }
+        for (DWORD i = 0; i < count; ++i) {
+            if (objects[i]->isSignalled()) {
+                objects[i]->onWaitSatisfied();
+                return WAIT_OBJECT_0 + i;
+            }
+        }
+        return WAIT_TIMEOUT;
+    };
+
+    std::unique_lock lock(WaitLock());
+    DWORD result = ready();
+    if (result != WAIT_TIMEOUT || milliseconds == 0)
+        return result;
+    if (milliseconds == INFINITE) {
+        WaitCondition().wait(lock, [&] { return (result = ready()) != WAIT_TIMEOUT; });
+        return result;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    WaitCondition().wait_until(lock, deadline, [&] { return (result = ready()) != WAIT_TIMEOUT; });
+    return result;
+}
+
 } // namespace morvel
 
 using namespace morvel;
@@ -102,34 +137,5 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         objects.push_back(std::move(object));
     }
 
-    auto ready = [&]() -> DWORD {
-        if (waitAll) {
-            for (auto& object : objects) {
-                if (!object->isSignalled())
-                    return WAIT_TIMEOUT;
-            }
-            for (auto& object : objects)
-                object->onWaitSatisfied();
-            return WAIT_OBJECT_0;
-        }
-        for (DWORD i = 0; i < count; ++i) {
-            if (objects[i]->isSignalled()) {
-                objects[i]->onWaitSatisfied();
-                return WAIT_OBJECT_0 + i;
-            }
-        }
-        return WAIT_TIMEOUT;
-    };
-
-    std::unique_lock lock(WaitLock());
-    DWORD result = ready();
-    if (result != WAIT_TIMEOUT || milliseconds == 0)
-        return result;
-    if (milliseconds == INFINITE) {
-        WaitCondition().wait(lock, [&] { return (result = ready()) != WAIT_TIMEOUT; });
-        return result;
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    WaitCondition().wait_until(lock, deadline, [&] { return (result = ready()) != WAIT_TIMEOUT; });
-    return result;
+    return WaitForObjects(objects, waitAll, milliseconds);
 }

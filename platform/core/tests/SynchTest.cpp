@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -162,6 +163,36 @@ TEST(Synch, CriticalSectionsExcludeAndNest)
     EXPECT_EQ(InterlockedCompareExchange(&value, 1, 5), 9);
     EXPECT_EQ(InterlockedExchange(&value, 2), 9);
     EXPECT_EQ(InterlockedDecrement(&value), 1);
+}
+
+// A waitable of another module (a message queue, say), woken by its own producer.
+class PendingWork : public morvel::KernelObject {
+public:
+    bool isWaitable() const override { return true; }
+    bool isSignalled() const override { return m_pending; }
+    void post()
+    {
+        std::lock_guard lock(morvel::WaitLock());
+        m_pending = true;
+        morvel::SignalChanged();
+    }
+
+private:
+    bool m_pending { false };
+};
+
+TEST(Synch, ForeignWaitablesJoinHandleWaits)
+{
+    Handle event { CreateEvent(nullptr, FALSE, FALSE, nullptr) };
+    auto work = std::make_shared<PendingWork>();
+    const std::shared_ptr<morvel::KernelObject> objects[] = { morvel::LookupHandle(event), work };
+    EXPECT_EQ(morvel::WaitForObjects(objects, false, 0), WAIT_TIMEOUT);
+    std::thread producer([&] {
+        Sleep(10);
+        work->post();
+    });
+    EXPECT_EQ(morvel::WaitForObjects(objects, false, 5000), WAIT_OBJECT_0 + 1);
+    producer.join();
 }
 
 TEST(Synch, CEventAndSingleLock)
