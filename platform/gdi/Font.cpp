@@ -1,0 +1,185 @@
+#include "gdi/Font.h"
+
+#include "core/Utf.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <mutex>
+
+namespace morvel::gdi {
+
+namespace {
+
+// Windows faces the program and its dialogs name, and the installed family drawn for each.
+// The two Korean skin faces come from fonts-nanum; fontconfig's fallback covers what is missing.
+struct FaceAlias {
+    const wchar_t* face;
+    const char* family;
+};
+constexpr FaceAlias kFaceAliases[] = {
+    { L"나눔 고딕", "NanumGothic" },
+    { L"나눔고딕", "NanumGothic" },
+    { L"NanumGothic", "NanumGothic" },
+    { L"돋움", "NanumGothic" },
+    { L"돋움체", "NanumGothicCoding" },
+    { L"Dotum", "NanumGothic" },
+    { L"굴림", "NanumGothic" },
+    { L"Gulim", "NanumGothic" },
+    { L"맑은 고딕", "NanumGothic" },
+    { L"Malgun Gothic", "NanumGothic" },
+    { L"MS Shell Dlg", "DejaVu Sans" },
+    { L"MS Shell Dlg 2", "DejaVu Sans" },
+    { L"MS Sans Serif", "DejaVu Sans" },
+    { L"Tahoma", "DejaVu Sans" },
+    { L"Arial", "DejaVu Sans" },
+    { L"System", "DejaVu Sans" },
+    { L"Courier New", "DejaVu Sans Mono" },
+};
+constexpr const char* kDefaultFamily = "NanumGothic";
+constexpr int kDefaultCellHeight = 16;
+
+// Pango's font maps are not thread-safe, and worker threads may draw text into memory DCs.
+std::mutex& PangoMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+PangoContext* SharedContext()
+{
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        PangoContext* ctx = pango_font_map_create_context(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(ctx, options);
+        cairo_font_options_destroy(options);
+        return ctx;
+    }();
+    return context;
+}
+
+PangoWeight WeightOf(LONG weight)
+{
+    if (weight <= 0)
+        return PANGO_WEIGHT_NORMAL;
+    return static_cast<PangoWeight>(std::clamp<LONG>(weight, 100, 1000));
+}
+
+struct RawMetrics {
+    double ascent;
+    double descent;
+    double approximateWidth;
+};
+
+RawMetrics MetricsAt(PangoFontDescription* description)
+{
+    PangoFontMetrics* m = pango_context_get_metrics(SharedContext(), description, nullptr);
+    RawMetrics raw { pango_font_metrics_get_ascent(m) / double(PANGO_SCALE),
+        pango_font_metrics_get_descent(m) / double(PANGO_SCALE),
+        pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE) };
+    pango_font_metrics_unref(m);
+    return raw;
+}
+
+PangoLayout* MakeLayout(PangoFontDescription* description, std::wstring_view text, int underlineAt)
+{
+    PangoLayout* layout = pango_layout_new(SharedContext());
+    pango_layout_set_font_description(layout, description);
+    std::string utf8 = WideToUtf8(text);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    if (underlineAt >= 0 && static_cast<size_t>(underlineAt) < text.size()) {
+        size_t start = WideToUtf8(text.substr(0, underlineAt)).size();
+        size_t end = start + WideToUtf8(text.substr(underlineAt, 1)).size();
+        PangoAttrList* attrs = pango_attr_list_new();
+        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        underline->start_index = static_cast<guint>(start);
+        underline->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attrs, underline);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
+    return layout;
+}
+
+} // namespace
+
+std::string ResolveFontFamily(std::wstring_view faceName)
+{
+    if (faceName.empty())
+        return kDefaultFamily;
+    for (const auto& alias : kFaceAliases) {
+        if (faceName == alias.face)
+            return alias.family;
+    }
+    return WideToUtf8(faceName);
+}
+
+Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
+{
+    m_logfont.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    m_family = ResolveFontFamily(std::wstring_view(m_logfont.lfFaceName, wcsnlen(m_logfont.lfFaceName, LF_FACESIZE)));
+
+    std::lock_guard lock(PangoMutex());
+    m_description = pango_font_description_new();
+    pango_font_description_set_family(m_description, m_family.c_str());
+    pango_font_description_set_weight(m_description, WeightOf(logfont.lfWeight));
+    pango_font_description_set_style(m_description, logfont.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+
+    // A cell height is met by scaling the em so that ascent + descent come out at that height.
+    constexpr double kReference = 100.0;
+    pango_font_description_set_absolute_size(m_description, kReference * PANGO_SCALE);
+    RawMetrics reference = MetricsAt(m_description);
+    double cellRatio = (reference.ascent + reference.descent) / kReference;
+    if (cellRatio <= 0)
+        cellRatio = 1.0;
+
+    LONG requested = logfont.lfHeight == 0 ? kDefaultCellHeight : logfont.lfHeight;
+    double em = requested > 0 ? requested / cellRatio : -requested;
+    pango_font_description_set_absolute_size(m_description, std::max(1.0, em) * PANGO_SCALE);
+
+    RawMetrics raw = MetricsAt(m_description);
+    m_metrics.ascent = static_cast<int>(std::lround(raw.ascent));
+    m_metrics.height = requested > 0 ? static_cast<int>(requested) : static_cast<int>(std::lround(raw.ascent + raw.descent));
+    m_metrics.descent = std::max(0, m_metrics.height - m_metrics.ascent);
+    m_metrics.internalLeading = std::max(0, m_metrics.height - static_cast<int>(std::lround(em)));
+    m_metrics.aveCharWidth = std::max(1, static_cast<int>(std::lround(raw.approximateWidth)));
+    m_metrics.maxCharWidth = std::max(m_metrics.aveCharWidth, static_cast<int>(std::lround(em)));
+}
+
+Font::~Font()
+{
+    std::lock_guard lock(PangoMutex());
+    pango_font_description_free(m_description);
+}
+
+int Font::measure(std::wstring_view text) const
+{
+    if (text.empty())
+        return 0;
+    std::lock_guard lock(PangoMutex());
+    PangoLayout* layout = MakeLayout(m_description, text, -1);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return logical.width;
+}
+
+void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int underlineAt) const
+{
+    if (text.empty())
+        return;
+    std::lock_guard lock(PangoMutex());
+    PangoLayout* layout = MakeLayout(m_description, text, underlineAt);
+    double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+} // namespace morvel::gdi

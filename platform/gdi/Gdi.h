@@ -1,0 +1,6 @@
+// Drawing, Win32 level: device contexts, pens, brushes, fonts, bitmaps, regions, blits and text.
+#pragma once
+
+#include "gdi/GdiTypes.h"
+#include "gdi/GdiFunctions.h"
+#include "gdi/ImageFile.h"
