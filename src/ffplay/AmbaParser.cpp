@@ -31,7 +31,7 @@ std::string_view Text(std::span<const uint8_t> bytes)
 GSensorSample ParseGSensorText(std::string_view text)
 {
     float xyz[3] = { kOffScale, kOffScale, kOffScale };
-    const auto fields = SplitNmeaFields(text);
+    const NmeaFields fields(text);
     for (size_t i = 0; i < std::min<size_t>(fields.size(), 3); ++i) {
         const double value = ParseDecimal(fields[i]);
         xyz[i] = std::fabs(value) >= 15.0 ? kOffScale : float(value);
@@ -42,7 +42,7 @@ GSensorSample ParseGSensorText(std::string_view text)
 // Only a valid RMC fix is read; hemisphere letters and course are not kept.
 void ParseRmcText(std::string_view text, GPSRecord& record)
 {
-    const auto fields = SplitNmeaFields(text);
+    const NmeaFields fields(text);
     for (size_t i = 0; i < std::min<size_t>(fields.size(), 8); ++i) {
         const std::string_view field = fields[i];
         switch (i) {

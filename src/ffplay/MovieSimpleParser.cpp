@@ -25,7 +25,7 @@ uint32_t LittleEndian32(const uint8_t* b)
 GPSRecord ParseRmcSentence(std::string_view sentence)
 {
     GPSRecord record;
-    const auto fields = SplitNmeaFields(sentence);
+    const NmeaFields fields(sentence);
     for (size_t i = 0; i < std::min<size_t>(fields.size(), 9); ++i) {
         const std::string_view field = fields[i];
         switch (i) {

@@ -26,3 +26,13 @@ morvel_add_test(ffplay_metadata_tests
 )
 # The AVI and temporary-file writers are shared with the AVI reader's tests.
 target_include_directories(ffplay_metadata_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/vfw/tests)
+
+morvel_add_benchmark(KGPSDataBenchmark
+  SOURCES benchmarks/KGPSDataBenchmark.cpp
+  LIBS ffplay_metadata
+)
+if(TARGET KGPSDataBenchmark)
+  target_include_directories(KGPSDataBenchmark PRIVATE tests ${PROJECT_SOURCE_DIR}/platform/vfw/tests)
+  # g++ 12 at -O3 misreads the fixture writers' byte-vector appends as overflows.
+  target_compile_options(KGPSDataBenchmark PRIVATE -Wno-stringop-overflow -Wno-stringop-overread)
+endif()

@@ -5,15 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text)
+{
+    const NmeaFields fields(text);
+    std::vector<std::string_view> out;
+    for (size_t i = 0; i < fields.size(); ++i)
+        out.push_back(fields[i]);
+    return out;
+}
+
+} // namespace
 
 TEST(NmeaText, RunsOfCommasSeparateOnce)
 {
     using Fields = std::vector<std::string_view>;
-    EXPECT_EQ(SplitNmeaFields("$GPRMC,1,A"), (Fields { "$GPRMC", "1", "A" }));
-    EXPECT_EQ(SplitNmeaFields(",,a,,,b,"), (Fields { "a", "b" }));
-    EXPECT_EQ(SplitNmeaFields(""), Fields {});
-    EXPECT_EQ(SplitNmeaFields(",,,"), Fields {});
+    EXPECT_EQ(Split("$GPRMC,1,A"), (Fields { "$GPRMC", "1", "A" }));
+    EXPECT_EQ(Split(",,a,,,b,"), (Fields { "a", "b" }));
+    EXPECT_EQ(Split(""), Fields {});
+    EXPECT_EQ(Split(",,,"), Fields {});
+    EXPECT_EQ(Split(std::string(1000, 'x') + ",y").size(), 2u);
+    EXPECT_EQ(Split("1,2,3,4,5,6,7,8,9,10,11,12,13,14").size(), NmeaFields::kMaxFields);
 }
 
 struct DecimalCase {
@@ -39,6 +56,20 @@ TEST(NmeaText, OverlongNumbersOverflowOrUnderflowLikeStrtod)
 {
     EXPECT_TRUE(std::isinf(ParseDecimal(std::string(400, '9'))));
     EXPECT_EQ(ParseDecimal("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+TEST(NmeaText, AgreesWithStrtodToTheLastBit)
+{
+    // Short numbers take a fast exact path, long ones the library's: both round correctly.
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 25);
+        const int point = int(random() % uint64_t(digits + 1));
+        std::string text;
+        for (int d = 0; d <= digits; ++d)
+            text.push_back(d == point ? '.' : char('0' + random() % 10));
+        ASSERT_EQ(ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(NmeaText, DegreesAreDegreeDigitsThenMinutes)
