@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 // Accepted everywhere and ignored: there are no access lists or inheritable handles here.
 struct SECURITY_ATTRIBUTES {
@@ -31,8 +32,24 @@ inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BO
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
+// Mutexes: recursive ownership within the process. A named one is also seen by other
+// processes of this user (OpenMutex finds it, CreateMutex reports ERROR_ALREADY_EXISTS),
+// though only the process that holds it can own it.
+constexpr DWORD MUTEX_ALL_ACCESS = 0x001F0001;
+constexpr DWORD SYNCHRONIZE = 0x00100000;
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+HANDLE OpenMutexW(DWORD access, BOOL inherit, LPCWSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
+inline HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name) { return CreateMutexW(attributes, initialOwner, name); }
+inline HANDLE OpenMutex(DWORD access, BOOL inherit, LPCWSTR name) { return OpenMutexW(access, inherit, name); }
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+
+namespace morvel {
+// Whether another process holds a named mutex of this name.
+bool NamedMutexHeldElsewhere(const std::wstring& name);
+} // namespace morvel
 
 // Recursive within one thread, like the Windows object.
 struct CRITICAL_SECTION {

@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Closes a handle at scope end so a failing expectation leaks nothing.
@@ -205,6 +208,46 @@ TEST(Synch, CEventAndSingleLock)
     EXPECT_TRUE(lock.IsLocked());
     lock.Unlock();
     EXPECT_FALSE(lock.IsLocked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Synch, MutexOwnershipIsRecursiveAndPerThread)
+{
+    Handle mutex { CreateMutex(nullptr, TRUE, nullptr) };
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "the owner may enter again";
+    auto tryTake = [](LPVOID m) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(m), 0); };
+    Handle other { CreateThread(nullptr, 0, tryTake, mutex.h, 0, nullptr) };
+    WaitForSingleObject(other, INFINITE);
+    DWORD code = 0;
+    GetExitCodeThread(other, &code);
+    EXPECT_EQ(code, WAIT_TIMEOUT);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+}
+
+TEST(Synch, NamedMutexesAreSeenByOtherProcesses)
+{
+    const wchar_t* name = L"MORVEL core test \u00E9";
+    EXPECT_EQ(OpenMutex(MUTEX_ALL_ACCESS, FALSE, name), nullptr);
+    Handle first { CreateMutex(nullptr, FALSE, name) };
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    Handle again { CreateMutex(nullptr, FALSE, name) };
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    Handle opened { OpenMutex(MUTEX_ALL_ACCESS, FALSE, name) };
+    EXPECT_NE(opened.h, nullptr);
+
+    // A child process sees the name held by this one, and a free name as free.
+    pid_t child = fork();
+    if (child == 0)
+        _exit((morvel::NamedMutexHeldElsewhere(name) ? 1 : 0) | (morvel::NamedMutexHeldElsewhere(L"free name") ? 0 : 2));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 } // namespace
