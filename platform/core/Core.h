@@ -25,3 +25,4 @@
 #include "core/CodePage.h"
 #include "core/Time.h"
 #include "core/TChar.h"
+#include "core/Version.h"

@@ -2,6 +2,7 @@
 #include "core/CodePage.h"
 #include "core/LastError.h"
 #include "core/Time.h"
+#include "core/Version.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,19 @@ TEST(CodePage, Conversions)
     EXPECT_EQ(WideCharToMultiByte(949, 0, L"\uD55Cx\U0001F600", 3, narrow, 16, nullptr, &usedDefault), 4);
     EXPECT_EQ(std::string(narrow, 4), "\xC7\xD1x?");
     EXPECT_TRUE(usedDefault);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Version, AnswersAsCurrentWindows)
+{
+    OSVERSIONINFO info {};
+    EXPECT_FALSE(GetVersionEx(&info)) << "the size field must be filled in";
+    info.dwOSVersionInfoSize = sizeof info;
+    ASSERT_TRUE(GetVersionEx(&info));
+    EXPECT_GE(info.dwMajorVersion, 6u);
 }
 
 } // namespace

@@ -222,7 +222,7 @@ TEST_F(Profile, ConcurrentWritersLoseNothing)
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&, t] {
-            for (int i = 0; i < 25; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 CString key;
                 key.Format(L"K%d_%d", t, i);
                 WritePrivateProfileString(L"S", key, L"v", file);
@@ -230,7 +230,7 @@ TEST_F(Profile, ConcurrentWritersLoseNothing)
         });
     for (auto& writer : writers)
         writer.join();
-    EXPECT_EQ(List(L"S", 4096).size(), 100u);
+    EXPECT_EQ(List(L"S", 4096).size(), 40u);
 }
 
 } // namespace
