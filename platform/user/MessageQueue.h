@@ -1,0 +1,100 @@
+// One thread's message queue. Other threads post into it or send through it; its own thread
+// retrieves in the order: sent, posted, quit, input, paint, timers.
+#pragma once
+
+#include "user/InputEvent.h"
+#include "user/WinUser.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace morvel {
+
+DWORD CurrentThreadId();
+
+// A message sent from another thread; the sender blocks until `done`.
+struct SentMessage {
+    MSG msg {};
+    LRESULT result { 0 };
+    bool done { false };
+    std::shared_ptr<class MessageQueue> sender;
+};
+
+class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
+public:
+    explicit MessageQueue(DWORD threadId);
+    ~MessageQueue();
+
+    // The calling thread's queue, made on first use.
+    static std::shared_ptr<MessageQueue> Current();
+    static std::shared_ptr<MessageQueue> OfThread(DWORD threadId);
+
+    DWORD threadId() const { return m_threadId; }
+
+    // Any thread.
+    void Post(const MSG& msg);
+    void PostQuit(int exitCode);
+    void PostInput(const InputEvent& event);
+    // Wakes the owning thread if it waits for messages.
+    void Wake();
+    // Blocks until the owning thread has run the message, serving messages sent to the caller meanwhile.
+    LRESULT SendFromOtherThread(const MSG& msg);
+
+    // Owning thread only.
+    bool Peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags);
+    // Returns false for WM_QUIT.
+    bool Get(MSG& out, HWND filter, UINT first, UINT last);
+    // Blocks until something new arrives (or a timer falls due).
+    void Wait(std::optional<uint64_t> timeoutMs = std::nullopt);
+    // Runs the messages other threads sent here; true when any ran.
+    bool ReceiveSent();
+    bool HasPendingWork();
+
+    UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, bool system = false);
+    bool KillTimer(HWND hwnd, UINT_PTR id, bool system = false);
+    std::optional<uint64_t> NextTimerDue();
+    // Drops the posted messages and timers of a destroyed window.
+    void ForgetWindow(HWND hwnd);
+    // The owning thread has ended: senders waiting on it get 0 instead of waiting forever.
+    void Retire();
+
+private:
+    struct Timer {
+        HWND hwnd { nullptr };
+        UINT_PTR id { 0 };
+        UINT interval { 0 };
+        uint64_t due { 0 };
+        TIMERPROC proc { nullptr };
+        bool system { false };
+    };
+
+    bool TakePosted(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+    bool TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+    bool TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+    void FireSystemTimers();
+    void Notify();
+    void FailPendingSends();
+
+    const DWORD m_threadId;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    uint64_t m_wakeSerial { 0 };
+    std::deque<std::shared_ptr<SentMessage>> m_sent;
+    std::deque<MSG> m_posted;
+    std::deque<InputEvent> m_rawInput;
+    std::deque<MSG> m_input;
+    std::vector<Timer> m_timers;
+    std::optional<int> m_quitCode;
+    bool m_retired { false };
+    UINT_PTR m_nextThreadTimerId { 1 };
+};
+
+// True when the message passes a GetMessage/PeekMessage filter.
+bool MatchesFilter(const MSG& msg, HWND filter, UINT first, UINT last);
+
+} // namespace morvel

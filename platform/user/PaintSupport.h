@@ -1,0 +1,37 @@
+// What the drawing layer needs from the window manager to implement BeginPaint and window DCs.
+#pragma once
+
+#include "user/WinUser.h"
+
+#include <functional>
+#include <vector>
+
+namespace morvel {
+
+struct UpdateRegion {
+    std::vector<RECT> rects; // client coordinates
+    bool erase { false };
+};
+
+// The window's invalid area and erase flag; TakeUpdateRegion also validates the window.
+UpdateRegion PeekUpdateRegion(HWND hwnd);
+UpdateRegion TakeUpdateRegion(HWND hwnd);
+
+// Parts of the window's client area not covered by visible children (WS_CLIPCHILDREN) or by
+// siblings above it (WS_CLIPSIBLINGS), in client coordinates; the whole client area otherwise.
+std::vector<RECT> VisibleClientRects(HWND hwnd, bool clipChildren, bool clipSiblings);
+
+// What DefWindowProc does for WM_PAINT: by default it validates; the drawing layer installs
+// a handler that runs BeginPaint/EndPaint so that the background gets erased.
+void SetDefaultPaintHandler(std::function<void(HWND)> handler);
+
+} // namespace morvel
+
+namespace morvel {
+
+// Lets a higher layer supply DefWindowProc's handling of one message (WM_ERASEBKGND, WM_CTLCOLOR*,
+// WM_NCPAINT, WM_PRINTCLIENT...); an empty handler removes it.
+using DefaultMessageHandler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+void SetDefaultMessageHandler(UINT message, DefaultMessageHandler handler);
+
+} // namespace morvel

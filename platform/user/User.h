@@ -1,0 +1,4 @@
+// The window manager: classes, windows, messages, timers, painting, input, cursors and monitors.
+#pragma once
+
+#include "user/WinUser.h"
