@@ -4,3 +4,4 @@
 #include "gdi/GdiTypes.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/ImageFile.h"
+#include "gdi/Painting.h"

@@ -166,3 +166,7 @@ constexpr int WINDING = 2;
 // System colours.
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+
+// Bitmaps among the program's resources (RT_BITMAP).
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+#define LoadBitmap LoadBitmapW

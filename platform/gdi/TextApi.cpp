@@ -135,23 +135,26 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         top = p.y - metrics.height;
 
     gdi::DrawScope scope(*dc);
-    cairo_t* cr = scope.cairo();
-    cairo_save(cr);
+    RECT box {};
     if (rect) {
-        RECT box = dc->toDevice(*rect);
+        box = dc->toDevice(*rect);
         if (options & ETO_OPAQUE)
             FillBackground(scope, box, dc->state().bkColor);
-        if (options & ETO_CLIPPED) {
+    }
+    if (!content.empty()) {
+        if (dc->state().bkMode == OPAQUE && !(options & ETO_OPAQUE))
+            FillBackground(scope, { left, top, left + width, top + metrics.height }, dc->state().bkColor);
+        cairo_t* cr = scope.cairo();
+        cairo_save(cr);
+        if (rect && (options & ETO_CLIPPED)) {
             cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
             cairo_clip(cr);
         }
+        SetTextSource(cr, dc->state().textColor);
+        font.draw(cr, content, left, top);
+        cairo_restore(cr);
+        scope.touch(scope.toCanvas({ left - 2, top, left + width + 2, top + metrics.height }));
     }
-    if (dc->state().bkMode == OPAQUE && width > 0 && !(options & ETO_OPAQUE))
-        FillBackground(scope, { left, top, left + width, top + metrics.height }, dc->state().bkColor);
-    SetTextSource(cr, dc->state().textColor);
-    font.draw(cr, content, left, top);
-    cairo_restore(cr);
-    scope.touch(scope.toCanvas({ left - 2, top, left + width + 2, top + metrics.height }));
 
     if (align & TA_UPDATECP) {
         // The current position moves to the end of the text in the direction it was written.
