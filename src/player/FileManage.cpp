@@ -1,0 +1,328 @@
+#include "FileManage.h"
+
+#include "ExchangeSortOrder.h"
+#include "ZipExtractor.h"
+
+#include "core/Trace.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// The slots in which the channel files of one moment are gathered.
+class ChannelSlots {
+public:
+    explicit ChannelSlots(const CString& strClicked) : m_strClicked(strClicked) { }
+
+    // False when the record ends the walk: a code that names no channel.
+    bool Take(const CString& strChannel, const ST_FILE_DATA& record)
+    {
+        struct ChannelCode {
+            const wchar_t* pszCode;
+            int nMode;  // 2: front and rear, 4: four channels
+            int nSlot;
+        };
+        static constexpr ChannelCode kCodes[] = {
+            { L"F", 2, 0 }, { L"f", 2, 0 }, { L"R", 2, 1 }, { L"r", 2, 1 },
+            { L"1", 4, 0 }, { L"2", 4, 1 }, { L"3", 4, 2 }, { L"4", 4, 3 },
+        };
+        auto code = std::ranges::find_if(kCodes, [&](const ChannelCode& c) { return strChannel == c.pszCode; });
+        if (code == std::end(kCodes)) {
+            m_nMode = 1;
+            if (record.strSortKey == m_strClicked)
+                m_paths[0] = record.strPath;
+            m_names[0] = record.strSortKey;
+            m_nCounter = 1;
+            return false;
+        }
+        if (m_nMode == -1)
+            m_nMode = code->nMode;
+        m_paths[code->nSlot] = record.strPath;
+        m_names[code->nSlot] = record.strSortKey;
+        ++m_nCounter;
+        return true;
+    }
+
+    bool Complete() const { return (m_nMode == 2 || m_nMode == 4) && m_nCounter == m_nMode; }
+
+    // The listed paths of a complete moment, else the clicked file alone when it was met.
+    std::array<CString, 4> Result(int& nCount) const
+    {
+        std::array<CString, 4> result;
+        nCount = 0;
+        if (Complete()) {
+            for (int slot = 0; slot < m_nMode; ++slot) {
+                if (!m_paths[slot].IsEmpty())
+                    result[static_cast<size_t>(nCount++)] = m_paths[slot];
+            }
+            return result;
+        }
+        auto clicked = std::ranges::find(m_names, m_strClicked);
+        if (clicked != std::end(m_names)) {
+            result[0] = m_paths[clicked - std::begin(m_names)];
+            nCount = 1;
+        }
+        return result;
+    }
+
+    int Mode() const { return m_nMode; }
+    int Counter() const { return m_nCounter; }
+    int FilledPaths() const
+    {
+        return static_cast<int>(std::ranges::count_if(m_paths, [](const CString& path) { return !path.IsEmpty(); }));
+    }
+    bool ClickedMet() const { return std::ranges::find(m_names, m_strClicked) != std::end(m_names); }
+
+private:
+    CString m_strClicked;
+    CString m_paths[4];
+    CString m_names[4];
+    int m_nMode { -1 };
+    int m_nCounter { 0 };
+};
+
+} // namespace
+
+CFileManage::~CFileManage()
+{
+    RemoveAll();
+}
+
+void CFileManage::InitList()
+{
+    if (m_pHead)
+        return;
+    m_pHead = &m_head;
+    m_pTail = &m_tail;
+    m_head.pPrev = m_pHead;
+    m_head.pNext = m_pTail;
+    m_tail.pPrev = m_pHead;
+    m_tail.pNext = m_pTail;
+}
+
+void CFileManage::RemoveAll()
+{
+    if (!m_pHead)
+        return;
+    for (ST_FILE_DATA* node = m_pHead->pNext; node != m_pTail;) {
+        std::unique_ptr<ST_FILE_DATA> owned(node);
+        node = node->pNext;
+    }
+    m_pHead->pNext = m_pTail;
+    m_pTail->pPrev = m_pHead;
+    m_nCount = 0;
+    m_byPath.clear();
+    m_byKey.clear();
+    m_bKeyOrdered = true;
+}
+
+int CFileManage::AddFileData(ST_FILE_DATA fileData)
+{
+    if (!m_pHead || m_byPath.contains(fileData.strPath))
+        return 0;
+    InsertSorted(&fileData);
+    return 1;
+}
+
+// Takes the record's data; the caller's record is left empty.
+void CFileManage::InsertSorted(ST_FILE_DATA* pFileData)
+{
+    auto node = std::make_unique<ST_FILE_DATA>(std::move(*pFileData));
+    ST_FILE_DATA* next = FindInsertionPoint(node->strSortKey);
+    node->pPrev = next->pPrev;
+    node->pNext = next;
+    next->pPrev->pNext = node.get();
+    next->pPrev = node.get();
+
+    m_byPath.emplace(node->strPath, node.get());
+    if (m_bKeyOrdered)
+        m_byKey.insert_or_assign(node->strSortKey, node.get());
+    ++m_nCount;
+    node.release();
+}
+
+// The first record whose key is not greater than the new one (ties: the new record goes
+// in front of its equals), or the tail.
+ST_FILE_DATA* CFileManage::FindInsertionPoint(const CString& strSortKey) const
+{
+    if (m_bKeyOrdered) {
+        auto greater = m_byKey.upper_bound(strSortKey);
+        return greater == m_byKey.begin() ? m_pTail : std::prev(greater)->second;
+    }
+    ST_FILE_DATA* node = m_pHead->pNext;
+    while (node != m_pTail && node->strSortKey.view() > strSortKey.view())
+        node = node->pNext;
+    return node;
+}
+
+ST_FILE_DATA* CFileManage::GetFileDataNode(const CString& strPath) const
+{
+    auto found = m_byPath.find(strPath);
+    return found != m_byPath.end() ? found->second : nullptr;
+}
+
+ST_FILE_DATA* CFileManage::FindNodeByCategory(const CString& strCategory) const
+{
+    if (!m_pHead)
+        return nullptr;
+    for (ST_FILE_DATA* node = m_pHead->pNext; node != m_pTail; node = node->pNext) {
+        if (node->strCategory == strCategory)
+            return node;
+    }
+    return nullptr;
+}
+
+bool CFileManage::Contains(const ST_FILE_DATA* pNode) const
+{
+    if (!m_pHead || !pNode)
+        return false;
+    for (const ST_FILE_DATA* node = m_pHead->pNext; node != m_pTail; node = node->pNext) {
+        if (node == pNode)
+            return true;
+    }
+    return false;
+}
+
+void CFileManage::DeleteNode(ST_FILE_DATA* pNode)
+{
+    if (Contains(pNode))
+        DelSrtNode(pNode);
+}
+
+void CFileManage::DelSrtNode(ST_FILE_DATA* pNode)
+{
+    std::unique_ptr<ST_FILE_DATA> owned(pNode);
+    pNode->pPrev->pNext = pNode->pNext;
+    pNode->pNext->pPrev = pNode->pPrev;
+    --m_nCount;
+
+    m_byPath.erase(pNode->strPath);
+    if (m_bKeyOrdered) {
+        auto front = m_byKey.find(pNode->strSortKey);
+        if (front != m_byKey.end() && front->second == pNode) {
+            ST_FILE_DATA* next = pNode->pNext;
+            if (next != m_pTail && next->strSortKey == pNode->strSortKey)
+                front->second = next;
+            else
+                m_byKey.erase(front);
+        }
+    }
+    TRACE_AT("CFileManage::DelSrtNode", L"delete node: %s\n", pNode->strPath);
+}
+
+void CFileManage::DelFileDataNode(const CString& strPath)
+{
+    if (ST_FILE_DATA* node = GetFileDataNode(strPath))
+        DelSrtNode(node);
+    else
+        TRACE_ERR_AT("CFileManage::DelFileDataNode", L"GetFileDataNode failed: '%s'\n", strPath);
+}
+
+bool CFileManage::SortByGreaterTest(BOOL bByDate)
+{
+    return SortWith(bByDate ? IsDateGreater : IsDispNameGreater);
+}
+
+bool CFileManage::SortByLessTest(BOOL bByDate)
+{
+    return SortWith(bByDate ? IsDateLess : IsDispNameLess);
+}
+
+bool CFileManage::SortWith(PFN_COMPARE pfnCompare)
+{
+    if (m_nCount == 0)
+        return false;
+    m_pfnCompare = pfnCompare;
+    Sort(m_pHead->pNext, m_pTail->pPrev);
+    return true;
+}
+
+void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
+{
+    if (!m_pfnCompare || !Contains(pFirst))
+        return;
+    std::vector<ST_FILE_DATA*> nodes;
+    for (ST_FILE_DATA* node = pFirst;; node = node->pNext) {
+        if (node == m_pTail)
+            return;  // pLast does not follow pFirst
+        nodes.push_back(node);
+        if (node == pLast)
+            break;
+    }
+    if (nodes.size() < 2)
+        return;
+
+    // Extraction rank: a record leaves the range before another when the comparator puts
+    // the other first, so the rank follows the comparator with its arguments swapped.
+    auto before = [&](int a, int b) { return m_pfnCompare(nodes[static_cast<size_t>(b)], nodes[static_cast<size_t>(a)]); };
+    std::vector<int> byRank(nodes.size());
+    std::iota(byRank.begin(), byRank.end(), 0);
+    std::ranges::stable_sort(byRank, before);
+    std::vector<int> rank(nodes.size());
+    for (size_t i = 1; i < byRank.size(); ++i)
+        rank[static_cast<size_t>(byRank[i])] = rank[static_cast<size_t>(byRank[i - 1])] + (before(byRank[i - 1], byRank[i]) ? 1 : 0);
+
+    ST_FILE_DATA* previous = pFirst->pPrev;
+    ST_FILE_DATA* after = pLast->pNext;
+    for (int index : ExchangeSortOrder(rank)) {
+        ST_FILE_DATA* node = nodes[static_cast<size_t>(index)];
+        previous->pNext = node;
+        node->pPrev = previous;
+        previous = node;
+    }
+    previous->pNext = after;
+    after->pPrev = previous;
+
+    m_bKeyOrdered = false;
+    m_byKey.clear();
+}
+
+std::array<CString, 4> CFileManage::GetChannelFiles(const CString& strGroupKey, const CString& strName, const CString& strCategory,
+    int& nCount) const
+{
+    ChannelSlots slots(strName);
+    for (const ST_FILE_DATA* node = m_pHead ? m_pHead->pNext : nullptr; node && node != m_pTail; node = node->pNext) {
+        if (node->strGroupKey != strGroupKey || node->strCategory != strCategory)
+            continue;
+        if (!slots.Take(node->strChannel, *node))
+            break;
+    }
+    return slots.Result(nCount);
+}
+
+CString CFileManage::GetGroupKey(const CString& strName) const
+{
+    for (const ST_FILE_DATA* node = m_pHead ? m_pHead->pNext : nullptr; node && node != m_pTail; node = node->pNext) {
+        CString strKey = node->strSortKey;
+        if (strKey.MakeLower() == strName)
+            return node->strGroupKey;
+    }
+    return {};
+}
+
+// An older lookup that takes the channel from the letter after the name's last underscore
+// and ignores the category.
+int CFileManage::CountChannelFiles(const CString& strName) const
+{
+    CString strGroupKey = GetGroupKey(strName);
+    ChannelSlots slots(strName);
+    for (const ST_FILE_DATA* node = m_pHead ? m_pHead->pNext : nullptr; node && node != m_pTail; node = node->pNext) {
+        if (node->strGroupKey != strGroupKey)
+            continue;
+        CString strLower = node->strSortKey;
+        strLower.MakeLower();
+        if (!slots.Take(strLower.Mid(strLower.ReverseFind(L'_') + 1, 1), *node))
+            break;
+    }
+    if ((slots.Mode() != 2 && slots.Mode() != 4) || slots.Counter() == slots.Mode())
+        return std::min(slots.FilledPaths(), slots.Counter());
+    return slots.ClickedMet() ? 1 : 0;
+}
+
+int CFileManage::ExtractZipFile(const CString& strZipPath)
+{
+    return ExtractZipArchive(strZipPath.view()) ? 1 : 0;
+}
