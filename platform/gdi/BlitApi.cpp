@@ -26,6 +26,7 @@ public:
     {
         m_source.bkColor = src.state().bkColor;
         gdi::Canvas c;
+        src.refresh();
         std::unique_lock<std::mutex> lock;
         if (std::mutex* mutex = src.mutex())
             lock = std::unique_lock(*mutex);

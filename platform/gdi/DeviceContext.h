@@ -28,15 +28,18 @@ struct Canvas {
 };
 
 // Where a window context's pixels live; implemented by the window side of gdi.
+// refresh() looks the window up once per operation, before its pixels are locked; the other
+// calls answer from what it found.
 class WindowSurface {
 public:
     virtual ~WindowSurface() = default;
-    virtual Canvas canvas() = 0;        // the whole store, under mutex()
-    virtual std::mutex* mutex() = 0;    // held while drawing; null when no other thread writes
-    virtual POINT origin() = 0;         // device (0,0) in store coordinates
-    virtual cairo_region_t* visibleRegion() = 0; // in device coordinates, owned by the caller
+    virtual void refresh() = 0;
+    virtual Canvas canvas() const = 0;        // the whole store, under mutex()
+    virtual std::mutex* mutex() const = 0;    // held while drawing
+    virtual POINT origin() const = 0;         // device (0,0) in store coordinates
+    virtual cairo_region_t* visibleRegion() const = 0; // device coordinates, owned by the caller
     virtual void damage(const RECT& storeRect) = 0;
-    virtual HWND window() = 0;
+    virtual HWND window() const = 0;
 };
 
 struct RegionDeleter {
@@ -102,6 +105,11 @@ public:
     int clipBox(RECT* box);
 
     // Target access for one drawing operation; see DrawScope.
+    void refresh()
+    {
+        if (m_surface)
+            m_surface->refresh();
+    }
     Canvas canvas() const;
     POINT canvasOrigin() const;
     const cairo_region_t* canvasClip(); // in canvas coordinates

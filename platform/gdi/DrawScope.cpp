@@ -6,6 +6,7 @@ namespace morvel::gdi {
 
 DrawScope::DrawScope(DeviceContext& dc) : m_dc(dc)
 {
+    dc.refresh();
     if (std::mutex* mutex = dc.mutex())
         m_lock = std::unique_lock(*mutex);
     m_canvas = dc.canvas();
