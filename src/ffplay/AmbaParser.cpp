@@ -81,6 +81,7 @@ void ParseRmcText(std::string_view text, GPSRecord& record)
 struct MetadataTrack {
     bool active { false };
     SampleSizes sampleSizes;
+    std::vector<ChunkRun> chunkRuns;
 };
 
 } // namespace
@@ -136,12 +137,19 @@ int AmbaParser::Parse(const wchar_t* path)
             if (metadata.active)
                 metadata.sampleSizes = ReadSampleSizes(file, *atom, kMaxTrackSamples);
             break;
+        case FourCC("stsc"):
+            if (metadata.active)
+                metadata.chunkRuns = ReadChunkRuns(file, *atom, kMaxTrackSamples);
+            break;
         case FourCC("stco"): {
             if (!metadata.active || !metadata.sampleSizes.count)
                 break;
-            // Each sample is taken to be alone in its chunk, so the track is as long as the
-            // shorter of its two tables.
-            const std::vector<uint32_t> offsets = ReadChunkOffsets(file, *atom, metadata.sampleSizes.count);
+            // The camera writes each sample alone in its chunk. Only when there are fewer
+            // chunks than samples do the samples-per-chunk runs say where the others lie.
+            const std::vector<uint32_t> chunks = ReadChunkOffsets(file, *atom, metadata.sampleSizes.count);
+            const std::vector<uint64_t> offsets = chunks.size() < metadata.sampleSizes.count && !metadata.chunkRuns.empty()
+                ? SampleOffsets(chunks, metadata.chunkRuns, metadata.sampleSizes)
+                : std::vector<uint64_t>(chunks.begin(), chunks.end());
             m_gpsRecords.assign(offsets.size(), GPSRecord {});
             m_gsensor.assign(offsets.size(), GSensorSample {});
             std::vector<uint8_t> sample;

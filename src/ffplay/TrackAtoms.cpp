@@ -9,6 +9,8 @@ constexpr uint64_t kStszFixedSize = 4;
 constexpr uint64_t kStszCount = 8;
 constexpr uint64_t kStszEntries = 12;
 constexpr uint64_t kStcoEntries = 8;
+constexpr uint64_t kStscEntries = 8;
+constexpr uint64_t kStscEntrySize = 12;  // first chunk, samples per chunk, description
 
 std::vector<uint32_t> ReadBE32Table(const MediaFile& file, uint64_t offset, size_t count)
 {
@@ -69,4 +71,33 @@ std::optional<HandlerType> ReadHandler(const MediaFile& file, const Atom& hdlr)
     if (!component || !handler)
         return std::nullopt;
     return HandlerType { *component, *handler };
+}
+
+std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, size_t maxCount)
+{
+    if (stsc.PayloadSize() < kStscEntries)
+        return {};
+    const size_t n = size_t(std::min<uint64_t>(maxCount, (stsc.PayloadSize() - kStscEntries) / kStscEntrySize));
+    const std::vector<uint32_t> words = ReadBE32Table(file, stsc.Payload() + kStscEntries, n * 3);
+    std::vector<ChunkRun> runs;
+    for (size_t i = 0; i + 2 < words.size(); i += 3)
+        runs.push_back({ words[i], words[i + 1] });
+    return runs;
+}
+
+std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, const std::vector<ChunkRun>& runs, const SampleSizes& sizes)
+{
+    std::vector<uint64_t> offsets;
+    size_t run = 0;
+    for (size_t chunk = 0; chunk < chunkOffsets.size() && offsets.size() < sizes.count; ++chunk) {
+        while (run + 1 < runs.size() && runs[run + 1].firstChunk <= chunk + 1)
+            ++run;
+        const uint32_t samples = runs.empty() ? 1 : runs[run].samplesPerChunk;
+        uint64_t at = chunkOffsets[chunk];
+        for (uint32_t k = 0; k < samples && offsets.size() < sizes.count; ++k) {
+            offsets.push_back(at);
+            at += sizes[offsets.size() - 1];
+        }
+    }
+    return offsets;
 }

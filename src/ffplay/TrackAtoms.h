@@ -1,5 +1,6 @@
-// The track atoms the metadata parsers read: the handler ("hdlr"), sample sizes ("stsz")
-// and chunk offsets ("stco"). A table is never taken to hold more entries than its atom does.
+// The track atoms the metadata parsers read: the handler ("hdlr"), sample sizes ("stsz"),
+// samples per chunk ("stsc") and chunk offsets ("stco"). A table is never taken to hold
+// more entries than its atom does.
 #pragma once
 
 #include "AtomWalker.h"
@@ -23,6 +24,16 @@ SampleSizes ReadSampleSizes(const MediaFile& file, const Atom& stsz, size_t maxC
 
 // Up to maxCount chunk offsets.
 std::vector<uint32_t> ReadChunkOffsets(const MediaFile& file, const Atom& stco, size_t maxCount);
+
+// From chunk firstChunk (counted from 1) on, each chunk holds samplesPerChunk samples.
+struct ChunkRun {
+    uint32_t firstChunk { 1 };
+    uint32_t samplesPerChunk { 1 };
+};
+std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, size_t maxCount);
+
+// Each sample's offset: the samples of a chunk lie one after another from its offset.
+std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, const std::vector<ChunkRun>& runs, const SampleSizes& sizes);
 
 // A handler atom ("hdlr"): the component type (QuickTime's "mhlr" or "dhlr", 0 in MP4)
 // and the handler type ("vide", "soun", ...).

@@ -184,6 +184,23 @@ TEST(AmbaParser, OneSizeForAllSamples)
     EXPECT_EQ(track.gsensor[3].z, 3.0f);
 }
 
+TEST(AmbaParser, SeveralSamplesPerChunkFollowOneAnother)
+{
+    const Track track = Parse(AmbaRecording { .samples = Samples(5), .samplesPerChunk = 2 }.Build());
+    ASSERT_EQ(track.gps.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(track.gps[i].status, 'A') << i;
+        EXPECT_EQ(track.gsensor[i].z, float(i)) << i;
+    }
+}
+
+TEST(AmbaParser, ChunkPerSampleWinsOverAContraryRun)
+{
+    const Track track = Parse(AmbaRecording { .samples = Samples(5), .claimedSamplesPerChunk = 4 }.Build());
+    ASSERT_EQ(track.gps.size(), 5u);
+    EXPECT_EQ(track.gsensor[4].z, 4.0f);
+}
+
 TEST(AmbaParser, SampleOutsideTheFileStaysEmpty)
 {
     AmbaRecording recording { .samples = Samples(3) };

@@ -96,6 +96,17 @@ inline Bytes Stco(const std::vector<uint32_t>& offsets)
     return Atom("stco", payload);
 }
 
+// One run: every chunk holds samplesPerChunk samples.
+inline Bytes Stsc(uint32_t samplesPerChunk)
+{
+    Bytes payload(4, 0);
+    PutBE32(payload, 1);
+    PutBE32(payload, 1);
+    PutBE32(payload, samplesPerChunk);
+    PutBE32(payload, 1);
+    return Atom("stsc", payload);
+}
+
 inline Bytes VideoTrack(uint32_t frames, bool movDataHandler = false)
 {
     const Bytes minf = Container("minf", {
@@ -178,6 +189,8 @@ struct AmbaRecording {
     int64_t claimedCount { -1 };             // the "stsz" count, when not the samples'
     uint32_t fixedSize { 0 };                // one size for all samples instead of a table
     std::vector<uint32_t> offsets {};        // the chunk offsets, when not the samples'
+    uint32_t samplesPerChunk { 1 };
+    int64_t claimedSamplesPerChunk { -1 };   // what "stsc" says, when not samplesPerChunk
 
     Bytes Build() const
     {
@@ -188,8 +201,10 @@ struct AmbaRecording {
         std::vector<uint32_t> sizes;
         Bytes mdat;
         const size_t dataStart = file.size() + 8;
-        for (const Bytes& sample : samples) {
-            offsets.push_back(uint32_t(dataStart + mdat.size()));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const Bytes& sample = samples[i];
+            if (i % samplesPerChunk == 0)
+                offsets.push_back(uint32_t(dataStart + mdat.size()));
             sizes.push_back(uint32_t(sample.size()));
             Append(mdat, sample);
         }
@@ -209,7 +224,12 @@ struct AmbaRecording {
                 Container("minf", {
                     Atom("nmhd", Bytes(4, 0)),
                     Atom("dinf", Bytes(28, 0)),
-                    Container("stbl", { Atom("stsd", Bytes(8, 0)), Stsz(sizes, fixedSize, count), Stco(offsets) }),
+                    Container("stbl", {
+                        Atom("stsd", Bytes(8, 0)),
+                        Stsc(uint32_t(claimedSamplesPerChunk >= 0 ? claimedSamplesPerChunk : samplesPerChunk)),
+                        Stsz(sizes, fixedSize, count),
+                        Stco(offsets),
+                    }),
                 }),
             }),
         });
