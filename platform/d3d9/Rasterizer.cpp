@@ -203,7 +203,10 @@ void DrawTriangle(Surface& target, Surface* texture, const ScreenVertex& a, cons
 
     // A picture copied texel for texel: opaque texture, colour from the texture alone, no change of
     // scale along the row (mirrored rows step backwards).
-    bool copyRows = texture && sampler.opaque() && dvdx == 0 && std::abs(std::abs(dudx * sampler.width()) - 1) < 1e-9
+    // Vertices pass through float matrices, so "one to one" holds to float precision only.
+    constexpr double kSlack = 1e-5;
+    bool copyRows = texture && sampler.opaque() && std::abs(dvdx * sampler.height()) < kSlack
+        && std::abs(std::abs(dudx * sampler.width()) - 1) < kSlack
         && state.colorOp == D3DTOP_SELECTARG1 && (state.colorArg1 & 0xF) == D3DTA_TEXTURE && flatDiffuse
         && (!state.blend
             || (state.sourceBlend == D3DBLEND_SRCALPHA && state.destinationBlend == D3DBLEND_INVSRCALPHA
@@ -212,7 +215,20 @@ void DrawTriangle(Surface& target, Surface* texture, const ScreenVertex& a, cons
 
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
-        int left = x0, right = x1;
+        // Each edge bounds the row on one side; the exact test then settles the pixel at either end.
+        double low = x0, high = x1;
+        for (int i = 0; i < 3; ++i) {
+            const ScreenVertex &from = *edges[i][0], &to = *edges[i][1];
+            double slope = -(to.y - from.y), offset = (to.x - from.x) * (cy - from.y) + (to.y - from.y) * from.x;
+            if (slope > 0)
+                low = std::max(low, -offset / slope);
+            else if (slope < 0)
+                high = std::min(high, -offset / slope);
+            else if (offset < 0)
+                high = low;
+        }
+        int left = std::max(x0, int(std::floor(low - 0.5)));
+        int right = std::min(x1, int(std::ceil(high + 0.5)));
         while (left < right && !covers(left + 0.5, cy))
             ++left;
         while (right > left && !covers(right - 0.5, cy))

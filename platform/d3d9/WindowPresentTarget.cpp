@@ -1,0 +1,68 @@
+// Presents into the window system: the window's area of its top-level backing store, written under
+// the store's lock from whatever thread presents, then flushed to the screen.
+#include "d3d9/PresentTarget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "user/BackingStore.h"
+#include "user/User.h"
+
+namespace morvel::d3d9 {
+
+namespace {
+
+class WindowPresentTarget final : public PresentTarget {
+public:
+    bool clientSize(HWND window, SIZE& size) override
+    {
+        RECT client {};
+        if (!GetClientRect(window, &client))
+            return false;
+        size = { client.right - client.left, client.bottom - client.top };
+        return true;
+    }
+
+    void show(HWND window, const uint32_t* pixels, int stride, const RECT& area) override
+    {
+        // A hidden window owns no pixels of the store.
+        if (!IsWindowVisible(window))
+            return;
+        BackingStore* store = BackingStoreOf(window);
+        RECT client {};
+        if (!store || !GetClientRect(window, &client))
+            return;
+        POINT origin = WindowOriginInStore(window);
+        {
+            std::lock_guard lock(store->mutex());
+            // The area in store coordinates, kept inside the client area and the store.
+            RECT target { std::max({ area.left, client.left, -origin.x }) + origin.x,
+                std::max({ area.top, client.top, -origin.y }) + origin.y,
+                std::min({ area.right, client.right, store->width() - origin.x }) + origin.x,
+                std::min({ area.bottom, client.bottom, store->height() - origin.y }) + origin.y };
+            if (target.right <= target.left || target.bottom <= target.top)
+                return;
+            for (LONG y = target.top; y < target.bottom; ++y) {
+                const uint32_t* from = pixels + ptrdiff_t(y - origin.y - area.top) * (stride / 4)
+                    + (target.left - origin.x - area.left);
+                uint32_t* to = store->pixels() + ptrdiff_t(y) * (store->stride() / 4) + target.left;
+                for (LONG x = 0; x < target.right - target.left; ++x)
+                    to[x] = from[x] | 0xFF000000;
+            }
+            store->damage(target);
+        }
+        FlushBackingStore(window);
+    }
+
+    SIZE desktopSize() override { return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) }; }
+};
+
+} // namespace
+
+PresentTarget& WindowSystemTarget()
+{
+    static WindowPresentTarget target;
+    return target;
+}
+
+} // namespace morvel::d3d9

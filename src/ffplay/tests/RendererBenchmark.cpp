@@ -1,0 +1,50 @@
+// Upload and display of a 1920 x 1080 'YV12' picture into a 1280 x 720 channel window.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "D3D9RenderImpl.h"
+#include "ScreenSize.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "user/User.h"
+
+namespace {
+
+void UploadAndDisplay(benchmark::State& state)
+{
+    using namespace morvel;
+    Backend::Install(std::make_unique<HeadlessBackend>());
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"BenchmarkChannel";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"BenchmarkChannel", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 720, nullptr,
+        nullptr, nullptr, nullptr);
+
+    constexpr int W = 1920, H = 1080;
+    g_screen_cx = W;
+    g_screen_cy = H;
+    {
+        D3D9RenderImpl renderer;
+        renderer.Initialize(window, 1);
+        renderer.CreateVideoSurface(W, H, D3DFMT_YV12);
+        renderer.SetFillWindow(1);
+        renderer.SetVideoRect(0, 0, W, H);
+        std::vector<BYTE> y(size_t(W) * H), u(size_t(W / 2) * (H / 2), 90), v(size_t(W / 2) * (H / 2), 240);
+        for (size_t i = 0; i < y.size(); ++i)
+            y[i] = BYTE(16 + i % 200);
+        const int lineSizes[3] = { W, W / 2, W / 2 };
+        int index = 0;
+        for (auto _ : state) {
+            renderer.UploadYUV(index, y.data(), u.data(), v.data(), W, H, lineSizes);
+            renderer.DisplaySurface(index);
+            index ^= 1;
+        }
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    DestroyWindow(window);
+    Backend::Install(nullptr);
+}
+BENCHMARK(UploadAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
