@@ -275,7 +275,10 @@ void StretchRop(DrawScope& scope, const BlitTarget& target, const StretchGeometr
         ys = SampleMap(dh, n.sy, n.sh, n.mirrorY, source->height);
     }
 
-    bool plainCopy = code == 0xCC && convert.identity();
+    // Copies without stretching read the source row straight, the common case of every blit.
+    bool unscaled = !direct && dw == n.sw && !n.mirrorX;
+    int shift = n.sx - n.dst.left;
+    bool copy = code == 0xCC;
     scope.forEachSpan(n.dst, [&](int x0, int x1, int y) {
         int sy = ys[y - n.dst.top];
         if (sy < 0)
@@ -283,11 +286,23 @@ void StretchRop(DrawScope& scope, const BlitTarget& target, const StretchGeometr
         const uint32_t* srow = scaled.row(sy);
         uint32_t* drow = c.row(y);
         const int* map = xs.data() - n.dst.left;
-        if (plainCopy) {
+        if (copy && unscaled) {
+            int from = std::max(x0, -shift);
+            int to = std::min(x1, scaled.width - shift);
+            if (convert.identity()) {
+                for (int x = from; x < to; ++x)
+                    drow[x] = srow[x + shift] | kOpaque;
+            } else {
+                for (int x = from; x < to; ++x)
+                    drow[x] = convert(srow[x + shift]);
+            }
+            return;
+        }
+        if (copy) {
             for (int x = x0; x < x1; ++x) {
                 int sx = map[x];
                 if (sx >= 0)
-                    drow[x] = srow[sx] | kOpaque;
+                    drow[x] = convert(srow[sx]);
             }
             return;
         }
@@ -383,6 +398,26 @@ void MaskRop(DrawScope& scope, const BlitTarget& target, int dx, int dy, int w, 
     if (source)
         convert.emplace(*source, target);
     RECT r { dx, dy, dx + w, dy + h };
+    // The skin's keyed copy: keep the destination under set mask bits, copy the source elsewhere.
+    if (fore == 0xAA && back == 0xCC && source && convert->identity()) {
+        scope.forEachSpan(r, [&](int x0, int x1, int y) {
+            int mrow = my + (y - dy);
+            int srow = sy + (y - dy);
+            if (mrow < 0 || mrow >= mask.height || srow < 0 || srow >= source->height)
+                return;
+            const uint32_t* m = mask.row(mrow) + mx - dx;
+            const uint32_t* s = source->row(srow) + sx - dx;
+            uint32_t* d = c.row(y);
+            int from = std::max({ x0, dx - mx, dx - sx });
+            int to = std::min({ x1, dx - mx + mask.width, dx - sx + source->width });
+            for (int x = from; x < to; ++x) {
+                if ((m[x] & 0xFFFFFF) != 0xFFFFFF)
+                    d[x] = s[x] | kOpaque;
+            }
+        });
+        scope.touch(r);
+        return;
+    }
     scope.forEachSpan(r, [&](int x0, int x1, int y) {
         int mrow = my + (y - dy);
         int srow = sy + (y - dy);
