@@ -225,6 +225,37 @@ void SetDefaultPaintHandler(std::function<void(HWND)> handler)
     DefaultPaint() = std::move(handler);
 }
 
+namespace {
+
+PresentFilter& CurrentPresentFilter()
+{
+    static PresentFilter filter;
+    return filter;
+}
+
+PassThroughTest& CurrentPassThroughTest()
+{
+    static PassThroughTest test;
+    return test;
+}
+
+} // namespace
+
+void SetPresentFilter(PresentFilter filter) { CurrentPresentFilter() = std::move(filter); }
+
+void ApplyPresentFilter(HWND topLevel, uint32_t* pixels, size_t count)
+{
+    if (CurrentPresentFilter())
+        CurrentPresentFilter()(topLevel, pixels, count);
+}
+
+void SetPassThroughTest(PassThroughTest test) { CurrentPassThroughTest() = std::move(test); }
+
+bool PassesThrough(HWND topLevel, POINT screen)
+{
+    return CurrentPassThroughTest() && CurrentPassThroughTest()(topLevel, screen);
+}
+
 void Paint::RunDefault(HWND hwnd)
 {
     if (DefaultPaint()) {

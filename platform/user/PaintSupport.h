@@ -3,6 +3,7 @@
 
 #include "user/WinUser.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,16 @@ std::vector<RECT> VisibleClientRects(HWND hwnd, bool clipChildren, bool clipSibl
 // What DefWindowProc does for WM_PAINT: by default it validates; the drawing layer installs
 // a handler that runs BeginPaint/EndPaint so that the background gets erased.
 void SetDefaultPaintHandler(std::function<void(HWND)> handler);
+
+// What the screen shows of a top-level window is the drawing layer's to say (a layered window's
+// colour key and alpha): it filters a copy of the store's pixels for the backends, and names
+// the screen points where the pointer passes through the window.
+using PresentFilter = std::function<void(HWND topLevel, uint32_t* pixels, size_t count)>;
+using PassThroughTest = std::function<bool(HWND topLevel, POINT screen)>;
+void SetPresentFilter(PresentFilter filter);
+void ApplyPresentFilter(HWND topLevel, uint32_t* pixels, size_t count);
+void SetPassThroughTest(PassThroughTest test);
+bool PassesThrough(HWND topLevel, POINT screen);
 
 } // namespace morvel
 

@@ -5,6 +5,7 @@
 #include "user/InputRouter.h"
 #include "user/Monitors.h"
 #include "user/Paint.h"
+#include "user/PaintSupport.h"
 #include "user/WindowTable.h"
 
 #include <algorithm>
@@ -395,7 +396,8 @@ static Window* VisibleEnabledChildAt(Window& parent, POINT screen)
         if (!child->IsVisible() || !child->IsEnabled())
             continue;
         const RECT rect = WindowRectOnScreen(*child);
-        if (PtInRect(&rect, screen))
+        // The cut-out pixels of a layered top-level window belong to whatever lies below it.
+        if (PtInRect(&rect, screen) && !(&parent == &WindowTable::Desktop() && PassesThrough(child->handle, screen)))
             return child;
     }
     return nullptr;

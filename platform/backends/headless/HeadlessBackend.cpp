@@ -2,12 +2,14 @@
 
 #include "core/Trace.h"
 #include "user/BackingStore.h"
+#include "user/PaintSupport.h"
 #include "user/WinUser.h"
 
 #include <cairo.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace morvel {
 
@@ -86,9 +88,21 @@ bool SaveWindowPng(HWND hwnd, const std::string& path)
     BackingStore* store = BackingStoreOf(hwnd);
     if (!store || store->width() == 0 || store->height() == 0)
         return false;
-    std::lock_guard<std::mutex> guard(store->mutex());
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(store->pixels()),
-                                                                   CAIRO_FORMAT_ARGB32, store->width(), store->height(), store->stride());
+    // What a screen would show: a copy of the pixels through the drawing layer's filter (a
+    // layered window's colour key and alpha), taken without holding the store's lock.
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    {
+        std::lock_guard<std::mutex> guard(store->mutex());
+        pixels.assign(store->pixels(), store->pixels() + static_cast<size_t>(store->width()) * store->height());
+        width = store->width();
+        height = store->height();
+    }
+    const HWND top = GetAncestor(hwnd, GA_ROOT);
+    ApplyPresentFilter(top ? top : hwnd, pixels.data(), pixels.size());
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
     const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return saved;
