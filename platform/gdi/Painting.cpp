@@ -1,9 +1,11 @@
 // Window DCs and the window manager's default painting: WM_PAINT through BeginPaint and
-// EndPaint, WM_ERASEBKGND with the class brush, WM_CTLCOLOR* with the system colours.
+// EndPaint, WM_ERASEBKGND with the class brush, WM_CTLCOLOR* with the system colours; and
+// what the screen shows of layered windows, for the backends and for hit testing.
 #include "gdi/Painting.h"
 
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiFunctions.h"
+#include "gdi/LayeredWindow.h"
 #include "gdi/WindowDcSurface.h"
 #include "user/BackingStore.h"
 #include "user/PaintSupport.h"
@@ -69,6 +71,12 @@ struct Installer {
         for (UINT message : { WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
                  WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC })
             morvel::SetDefaultMessageHandler(message, DefaultControlColours);
+        morvel::SetPresentFilter([](HWND top, uint32_t* pixels, size_t count) {
+            gdi::LayeredLook look = gdi::LayeredLookOf(top);
+            for (size_t i = 0; i < count; ++i)
+                pixels[i] = gdi::PresentedPixel(pixels[i], look);
+        });
+        morvel::SetPassThroughTest(gdi::IsTransparentAt);
     }
 };
 

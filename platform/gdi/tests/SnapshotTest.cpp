@@ -82,3 +82,27 @@ TEST_F(Snapshot, ConstantAlphaScalesThePresentedPixels)
 }
 
 } // namespace
+
+namespace {
+
+// Through the window manager: the pointer over a cut-out corner reaches the window below, and
+// the headless PNG carries the cut-out as transparent pixels.
+TEST_F(Snapshot, WindowManagerAndHeadlessPngSeeTheCutOut)
+{
+    HWND below = PaintWindow::Create(WS_POPUP | WS_VISIBLE, 50, 50, 400, 300);
+    DemoDialog demo = DemoDialog::Create(100, 80);
+    PumpUntilIdle();
+    EXPECT_EQ(WindowFromPoint({ 100, 80 }), below);
+    EXPECT_EQ(WindowFromPoint({ 220, 155 }), demo.dialog);
+
+    std::string path = testing::TempDir() + "demo_dialog_headless.png";
+    ASSERT_TRUE(SavePng(demo.dialog, path));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(png);
+    const auto* first = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
+    EXPECT_EQ(first[0], 0u);
+    cairo_surface_destroy(png);
+}
+
+} // namespace
