@@ -121,10 +121,7 @@ int AmbaParser::Parse(const wchar_t* path)
             metadata = {};
             break;
         case FourCC("hdlr"):
-            if (const auto kind = ReadHandler(file, *atom); !kind)
-                videoTrack = false;
-            else if (kind->component != FourCC("dhlr"))
-                videoTrack = kind->handler == FourCC("vide");
+            ApplyHandler(file, *atom, videoTrack);
             break;
         case FourCC("nmhd"):
             metadata.active = true;

@@ -6,7 +6,6 @@
 #include "MediaFile.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <span>
 

@@ -116,16 +116,9 @@ int MovieSimpleParser::Parse(const wchar_t* path)
         case FourCC("trak"):
             videoTrack = false;
             break;
-        case FourCC("hdlr"): {
-            // QuickTime names the data handler in a second "hdlr" inside "minf"; only the
-            // media handler says what the track holds.
-            const auto kind = ReadHandler(file, *atom);
-            if (!kind)
-                videoTrack = false;
-            else if (kind->component != FourCC("dhlr"))
-                videoTrack = kind->handler == FourCC("vide");
+        case FourCC("hdlr"):
+            ApplyHandler(file, *atom, videoTrack);
             break;
-        }
         case FourCC("stsz"):
             if (videoTrack) {
                 if (const auto count = ReadSampleCount(file, *atom))

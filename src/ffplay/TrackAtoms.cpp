@@ -62,15 +62,15 @@ std::vector<uint32_t> ReadChunkOffsets(const MediaFile& file, const Atom& stco, 
     return ReadBE32Table(file, stco.Payload() + kStcoEntries, n);
 }
 
-std::optional<HandlerType> ReadHandler(const MediaFile& file, const Atom& hdlr)
+void ApplyHandler(const MediaFile& file, const Atom& hdlr, bool& videoTrack)
 {
-    if (hdlr.PayloadSize() < 12)
-        return std::nullopt;
+    // Version and flags, component type ("mhlr"/"dhlr"; 0 in MP4), handler type.
     const auto component = file.ReadBE32(hdlr.Payload() + 4);
     const auto handler = file.ReadBE32(hdlr.Payload() + 8);
-    if (!component || !handler)
-        return std::nullopt;
-    return HandlerType { *component, *handler };
+    if (hdlr.PayloadSize() < 12 || !component || !handler)
+        videoTrack = false;
+    else if (*component != FourCC("dhlr"))
+        videoTrack = *handler == FourCC("vide");
 }
 
 std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, size_t maxCount)

@@ -35,10 +35,7 @@ std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, siz
 // Each sample's offset: the samples of a chunk lie one after another from its offset.
 std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, const std::vector<ChunkRun>& runs, const SampleSizes& sizes);
 
-// A handler atom ("hdlr"): the component type (QuickTime's "mhlr" or "dhlr", 0 in MP4)
-// and the handler type ("vide", "soun", ...).
-struct HandlerType {
-    uint32_t component { 0 };
-    uint32_t handler { 0 };
-};
-std::optional<HandlerType> ReadHandler(const MediaFile& file, const Atom& hdlr);
+// Sets the video-track flag from a handler atom ("hdlr"). QuickTime files name the data
+// handler ("dhlr") in a second "hdlr" inside "minf": it says nothing of what the track
+// holds, so it leaves the flag. An unreadable handler is no video.
+void ApplyHandler(const MediaFile& file, const Atom& hdlr, bool& videoTrack);
