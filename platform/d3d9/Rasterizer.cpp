@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace morvel::d3d9 {
 
@@ -249,7 +250,10 @@ void DrawTriangle(Surface& target, Surface* texture, const ScreenVertex& a, cons
             if (onCentres && std::min(tx, last) >= 0 && std::max(tx, last) < sampler.width()) {
                 const uint32_t* source = texture->row32(ty);
                 uint32_t* out = row + left;
-                if (step > 0) {
+                if (step > 0 && !keepAlpha) {
+                    // The X byte of an X8R8G8B8 target means nothing, so the row is a plain copy.
+                    std::memcpy(out, source + tx, size_t(right - left) * 4);
+                } else if (step > 0) {
                     for (int i = 0; i < right - left; ++i)
                         out[i] = source[tx + i] | 0xFF000000;
                 } else {

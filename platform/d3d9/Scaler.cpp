@@ -1,5 +1,6 @@
 #include "d3d9/Scaler.h"
 
+#include "d3d9/Resampler.h"
 #include "d3d9/YuvConverter.h"
 
 #include <algorithm>
@@ -85,6 +86,11 @@ bool Scaler::scale(const ImageView& source, const ImageView& target, D3DTEXTUREF
         if (nv12)
             planes.v += 1;
         ConvertYuv420ToBgra(planes, target.width, target.height, target.planes.data[0], target.planes.stride[0]);
+        return true;
+    }
+    if (source.format == AV_PIX_FMT_BGRA && target.format == AV_PIX_FMT_BGRA && filter == D3DTEXF_LINEAR) {
+        ScaleBgraBilinear(source.planes.data[0], source.planes.stride[0], source.width, source.height,
+            target.planes.data[0], target.planes.stride[0], target.width, target.height);
         return true;
     }
     SwsContext* context = contextFor(source, target, FlagsFor(source, target, filter));

@@ -1,6 +1,7 @@
 #include "d3d9/YuvConverter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace morvel::d3d9 {
 
@@ -14,28 +15,61 @@ constexpr int kGreenV = 53279;   // 0.714 * 255 / 224
 constexpr int kBlueU = 132201;   // 1.772 * 255 / 224
 constexpr int kRound = 1 << 15;
 
-inline uint32_t Pixel(int luma, int red, int green, int blue)
+// The chroma terms of one row, widened to one entry per pixel, so that the last loop works on
+// whole pixels side by side and the compiler can keep it in vector registers.
+struct ChromaRow {
+    std::vector<int> red, green, blue;
+    void resize(int width) { red.resize(size_t(width) + 1), green.resize(size_t(width) + 1), blue.resize(size_t(width) + 1); }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define MORVEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MORVEL_VECTOR_CLONES
+#endif
+
+MORVEL_VECTOR_CLONES
+void WidenChroma(const uint8_t* u, const uint8_t* v, int step, int width, ChromaRow& row)
 {
-    auto channel = [](int value) { return uint32_t(std::clamp(value >> 16, 0, 255)); };
-    return 0xFF000000 | channel(luma + red) << 16 | channel(luma + green) << 8 | channel(luma + blue);
+    int* red = row.red.data();
+    int* green = row.green.data();
+    int* blue = row.blue.data();
+    for (int x = 0; x < (width + 1) / 2; ++x) {
+        int cu = u[x * step] - 128, cv = v[x * step] - 128;
+        int r = kRedV * cv + kRound, g = kRound - kGreenU * cu - kGreenV * cv, b = kBlueU * cu + kRound;
+        red[2 * x] = red[2 * x + 1] = r;
+        green[2 * x] = green[2 * x + 1] = g;
+        blue[2 * x] = blue[2 * x + 1] = b;
+    }
+}
+
+MORVEL_VECTOR_CLONES
+void CombineRow(const uint8_t* y, const ChromaRow& row, int width, uint32_t* out)
+{
+    const int* red = row.red.data();
+    const int* green = row.green.data();
+    const int* blue = row.blue.data();
+    for (int x = 0; x < width; ++x) {
+        int luma = kLuma * (y[x] - 16);
+        uint32_t r = uint32_t(std::clamp((luma + red[x]) >> 16, 0, 255));
+        uint32_t g = uint32_t(std::clamp((luma + green[x]) >> 16, 0, 255));
+        uint32_t b = uint32_t(std::clamp((luma + blue[x]) >> 16, 0, 255));
+        out[x] = 0xFF000000 | r << 16 | g << 8 | b;
+    }
 }
 
 } // namespace
 
 void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint8_t* out, int outStride)
 {
+    ChromaRow chroma;
+    chroma.resize(width);
     for (int row = 0; row < height; ++row) {
-        const uint8_t* y = source.y + ptrdiff_t(row) * source.yStride;
-        const uint8_t* u = source.u + ptrdiff_t(row / 2) * source.chromaStride;
-        const uint8_t* v = source.v + ptrdiff_t(row / 2) * source.chromaStride;
-        auto* pixels = reinterpret_cast<uint32_t*>(out + ptrdiff_t(row) * outStride);
-        for (int x = 0; x < width; x += 2) {
-            int cu = u[(x / 2) * source.chromaStep] - 128, cv = v[(x / 2) * source.chromaStep] - 128;
-            int red = kRedV * cv + kRound, green = kRound - kGreenU * cu - kGreenV * cv, blue = kBlueU * cu + kRound;
-            pixels[x] = Pixel(kLuma * (y[x] - 16), red, green, blue);
-            if (x + 1 < width)
-                pixels[x + 1] = Pixel(kLuma * (y[x + 1] - 16), red, green, blue);
-        }
+        if (row % 2 == 0)
+            WidenChroma(source.u + ptrdiff_t(row / 2) * source.chromaStride,
+                source.v + ptrdiff_t(row / 2) * source.chromaStride, source.chromaStep, width, chroma);
+        CombineRow(source.y + ptrdiff_t(row) * source.yStride, chroma, width,
+            reinterpret_cast<uint32_t*>(out + ptrdiff_t(row) * outStride));
     }
 }
 

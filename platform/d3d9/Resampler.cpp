@@ -1,0 +1,81 @@
+#include "d3d9/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace morvel::d3d9 {
+
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define MORVEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MORVEL_VECTOR_CLONES
+#endif
+
+// Where a target pixel's centre falls between two source pixels: the first one and the weight of the
+// second in 1/256.
+struct Tap {
+    int index;
+    uint32_t weight;
+};
+
+std::vector<Tap> TapsFor(int sourceSize, int targetSize)
+{
+    std::vector<Tap> taps(static_cast<size_t>(targetSize));
+    double scale = double(sourceSize) / targetSize;
+    for (int i = 0; i < targetSize; ++i) {
+        double position = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(sourceSize - 1));
+        int index = std::min(int(position), sourceSize - 1);
+        taps[size_t(i)] = { index, uint32_t(std::lround((position - index) * 256)) };
+        if (taps[size_t(i)].weight == 256)
+            taps[size_t(i)] = { std::min(index + 1, sourceSize - 1), 0 };
+    }
+    return taps;
+}
+
+MORVEL_VECTOR_CLONES
+void BlendRows(const uint8_t* first, const uint8_t* second, uint32_t weight, uint8_t* out, size_t bytes)
+{
+    uint32_t keep = 256 - weight;
+    for (size_t i = 0; i < bytes; ++i)
+        out[i] = uint8_t((first[i] * keep + second[i] * weight + 128) >> 8);
+}
+
+void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out)
+{
+    // Two channels at a time in the 32-bit lanes: red and blue, then alpha and green.
+    for (int x = 0; x < width; ++x) {
+        uint32_t a = row[taps[x].index], b = row[taps[x].index + 1];
+        uint32_t weight = taps[x].weight, keep = 256 - weight;
+        uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8 & 0xFF00FF;
+        uint32_t alphaGreen = (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight + 0x800080) & 0xFF00FF00;
+        out[x] = redBlue | alphaGreen;
+    }
+}
+
+} // namespace
+
+void ScaleBgraBilinear(const uint8_t* source, int sourceStride, int sourceWidth, int sourceHeight, uint8_t* target,
+    int targetStride, int targetWidth, int targetHeight)
+{
+    std::vector<Tap> columns = TapsFor(sourceWidth, targetWidth), rows = TapsFor(sourceHeight, targetHeight);
+    // One spare pixel repeats the last, so the second tap of the last column stays inside.
+    std::vector<uint32_t> row(size_t(sourceWidth) + 1);
+    size_t bytes = size_t(sourceWidth) * 4;
+    for (int y = 0; y < targetHeight; ++y) {
+        const Tap& tap = rows[size_t(y)];
+        const uint8_t* first = source + ptrdiff_t(tap.index) * sourceStride;
+        const uint8_t* second = source + ptrdiff_t(std::min(tap.index + 1, sourceHeight - 1)) * sourceStride;
+        if (tap.weight == 0)
+            std::memcpy(row.data(), first, bytes);
+        else
+            BlendRows(first, second, tap.weight, reinterpret_cast<uint8_t*>(row.data()), bytes);
+        row[size_t(sourceWidth)] = row[size_t(sourceWidth) - 1];
+        BlendColumns(row.data(), columns.data(), targetWidth, reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride));
+    }
+}
+
+} // namespace morvel::d3d9
