@@ -13,6 +13,8 @@ protected:
     }
     void TearDown() override
     {
+        // Handlers capture the test's locals: they go before the leftover windows are destroyed.
+        LoggingWindow::SetHandler(nullptr);
         PlatformTest::TearDown();
         LoggingWindow::Reset();
     }
