@@ -55,11 +55,10 @@ HCURSOR SetCursor(HCURSOR cursor)
     {
         std::lock_guard<std::mutex> guard(table.mutex);
         previous = table.current;
-        if (previous == cursor)
-            return previous;
         table.current = cursor;
     }
-    // A null cursor hides the pointer: shape 0 with no resource.
+    // Told every time, so that a backend installed later still learns the shape; a null cursor
+    // hides the pointer (shape 0 with no resource).
     Backend::Current().SetCursorShape(cursor ? *reinterpret_cast<const CursorShape*>(cursor) : CursorShape { 0, 0 });
     return previous;
 }
