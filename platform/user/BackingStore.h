@@ -25,7 +25,8 @@ public:
     // Keeps the pixels that still fit; new area is opaque black.
     void resize(int width, int height);
 
-    // Marks an area (store coordinates) for the backend to present; flush() presents it.
+    // Marks an area (store coordinates) for the backend to present; FlushBackingStore presents it.
+    // Both with mutex() held.
     void damage(const RECT& rect);
     RECT takeDamage();
 

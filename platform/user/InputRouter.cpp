@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 
@@ -34,11 +35,13 @@ constexpr std::array<ButtonMessages, 3> kButtons { {
     { WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK, VK_MBUTTON, MK_MBUTTON },
 } };
 
+// The UI thread changes this state; other threads read the window handles (to pick the input
+// queue) and the cursor (stamped on posted messages), hence the atomics and the locked cursor.
 struct InputState {
     POINT cursor { 0, 0 };
-    HWND capture { nullptr };
-    HWND focus { nullptr };
-    HWND active { nullptr };
+    std::atomic<HWND> capture { nullptr };
+    std::atomic<HWND> focus { nullptr };
+    std::atomic<HWND> active { nullptr };
 
     HWND hoverWindow { nullptr };
     UINT hoverTime { kDefaultHoverTime };
@@ -217,7 +220,10 @@ std::vector<MSG> RouteMouse(const InputEvent& raw)
         screen.x = std::clamp(screen.x, s.clip->left, s.clip->right - 1);
         screen.y = std::clamp(screen.y, s.clip->top, s.clip->bottom - 1);
     }
-    s.cursor = screen;
+    {
+        UserGuard guard(UserLock());
+        s.cursor = screen;
+    }
     if (SystemDrag::Active() && raw.kind != InputEvent::Kind::Wheel) {
         if (raw.kind == InputEvent::Kind::ButtonDown || raw.kind == InputEvent::Kind::ButtonUp)
             SetKey(s.keys, kButtons[static_cast<size_t>(raw.button)].virtualKey, raw.kind == InputEvent::Kind::ButtonDown);
@@ -360,7 +366,7 @@ wchar_t CharacterFor(int vk, bool shift, bool capsLock, bool control)
 std::shared_ptr<MessageQueue> InputQueue()
 {
     InputState& s = State();
-    for (HWND hwnd : { s.capture, s.active, s.focus })
+    for (HWND hwnd : { s.capture.load(), s.active.load(), s.focus.load() })
         if (auto window = WindowTable::Hold(hwnd))
             return window->queue;
     {
@@ -487,9 +493,17 @@ void InputRouter::Reset()
 {
     UserGuard guard(UserLock());
     InputState& s = State();
-    const POINT cursor = s.cursor;
-    s = InputState {};
-    s.cursor = cursor;
+    s.capture = nullptr;
+    s.focus = nullptr;
+    s.active = nullptr;
+    s.hoverWindow = nullptr;
+    s.hoverTime = kDefaultHoverTime;
+    s.leaveWindow = nullptr;
+    s.clickWindow = nullptr;
+    s.doubleClickTime = 500;
+    s.keys = {};
+    s.asyncKeys = {};
+    s.clip.reset();
 }
 
 } // namespace morvel

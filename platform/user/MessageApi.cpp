@@ -16,7 +16,6 @@ namespace {
 struct LastMessage {
     DWORD time { 0 };
     POINT pt { 0, 0 };
-    int sendDepth { 0 };
 };
 
 LastMessage& Last()
@@ -44,10 +43,7 @@ LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         proc = window->proc;
     }
-    ++Last().sendDepth;
-    const LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-    --Last().sendDepth;
-    return result;
+    return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 } // namespace morvel
@@ -71,7 +67,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL InSendMessage()
 {
-    return FALSE;
+    return MessageQueue::InSentMessage() ? TRUE : FALSE;
 }
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

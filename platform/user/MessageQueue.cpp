@@ -156,6 +156,17 @@ LRESULT MessageQueue::SendFromOtherThread(const MSG& msg)
     }
 }
 
+namespace {
+
+thread_local int t_sentDepth = 0;
+
+} // namespace
+
+bool MessageQueue::InSentMessage()
+{
+    return t_sentDepth > 0;
+}
+
 bool MessageQueue::ReceiveSent()
 {
     bool any = false;
@@ -169,7 +180,9 @@ bool MessageQueue::ReceiveSent()
             m_sent.pop_front();
         }
         any = true;
+        ++t_sentDepth;
         const LRESULT result = CallWindowProcedure(sent->msg.hwnd, sent->msg.message, sent->msg.wParam, sent->msg.lParam);
+        --t_sentDepth;
         MessageQueue& sender = *sent->sender;
         std::lock_guard<std::mutex> guard(sender.m_mutex);
         sent->result = result;
@@ -248,10 +261,12 @@ bool MessageQueue::TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool 
 
 void MessageQueue::FireSystemTimers()
 {
-    const uint64_t now = Clock::Now();
     std::vector<Timer> due;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
+        if (std::none_of(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.system; }))
+            return;
+        const uint64_t now = Clock::Now();
         for (const Timer& timer : m_timers)
             if (timer.system && timer.due <= now)
                 due.push_back(timer);
@@ -298,6 +313,7 @@ bool MessageQueue::Peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags
         return true;
     if (InRange(WM_PAINT, first, last)) {
         if (HWND hwnd = Paint::WindowNeedingPaint(m_threadId, filter)) {
+            Paint::SendPendingFramePaint(hwnd);
             out = MSG { hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::Now()), {} };
             return true;
         }

@@ -53,6 +53,8 @@ public:
     void Wait(std::optional<uint64_t> timeoutMs = std::nullopt);
     // Runs the messages other threads sent here; true when any ran.
     bool ReceiveSent();
+    // True while the calling thread runs a message that another thread sent.
+    static bool InSentMessage();
     bool HasPendingWork();
 
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, bool system = false);

@@ -256,6 +256,22 @@ bool PassesThrough(HWND topLevel, POINT screen)
     return CurrentPassThroughTest() && CurrentPassThroughTest()(topLevel, screen);
 }
 
+void Paint::SendPendingFramePaint(HWND hwnd)
+{
+    {
+        UserGuard guard(UserLock());
+        Window* window = WindowTable::Find(hwnd);
+        if (!window || !window->framePending)
+            return;
+        window->framePending = false;
+        const RECT insets = window->FrameInsets();
+        if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0)
+            return;
+    }
+    // wParam 1: the whole frame.
+    SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+}
+
 void Paint::RunDefault(HWND hwnd)
 {
     if (DefaultPaint()) {
@@ -326,8 +342,10 @@ void PaintNow(HWND hwnd, bool children)
             for (Window* child : window->children)
                 kids.push_back(child->handle);
     }
-    if (needsPaint)
+    if (needsPaint) {
+        Paint::SendPendingFramePaint(hwnd);
         SendMessageW(hwnd, WM_PAINT, 0, 0);
+    }
     for (HWND kid : kids)
         PaintNow(kid, true);
 }

@@ -17,6 +17,8 @@ public:
     // Invalidates a screen area of the window and of those descendants that it reaches.
     static void InvalidateScreenArea(Window& window, const RECT& screen, bool children);
     static RECT Bounds(const Window& window);
+    // WM_NCPAINT for a window whose frame was uncovered or changed, once, before its WM_PAINT.
+    static void SendPendingFramePaint(HWND hwnd);
     // DefWindowProc's WM_PAINT.
     static void RunDefault(HWND hwnd);
 };

@@ -278,7 +278,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
     Window* window = WindowTable::Find(hwnd);
     if (!window || !rect)
         return FALSE;
-    *rect = WindowRectOnScreen(*window);
+    // The desktop spans the virtual screen of the monitor layout of the moment.
+    *rect = window == &WindowTable::Desktop() ? VirtualScreenRect() : WindowRectOnScreen(*window);
     return TRUE;
 }
 
@@ -288,6 +289,11 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     Window* window = WindowTable::Find(hwnd);
     if (!window || !rect)
         return FALSE;
+    if (window == &WindowTable::Desktop()) {
+        const RECT screen = VirtualScreenRect();
+        *rect = { 0, 0, screen.right - screen.left, screen.bottom - screen.top };
+        return TRUE;
+    }
     const RECT client = window->ClientRectInParent();
     *rect = { 0, 0, client.right - client.left, client.bottom - client.top };
     return TRUE;

@@ -1,7 +1,6 @@
 #include "user/WindowTable.h"
 
 #include "user/BackingStore.h"
-#include "user/Monitors.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -82,8 +81,6 @@ Window& WindowTable::Desktop()
         table.desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
         table.desktop->created = true;
     }
-    // The desktop always spans the virtual screen of the current monitor layout.
-    table.desktop->rect = VirtualScreenRect();
     return *table.desktop;
 }
 

@@ -153,6 +153,17 @@ TEST_F(WindowTest, PaintGoesParentBeforeChildrenAndStopsOnceValid)
     EXPECT_EQ(LoggingWindow::Of(WM_PAINT).size(), 2u) << "painted at once, without a pump";
 }
 
+TEST_F(WindowTest, FramedWindowsGetTheirFramePaintedFirst)
+{
+    HWND top = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HWND framed = LoggingWindow::Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 50, 50, top, 1);
+    HWND bare = LoggingWindow::Create(WS_CHILD | WS_VISIBLE, 100, 10, 50, 50, top, 2);
+    PumpUntilIdle();
+    const auto order = LoggingWindow::Filtered({ WM_NCPAINT, WM_PAINT });
+    const std::vector<std::pair<HWND, UINT>> expected { { top, WM_PAINT }, { framed, WM_NCPAINT }, { framed, WM_PAINT }, { bare, WM_PAINT } };
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(WindowTest, AttributesTextAndLookup)
 {
     HWND w = LoggingWindow::Create(WS_POPUP, 0, 0, 10, 10);
