@@ -4,6 +4,7 @@
 #include "user/Backend.h"
 #include "user/Monitors.h"
 #include "user/MessageQueue.h"
+#include "user/PaintSupport.h"
 #include "user/SystemDrag.h"
 #include "user/WindowTable.h"
 
@@ -126,6 +127,9 @@ Window* PickAt(Window& parent, POINT screen, const std::vector<HWND>& skip)
             continue;
         const RECT rect = WindowRectOnScreen(*child);
         if (!PtInRect(&rect, screen))
+            continue;
+        // The cut-out pixels of a layered top-level window belong to whatever lies below it.
+        if (&parent == &WindowTable::Desktop() && PassesThrough(child->handle, screen))
             continue;
         if (Window* deeper = PickAt(*child, screen, skip))
             return deeper;
