@@ -1,0 +1,11 @@
+// The MFC-shaped core: run-time classes, message maps, windows, dialogs, threads and the
+// application object.
+#pragma once
+
+#include "afx/AfxDDX.h"
+#include "afx/CCmdTarget.h"
+#include "afx/CDialog.h"
+#include "afx/CObject.h"
+#include "afx/CWinApp.h"
+#include "afx/CWinThread.h"
+#include "afx/CWnd.h"

@@ -1,0 +1,237 @@
+// The "ListBox" window class over a ListModel. Rows have a fixed height (LB_SETITEMHEIGHT, or
+// what an owner-drawn list's parent answers to WM_MEASUREITEM); clicks and arrow keys move
+// the selection and tell the parent with LBN_SELCHANGE and LBN_DBLCLK under LBS_NOTIFY.
+#include "controls/ControlDefs.h"
+#include "controls/ControlWindow.h"
+#include "controls/DialogDefs.h"
+#include "controls/ListModel.h"
+#include "controls/StandardControls.h"
+#include "user/VirtualKeys.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace morvel {
+
+namespace {
+
+DWORD StyleOf(const CREATESTRUCTW& create) { return static_cast<DWORD>(create.style); }
+
+class ListBoxWindow {
+public:
+    ListBoxWindow(HWND hwnd, const CREATESTRUCTW& create)
+        : m_hwnd(hwnd)
+        , m_model((StyleOf(create) & LBS_SORT) != 0, (StyleOf(create) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0)
+    {
+    }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)); }
+    bool OwnerDrawnWithoutStrings() const;
+    void Notify(UINT code);
+    int ItemFromPoint(int y) const;
+    void MeasureItems();
+    void SelectByUser(int index);
+    static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
+
+    HWND m_hwnd;
+    ListModel m_model;
+    int m_itemHeight { kDefaultListItemHeight };
+};
+
+bool ListBoxWindow::OwnerDrawnWithoutStrings() const
+{
+    DWORD style = Style();
+    return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS);
+}
+
+void ListBoxWindow::Notify(UINT code)
+{
+    if (Style() & LBS_NOTIFY)
+        NotifyParent(m_hwnd, code);
+}
+
+int ListBoxWindow::ItemFromPoint(int y) const
+{
+    if (y < 0)
+        return -1;
+    int index = m_model.TopIndex() + y / std::max(m_itemHeight, 1);
+    return index < m_model.Count() ? index : -1;
+}
+
+// Owner-drawn lists ask their parent how tall a row is.
+void ListBoxWindow::MeasureItems()
+{
+    if (!(Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
+        return;
+    HWND parent = GetParent(m_hwnd);
+    if (!parent)
+        return;
+    MEASUREITEMSTRUCT measure { ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(m_hwnd)), 0, 0, static_cast<UINT>(m_itemHeight), 0 };
+    SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    if (measure.itemHeight > 0)
+        m_itemHeight = static_cast<int>(measure.itemHeight);
+}
+
+void ListBoxWindow::SelectByUser(int index)
+{
+    if (index < 0 || index == m_model.CurrentSelection())
+        return;
+    m_model.SetCurrentSelection(index);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Notify(LBN_SELCHANGE);
+}
+
+LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        MeasureItems();
+        return 0;
+
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+        bool noStrings = OwnerDrawnWithoutStrings();
+        std::wstring text = !noStrings && lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        int index = message == LB_ADDSTRING ? m_model.Add(std::move(text)) : m_model.Insert(static_cast<int>(wParam), std::move(text));
+        if (index >= 0 && noStrings)
+            m_model.SetData(index, static_cast<ULONG_PTR>(lParam));
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return Result(index);
+    }
+    case LB_DELETESTRING: {
+        int left = m_model.Delete(static_cast<int>(wParam));
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return Result(left);
+    }
+    case LB_RESETCONTENT:
+        m_model.Reset();
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case LB_GETCOUNT:
+        return Result(m_model.Count());
+    case LB_GETTEXT: {
+        const ListModel::Item* item = m_model.At(static_cast<int>(wParam));
+        if (!item || !lParam)
+            return LB_ERR;
+        if (OwnerDrawnWithoutStrings()) {
+            *reinterpret_cast<ULONG_PTR*>(lParam) = item->data;
+            return sizeof(ULONG_PTR);
+        }
+        std::memcpy(reinterpret_cast<wchar_t*>(lParam), item->text.c_str(), (item->text.size() + 1) * sizeof(wchar_t));
+        return Result(static_cast<int>(item->text.size()));
+    }
+    case LB_GETTEXTLEN: {
+        const ListModel::Item* item = m_model.At(static_cast<int>(wParam));
+        return item ? Result(static_cast<int>(item->text.size())) : LB_ERR;
+    }
+    case LB_GETCURSEL:
+        return Result(m_model.CurrentSelection());
+    case LB_SETCURSEL: {
+        bool selected = m_model.SetCurrentSelection(static_cast<int>(wParam));
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return selected ? Result(static_cast<int>(wParam)) : LB_ERR;
+    }
+    case LB_SETSEL:
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return m_model.SetSelected(static_cast<int>(lParam), wParam != 0) ? 0 : LB_ERR;
+    case LB_GETSEL: {
+        if (!m_model.At(static_cast<int>(wParam)))
+            return LB_ERR;
+        return m_model.IsSelected(static_cast<int>(wParam)) ? 1 : 0;
+    }
+    case LB_GETSELCOUNT:
+        return Result(m_model.SelectedCount());
+    case LB_GETSELITEMS: {
+        std::vector<int> selected = m_model.SelectedItems();
+        int count = std::min(static_cast<int>(selected.size()), static_cast<int>(wParam));
+        if (lParam)
+            std::copy_n(selected.begin(), count, reinterpret_cast<int*>(lParam));
+        return Result(count);
+    }
+    case LB_GETITEMDATA:
+        return static_cast<LRESULT>(m_model.Data(static_cast<int>(wParam)));
+    case LB_SETITEMDATA:
+        return m_model.SetData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam)) ? 0 : LB_ERR;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+        return Result(m_model.Find(static_cast<int>(wParam), lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"", message == LB_FINDSTRINGEXACT));
+    case LB_SELECTSTRING: {
+        int index = m_model.Find(static_cast<int>(wParam), lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"", false);
+        if (index >= 0)
+            m_model.SetCurrentSelection(index);
+        return Result(index);
+    }
+    case LB_GETTOPINDEX:
+        return Result(m_model.TopIndex());
+    case LB_SETTOPINDEX:
+        return m_model.SetTopIndex(static_cast<int>(wParam)) ? 0 : LB_ERR;
+    case LB_GETCARETINDEX:
+        return Result(m_model.CurrentSelection());
+    case LB_SETCARETINDEX:
+        return m_model.At(static_cast<int>(wParam)) ? 0 : LB_ERR;
+    case LB_GETITEMHEIGHT:
+        return Result(m_itemHeight);
+    case LB_SETITEMHEIGHT:
+        if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255)
+            return LB_ERR;
+        m_itemHeight = LOWORD(lParam);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case LB_GETITEMRECT: {
+        int index = static_cast<int>(wParam);
+        if (!m_model.At(index) || !lParam)
+            return LB_ERR;
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        int top = (index - m_model.TopIndex()) * m_itemHeight;
+        *reinterpret_cast<RECT*>(lParam) = { client.left, top, client.right, top + m_itemHeight };
+        return 0;
+    }
+    case LB_ITEMFROMPOINT: {
+        int index = ItemFromPoint(GET_Y_LPARAM(lParam));
+        return index < 0 ? MAKELRESULT(std::max(m_model.Count() - 1, 0), 1) : MAKELRESULT(index, 0);
+    }
+
+    case WM_LBUTTONDOWN:
+        if (GetFocus() != m_hwnd)
+            SetFocus(m_hwnd);
+        SelectByUser(ItemFromPoint(GET_Y_LPARAM(lParam)));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (ItemFromPoint(GET_Y_LPARAM(lParam)) >= 0)
+            Notify(LBN_DBLCLK);
+        return 0;
+    case WM_KEYDOWN: {
+        int current = m_model.CurrentSelection();
+        int last = m_model.Count() - 1;
+        switch (wParam) {
+        case VK_UP: SelectByUser(std::max(current - 1, 0)); return 0;
+        case VK_DOWN: SelectByUser(std::min(current + 1, last)); return 0;
+        case VK_HOME: SelectByUser(last >= 0 ? 0 : -1); return 0;
+        case VK_END: SelectByUser(last); return 0;
+        default: break;
+        }
+        break;
+    }
+    case WM_SETFOCUS:
+        Notify(LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        Notify(LBN_KILLFOCUS);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+WNDPROC ListBoxWindowProc() { return &ControlWindowProc<ListBoxWindow>; }
+
+} // namespace morvel

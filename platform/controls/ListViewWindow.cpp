@@ -1,0 +1,458 @@
+// The "SysListView32" window class in report mode: rows and columns over a ListViewModel, a
+// header child for the columns, selection by mouse and arrow keys, and the notifications
+// (LVN_ITEMCHANGED, NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_COLUMNCLICK) a parent expects.
+#include "controls/ControlDefs.h"
+#include "controls/ControlWindow.h"
+#include "controls/DialogDefs.h"
+#include "controls/ListViewDefs.h"
+#include "controls/ListViewModel.h"
+#include "controls/StandardControls.h"
+#include "user/VirtualKeys.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace morvel {
+
+namespace {
+
+class ListViewWindow {
+public:
+    ListViewWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)); }
+    bool SingleSelection() const { return (Style() & LVS_SINGLESEL) != 0; }
+    int HeaderHeight() const;
+    void CreateHeader();
+    void LayoutHeader();
+    void MeasureRows();
+    LVHITTESTINFO HitTest(POINT point) const;
+    void Send(NMHDR& header, UINT code);
+    void ReportChanges(const std::vector<ListViewModel::StateChange>& changes);
+    void Activate(UINT code, POINT point);
+    void SelectByUser(int row);
+    LRESULT SetItem(const LVITEMW& item);
+    LRESULT GetItem(LVITEMW& item) const;
+    static void CopyText(const std::wstring& text, LPWSTR buffer, int size);
+
+    HWND m_hwnd;
+    HWND m_header { nullptr };
+    ListViewModel m_model;
+    DWORD m_extendedStyle { 0 };
+    COLORREF m_backColor { 0xFFFFFF };
+    COLORREF m_textColor { 0x000000 };
+    COLORREF m_textBackColor { 0xFFFFFF };
+    int m_rowHeight { kDefaultListItemHeight };
+    int m_top { 0 };
+};
+
+int ListViewWindow::HeaderHeight() const
+{
+    if (!m_header || !IsWindowVisible(m_header))
+        return 0;
+    RECT r;
+    GetWindowRect(m_header, &r);
+    return r.bottom - r.top;
+}
+
+void ListViewWindow::CreateHeader()
+{
+    if ((Style() & LVS_TYPEMASK) != LVS_REPORT)
+        return;
+    DWORD visible = (Style() & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
+    m_header = CreateWindowExW(0, WC_HEADER, L"", WS_CHILD | visible | HDS_BUTTONS, 0, 0, 0, 0, m_hwnd, nullptr, nullptr, nullptr);
+    LayoutHeader();
+}
+
+void ListViewWindow::LayoutHeader()
+{
+    if (!m_header)
+        return;
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    WINDOWPOS pos {};
+    HDLAYOUT layout { &client, &pos };
+    SendMessageW(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    SetWindowPos(m_header, nullptr, pos.x, pos.y, pos.cx, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Owner-drawn lists ask their parent for the row height.
+void ListViewWindow::MeasureRows()
+{
+    HWND parent = GetParent(m_hwnd);
+    if (!(Style() & LVS_OWNERDRAWFIXED) || !parent)
+        return;
+    MEASUREITEMSTRUCT measure { ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(m_hwnd)), 0, 0, static_cast<UINT>(m_rowHeight), 0 };
+    SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    if (measure.itemHeight > 0)
+        m_rowHeight = static_cast<int>(measure.itemHeight);
+}
+
+LVHITTESTINFO ListViewWindow::HitTest(POINT point) const
+{
+    LVHITTESTINFO info { point, LVHT_NOWHERE, -1, 0, 0 };
+    int y = point.y - HeaderHeight();
+    if (y < 0 || point.x < 0)
+        return info;
+    int row = m_top + y / std::max(m_rowHeight, 1);
+    if (row >= m_model.RowCount())
+        return info;
+    int left = 0;
+    for (int column = 0; column < m_model.ColumnCount(); ++column) {
+        int width = m_model.ColumnAt(column)->width;
+        if (point.x < left + width) {
+            info.iSubItem = column;
+            break;
+        }
+        left += width;
+    }
+    info.iItem = row;
+    info.flags = LVHT_ONITEMLABEL;
+    return info;
+}
+
+void ListViewWindow::Send(NMHDR& header, UINT code)
+{
+    header.hwndFrom = m_hwnd;
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd));
+    header.code = code;
+    if (HWND parent = GetParent(m_hwnd))
+        SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+void ListViewWindow::ReportChanges(const std::vector<ListViewModel::StateChange>& changes)
+{
+    if (!changes.empty())
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+    for (const ListViewModel::StateChange& change : changes) {
+        const ListViewModel::Row* row = m_model.RowAt(change.item);
+        NMLISTVIEW notify {};
+        notify.iItem = change.item;
+        notify.uNewState = change.newState;
+        notify.uOldState = change.oldState;
+        notify.uChanged = LVIF_STATE;
+        notify.lParam = row ? row->param : 0;
+        Send(notify.hdr, LVN_ITEMCHANGED);
+    }
+}
+
+void ListViewWindow::Activate(UINT code, POINT point)
+{
+    LVHITTESTINFO hit = HitTest(point);
+    NMITEMACTIVATE notify {};
+    notify.iItem = hit.iItem;
+    notify.iSubItem = hit.iSubItem;
+    notify.ptAction = point;
+    Send(notify.hdr, code);
+}
+
+void ListViewWindow::SelectByUser(int row)
+{
+    if (row < 0)
+        ReportChanges(m_model.SetState(-1, 0, LVIS_SELECTED));
+    else
+        ReportChanges(m_model.Select(row, true));
+}
+
+void ListViewWindow::CopyText(const std::wstring& text, LPWSTR buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n * sizeof(wchar_t));
+    buffer[n] = L'\0';
+}
+
+LRESULT ListViewWindow::SetItem(const LVITEMW& item)
+{
+    ListViewModel::Row* row = m_model.RowAt(item.iItem);
+    if (!row)
+        return FALSE;
+    if ((item.mask & LVIF_TEXT) && item.pszText)
+        m_model.SetText(item.iItem, item.iSubItem, item.pszText);
+    if (item.iSubItem == 0) {
+        if (item.mask & LVIF_PARAM)
+            row->param = item.lParam;
+        if (item.mask & LVIF_IMAGE)
+            row->image = item.iImage;
+        if (item.mask & LVIF_STATE)
+            ReportChanges(m_model.SetState(item.iItem, item.state, item.stateMask));
+    }
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT ListViewWindow::GetItem(LVITEMW& item) const
+{
+    const ListViewModel::Row* row = m_model.RowAt(item.iItem);
+    if (!row)
+        return FALSE;
+    if (item.mask & LVIF_TEXT)
+        CopyText(m_model.Text(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    if (item.mask & LVIF_PARAM)
+        item.lParam = row->param;
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = row->image;
+    if (item.mask & LVIF_STATE)
+        item.state = row->state & item.stateMask;
+    return TRUE;
+}
+
+LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        CreateHeader();
+        MeasureRows();
+        return 0;
+    case WM_SIZE:
+        LayoutHeader();
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+
+    case LVM_GETHEADER:
+        return reinterpret_cast<LRESULT>(m_header);
+    case LVM_INSERTCOLUMNW: {
+        if (!lParam)
+            return -1;
+        const auto& column = *reinterpret_cast<const LVCOLUMNW*>(lParam);
+        ListViewModel::Column entry;
+        entry.format = column.mask & LVCF_FMT ? column.fmt : LVCFMT_LEFT;
+        entry.width = column.mask & LVCF_WIDTH ? column.cx : 0;
+        if ((column.mask & LVCF_TEXT) && column.pszText)
+            entry.text = column.pszText;
+        int index = m_model.InsertColumn(static_cast<int>(wParam), entry);
+        if (index >= 0 && m_header) {
+            HDITEMW item { HDI_WIDTH | HDI_TEXT | HDI_FORMAT, entry.width, entry.text.data(), nullptr, 0, entry.format | HDF_STRING, 0, 0, 0 };
+            SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        }
+        return index;
+    }
+    case LVM_SETCOLUMNW: {
+        ListViewModel::Column* entry = m_model.ColumnAt(static_cast<int>(wParam));
+        if (!entry || !lParam)
+            return FALSE;
+        const auto& column = *reinterpret_cast<const LVCOLUMNW*>(lParam);
+        if (column.mask & LVCF_FMT)
+            entry->format = column.fmt;
+        if (column.mask & LVCF_WIDTH)
+            entry->width = column.cx;
+        if ((column.mask & LVCF_TEXT) && column.pszText)
+            entry->text = column.pszText;
+        if (m_header) {
+            HDITEMW item { HDI_WIDTH | HDI_TEXT | HDI_FORMAT, entry->width, entry->text.data(), nullptr, 0, entry->format | HDF_STRING, 0, 0, 0 };
+            SendMessageW(m_header, HDM_SETITEMW, wParam, reinterpret_cast<LPARAM>(&item));
+        }
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETCOLUMNW: {
+        const ListViewModel::Column* entry = m_model.ColumnAt(static_cast<int>(wParam));
+        if (!entry || !lParam)
+            return FALSE;
+        auto& column = *reinterpret_cast<LVCOLUMNW*>(lParam);
+        if (column.mask & LVCF_FMT)
+            column.fmt = entry->format;
+        if (column.mask & LVCF_WIDTH)
+            column.cx = entry->width;
+        if (column.mask & LVCF_TEXT)
+            CopyText(entry->text, column.pszText, column.cchTextMax);
+        return TRUE;
+    }
+    case LVM_DELETECOLUMN:
+        if (!m_model.DeleteColumn(static_cast<int>(wParam)))
+            return FALSE;
+        if (m_header)
+            SendMessageW(m_header, HDM_DELETEITEM, wParam, 0);
+        return TRUE;
+    case LVM_GETCOLUMNWIDTH: {
+        const ListViewModel::Column* entry = m_model.ColumnAt(static_cast<int>(wParam));
+        return entry ? entry->width : 0;
+    }
+    case LVM_SETCOLUMNWIDTH: {
+        LVCOLUMNW column { LVCF_WIDTH, 0, static_cast<int>(static_cast<short>(LOWORD(lParam))), nullptr, 0, 0, 0, 0 };
+        return Handle(LVM_SETCOLUMNW, wParam, reinterpret_cast<LPARAM>(&column));
+    }
+
+    case LVM_GETITEMCOUNT:
+        return m_model.RowCount();
+    case LVM_INSERTITEMW: {
+        if (!lParam)
+            return -1;
+        const auto& item = *reinterpret_cast<const LVITEMW*>(lParam);
+        if (item.iSubItem != 0)
+            return -1;
+        std::wstring text = (item.mask & LVIF_TEXT) && item.pszText ? item.pszText : L"";
+        int index = m_model.InsertRow(item.iItem, std::move(text), item.mask & LVIF_PARAM ? item.lParam : 0);
+        if (item.mask & LVIF_STATE)
+            m_model.SetState(index, item.state, item.stateMask);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return index;
+    }
+    case LVM_DELETEITEM:
+        if (!m_model.DeleteRow(static_cast<int>(wParam)))
+            return FALSE;
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return TRUE;
+    case LVM_DELETEALLITEMS:
+        m_model.DeleteAllRows();
+        m_top = 0;
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return TRUE;
+    case LVM_SETITEMW:
+        return lParam ? SetItem(*reinterpret_cast<const LVITEMW*>(lParam)) : FALSE;
+    case LVM_GETITEMW:
+        return lParam ? GetItem(*reinterpret_cast<LVITEMW*>(lParam)) : FALSE;
+    case LVM_SETITEMTEXTW: {
+        if (!lParam)
+            return FALSE;
+        const auto& item = *reinterpret_cast<const LVITEMW*>(lParam);
+        bool done = m_model.SetText(static_cast<int>(wParam), item.iSubItem, item.pszText ? item.pszText : L"");
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return done;
+    }
+    case LVM_GETITEMTEXTW: {
+        if (!lParam)
+            return 0;
+        auto& item = *reinterpret_cast<LVITEMW*>(lParam);
+        const std::wstring& text = m_model.Text(static_cast<int>(wParam), item.iSubItem);
+        CopyText(text, item.pszText, item.cchTextMax);
+        return static_cast<LRESULT>(std::min<size_t>(text.size(), item.cchTextMax > 0 ? static_cast<size_t>(item.cchTextMax - 1) : 0));
+    }
+    case LVM_SETITEMSTATE: {
+        if (!lParam)
+            return FALSE;
+        const auto& item = *reinterpret_cast<const LVITEMW*>(lParam);
+        int row = static_cast<int>(wParam);
+        if (row != -1 && !m_model.RowAt(row))
+            return FALSE;
+        ReportChanges(m_model.SetState(row, item.state, item.stateMask));
+        return TRUE;
+    }
+    case LVM_GETITEMSTATE: {
+        const ListViewModel::Row* row = m_model.RowAt(static_cast<int>(wParam));
+        return row ? row->state & static_cast<UINT>(lParam) : 0;
+    }
+    case LVM_GETNEXTITEM:
+        return m_model.NextItem(static_cast<int>(wParam), static_cast<UINT>(LOWORD(lParam)));
+    case LVM_GETSELECTEDCOUNT:
+        return m_model.SelectedCount();
+    case LVM_GETTOPINDEX:
+        return m_top;
+    case LVM_GETCOUNTPERPAGE: {
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        return std::max(0, (client.bottom - client.top - HeaderHeight()) / std::max(m_rowHeight, 1));
+    }
+    case LVM_ENSUREVISIBLE: {
+        int row = static_cast<int>(wParam);
+        if (!m_model.RowAt(row))
+            return FALSE;
+        int perPage = std::max<int>(1, static_cast<int>(Handle(LVM_GETCOUNTPERPAGE, 0, 0)));
+        if (row < m_top)
+            m_top = row;
+        else if (row >= m_top + perPage)
+            m_top = row - perPage + 1;
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETITEMRECT: {
+        int row = static_cast<int>(wParam);
+        if (!m_model.RowAt(row) || !lParam)
+            return FALSE;
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        int top = HeaderHeight() + (row - m_top) * m_rowHeight;
+        *reinterpret_cast<RECT*>(lParam) = { client.left, top, client.right, top + m_rowHeight };
+        return TRUE;
+    }
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+        if (!lParam)
+            return -1;
+        auto& info = *reinterpret_cast<LVHITTESTINFO*>(lParam);
+        LVHITTESTINFO hit = HitTest(info.pt);
+        info.flags = hit.flags;
+        info.iItem = hit.iItem;
+        info.iSubItem = hit.iSubItem;
+        return hit.iItem;
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
+        DWORD previous = m_extendedStyle;
+        m_extendedStyle = (m_extendedStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return previous;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+        return m_extendedStyle;
+    case LVM_SETBKCOLOR:
+        m_backColor = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETBKCOLOR:
+        return m_backColor;
+    case LVM_SETTEXTCOLOR:
+        m_textColor = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETTEXTCOLOR:
+        return m_textColor;
+    case LVM_SETTEXTBKCOLOR:
+        m_textBackColor = static_cast<COLORREF>(lParam);
+        return TRUE;
+    case LVM_GETTEXTBKCOLOR:
+        return m_textBackColor;
+    case LVM_SETBKIMAGEW:
+        return FALSE;
+    case LVM_REDRAWITEMS:
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return TRUE;
+
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<const NMHEADERW*>(lParam);
+        if (header && header->hdr.hwndFrom == m_header && header->hdr.code == HDN_ITEMCLICKW) {
+            NMLISTVIEW notify {};
+            notify.iItem = -1;
+            notify.iSubItem = header->iItem;
+            Send(notify.hdr, LVN_COLUMNCLICK);
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        if (GetFocus() != m_hwnd)
+            SetFocus(m_hwnd);
+        POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        SelectByUser(HitTest(point).iItem);
+        Activate(NM_CLICK, point);
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+        Activate(NM_DBLCLK, { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+        return 0;
+    case WM_RBUTTONDOWN:
+        Activate(NM_RCLICK, { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+        return 0;
+    case WM_KEYDOWN: {
+        int current = m_model.NextItem(-1, LVNI_FOCUSED);
+        int last = m_model.RowCount() - 1;
+        if (last < 0 || (wParam != VK_UP && wParam != VK_DOWN))
+            break;
+        int next = wParam == VK_UP ? std::max(current - 1, 0) : std::min(current + 1, last);
+        if (next != current)
+            SelectByUser(next);
+        return 0;
+    }
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+WNDPROC ListViewWindowProc() { return &ControlWindowProc<ListViewWindow>; }
+
+} // namespace morvel

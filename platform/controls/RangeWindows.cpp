@@ -1,0 +1,227 @@
+// The "ScrollBar", "msctls_trackbar32" and "msctls_progress32" window classes: each answers
+// its range and position messages from its model. Keyboard stepping of a track bar reports
+// to the parent with WM_HSCROLL or WM_VSCROLL, as the control does.
+#include "controls/ControlDefs.h"
+#include "controls/ControlWindow.h"
+#include "controls/DialogDefs.h"
+#include "controls/RangeModels.h"
+#include "controls/StandardControls.h"
+#include "user/VirtualKeys.h"
+
+#include <utility>
+
+namespace morvel {
+
+namespace {
+
+class ScrollBarWindow {
+public:
+    ScrollBarWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        switch (message) {
+        case SBM_SETPOS:
+            return Redrawn(m_model.SetPosition(static_cast<int>(wParam)), lParam);
+        case SBM_GETPOS:
+            return m_model.Position();
+        case SBM_SETRANGE:
+        case SBM_SETRANGEREDRAW: {
+            int previous = m_model.Position();
+            m_model.SetRange(static_cast<int>(wParam), static_cast<int>(lParam));
+            return Redrawn(previous, message == SBM_SETRANGEREDRAW);
+        }
+        case SBM_GETRANGE:
+            if (wParam)
+                *reinterpret_cast<int*>(wParam) = m_model.Min();
+            if (lParam)
+                *reinterpret_cast<int*>(lParam) = m_model.Max();
+            return 0;
+        case SBM_SETSCROLLINFO:
+            return lParam ? Redrawn(m_model.SetInfo(*reinterpret_cast<const SCROLLINFO*>(lParam)), wParam) : 0;
+        case SBM_GETSCROLLINFO:
+            if (!lParam)
+                return FALSE;
+            m_model.GetInfo(*reinterpret_cast<SCROLLINFO*>(lParam));
+            return TRUE;
+        default:
+            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        }
+    }
+
+private:
+    LRESULT Redrawn(int result, WPARAM redraw)
+    {
+        if (redraw)
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+        return result;
+    }
+
+    HWND m_hwnd;
+    ScrollModel m_model;
+};
+
+class TrackbarWindow {
+public:
+    TrackbarWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        switch (message) {
+        case TBM_GETPOS:
+            return m_model.Position();
+        case TBM_SETPOS:
+            m_model.SetPosition(static_cast<int>(lParam));
+            return Redrawn(0, wParam);
+        case TBM_GETRANGEMIN:
+            return m_model.Min();
+        case TBM_GETRANGEMAX:
+            return m_model.Max();
+        case TBM_SETRANGE:
+            m_model.SetRange(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+            return Redrawn(0, wParam);
+        case TBM_SETRANGEMIN:
+            m_model.SetMin(static_cast<int>(lParam));
+            return Redrawn(0, wParam);
+        case TBM_SETRANGEMAX:
+            m_model.SetMax(static_cast<int>(lParam));
+            return Redrawn(0, wParam);
+        case TBM_SETPAGESIZE:
+            return m_model.SetPageSize(static_cast<int>(lParam));
+        case TBM_GETPAGESIZE:
+            return m_model.PageSize();
+        case TBM_SETLINESIZE:
+            return m_model.SetLineSize(static_cast<int>(lParam));
+        case TBM_GETLINESIZE:
+            return m_model.LineSize();
+        case TBM_SETTICFREQ:
+            return 0;
+        case WM_KEYDOWN:
+            return KeyDown(static_cast<UINT>(wParam)) ? 0 : DefWindowProcW(m_hwnd, message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != m_hwnd)
+                SetFocus(m_hwnd);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        default:
+            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        }
+    }
+
+private:
+    struct KeyStep {
+        UINT key;
+        UINT code;
+    };
+
+    bool KeyDown(UINT key)
+    {
+        static constexpr KeyStep steps[] = {
+            { VK_LEFT, TB_LINEUP }, { VK_UP, TB_LINEUP }, { VK_RIGHT, TB_LINEDOWN }, { VK_DOWN, TB_LINEDOWN },
+            { VK_PRIOR, TB_PAGEUP }, { VK_NEXT, TB_PAGEDOWN }, { VK_HOME, TB_TOP }, { VK_END, TB_BOTTOM },
+        };
+        for (const KeyStep& step : steps) {
+            if (step.key != key)
+                continue;
+            int target = Target(step.code);
+            if (target != m_model.Position()) {
+                m_model.SetPosition(target);
+                InvalidateRect(m_hwnd, nullptr, FALSE);
+                Report(step.code);
+            }
+            Report(TB_ENDTRACK);
+            return true;
+        }
+        return false;
+    }
+
+    int Target(UINT code) const
+    {
+        int pos = m_model.Position();
+        switch (code) {
+        case TB_LINEUP: return m_model.Clamp(pos - m_model.LineSize());
+        case TB_LINEDOWN: return m_model.Clamp(pos + m_model.LineSize());
+        case TB_PAGEUP: return m_model.Clamp(pos - m_model.PageSize());
+        case TB_PAGEDOWN: return m_model.Clamp(pos + m_model.PageSize());
+        case TB_TOP: return m_model.Min();
+        case TB_BOTTOM: return m_model.Max();
+        default: return pos;
+        }
+    }
+
+    void Report(UINT code)
+    {
+        HWND parent = GetParent(m_hwnd);
+        bool vertical = (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & TBS_VERT) != 0;
+        if (parent)
+            SendMessageW(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_hwnd));
+    }
+
+    LRESULT Redrawn(LRESULT result, WPARAM redraw)
+    {
+        if (redraw)
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+        return result;
+    }
+
+    HWND m_hwnd;
+    TrackbarModel m_model;
+};
+
+class ProgressWindow {
+public:
+    ProgressWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        switch (message) {
+        case PBM_SETRANGE:
+            return Redrawn(m_model.SetRange(LOWORD(lParam), HIWORD(lParam)));
+        case PBM_SETRANGE32:
+            return Redrawn(m_model.SetRange(static_cast<int>(wParam), static_cast<int>(lParam)));
+        case PBM_GETRANGE:
+            if (lParam)
+                *reinterpret_cast<PBRANGE*>(lParam) = { m_model.Min(), m_model.Max() };
+            return wParam ? m_model.Min() : m_model.Max();
+        case PBM_SETPOS:
+            return Redrawn(m_model.SetPosition(static_cast<int>(wParam)));
+        case PBM_GETPOS:
+            return m_model.Position();
+        case PBM_DELTAPOS:
+            return Redrawn(m_model.DeltaPosition(static_cast<int>(wParam)));
+        case PBM_SETSTEP:
+            return m_model.SetStep(static_cast<int>(wParam));
+        case PBM_STEPIT:
+            return Redrawn(m_model.StepIt());
+        case PBM_SETBARCOLOR:
+            return static_cast<LRESULT>(std::exchange(m_barColor, static_cast<COLORREF>(lParam)));
+        case PBM_SETBKCOLOR:
+            return static_cast<LRESULT>(std::exchange(m_backColor, static_cast<COLORREF>(lParam)));
+        default:
+            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        }
+    }
+
+private:
+    static constexpr COLORREF kDefaultColor = 0xFF000000; // CLR_DEFAULT
+
+    LRESULT Redrawn(LRESULT result)
+    {
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return result;
+    }
+
+    HWND m_hwnd;
+    ProgressModel m_model;
+    COLORREF m_barColor { kDefaultColor };
+    COLORREF m_backColor { kDefaultColor };
+};
+
+} // namespace
+
+WNDPROC ScrollBarWindowProc() { return &ControlWindowProc<ScrollBarWindow>; }
+WNDPROC TrackbarWindowProc() { return &ControlWindowProc<TrackbarWindow>; }
+WNDPROC ProgressWindowProc() { return &ControlWindowProc<ProgressWindow>; }
+
+} // namespace morvel
