@@ -10,9 +10,11 @@
 
 namespace {
 
+// By the control's own style bits, so that a dialog not shown yet has a tab order too.
 bool CanTakeFocus(HWND control)
 {
-    return IsWindowVisible(control) && IsWindowEnabled(control);
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 std::vector<HWND> ChildrenOf(HWND dialog)

@@ -1,16 +1,17 @@
-// Dialog templates as declarative tables, registered by resource id.
+// Dialog templates as declarative tables, registered by resource id. The fields follow the
+// order of a resource script's DIALOGEX and CONTROL statements:
 //
-//   static const morvel::DialogTemplateRegistration dialog177 { {
-//       .id = 177, .style = WS_POPUP | DS_SETFONT, .exStyle = WS_EX_APPWINDOW,
-//       .rect = { 0, 0, 244, 134 }, .font = { L"MS Shell Dlg", 8 },
-//       .controls = {
-//           { .className = L"Button", .id = 1000, .style = WS_TABSTOP, .rect = { 223, 7, 14, 11 }, .text = L"X" },
+//   static const morvel::DialogTemplateRegistration dialog177 { { 177, { 0, 0, 244, 134 },
+//       WS_POPUP | DS_SETFONT, WS_EX_APPWINDOW, L"", { L"MS Shell Dlg", 8 }, {
+//           { L"X", 1000, L"Button", WS_VISIBLE | WS_TABSTOP, { 223, 7, 14, 11 } },
+//           { L"OK", 999, L"Button", WS_VISIBLE | WS_TABSTOP, { 97, 116, 50, 14 } },
 //       } } };
 #pragma once
 
 #include "core/WinTypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvel {
@@ -30,27 +31,41 @@ struct DialogFont {
 
 // One control, in creation order (which is also the tab and z-order).
 struct DialogItem {
-    std::wstring className;
+    DialogItem(std::wstring text, int id, std::wstring className, DWORD style, DialogRect rect, DWORD exStyle = 0,
+        std::vector<std::wstring> items = {})
+        : text(std::move(text)), id(id), className(std::move(className)), style(style), rect(rect), exStyle(exStyle),
+          items(std::move(items))
+    {
+    }
+
+    std::wstring text;
     int id { 0 };
+    std::wstring className;
     // WS_CHILD is implied; WS_VISIBLE is not (a template states it, as resource compilers do).
     DWORD style { 0 };
-    DWORD exStyle { 0 };
     DialogRect rect;
-    std::wstring text;
+    DWORD exStyle { 0 };
     // Initial strings of a list or combo box.
     std::vector<std::wstring> items;
 };
 
 struct DialogTemplate {
+    DialogTemplate(int id, DialogRect rect, DWORD style, DWORD exStyle, std::wstring title, DialogFont font,
+        std::vector<DialogItem> controls, std::wstring className = {})
+        : id(id), rect(rect), style(style), exStyle(exStyle), title(std::move(title)), font(std::move(font)),
+          controls(std::move(controls)), className(std::move(className))
+    {
+    }
+
     int id { 0 };
+    DialogRect rect;
     DWORD style { 0 };
     DWORD exStyle { 0 };
-    DialogRect rect;
-    DialogFont font;
     std::wstring title;
+    DialogFont font;
+    std::vector<DialogItem> controls;
     // Window class of the dialog itself; empty means the standard dialog class.
     std::wstring className;
-    std::vector<DialogItem> controls;
 };
 
 // The process-wide table of templates.
