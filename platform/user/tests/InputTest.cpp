@@ -284,5 +284,50 @@ TEST_F(InputTest, CaptionDragMovesTheWindow)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(InputTest, GripDragResizesWithinTheMinimumTrackSize)
+{
+    HWND w = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
+    LoggingWindow::SetHandler([](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_LBUTTONDOWN)
+            PostMessageW(hwnd, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, lParam);
+        if (message == WM_GETMINMAXINFO)
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = { 350, 250 };
+        return std::nullopt;
+    });
+    struct Case {
+        const char* name;
+        BOOL fullWindows;
+        POINT to;
+        SIZE expected;
+        size_t sizesDuringDrag;
+    };
+    const Case cases[] = {
+        { "live", TRUE, { 560, 450 }, { 465, 355 }, 1 },
+        { "clamped", TRUE, { 300, 300 }, { 350, 250 }, 1 },
+        { "outline: applied at release", FALSE, { 560, 450 }, { 465, 355 }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowPos(w, nullptr, 100, 100, 400, 300, SWP_NOZORDER);
+        SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, c.fullWindows, nullptr, 0);
+        AdvanceClock(1000); // no double click with the previous case's press
+        MouseDown(POINT { 495, 395 });
+        PumpUntilIdle();
+        LoggingWindow::Log().clear();
+        MouseMove(c.to);
+        PumpUntilIdle();
+        EXPECT_EQ(LoggingWindow::Of(WM_SIZE).size(), c.sizesDuringDrag);
+        MouseUp(c.to);
+        PumpUntilIdle();
+        RECT rect {};
+        GetWindowRect(w, &rect);
+        EXPECT_EQ(rect.right - rect.left, c.expected.cx);
+        EXPECT_EQ(rect.bottom - rect.top, c.expected.cy);
+        EXPECT_EQ(rect.left, 100);
+        EXPECT_EQ(LoggingWindow::Of(WM_EXITSIZEMOVE).size(), 1u);
+    }
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+}
+
 } // namespace
 } // namespace morvel
