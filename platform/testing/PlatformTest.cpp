@@ -15,6 +15,9 @@ void PlatformTest::SetUp()
     Backend::Install(std::move(backend));
     Clock::SetVirtual(true);
     InputRouter::Reset();
+    MessageQueue::Current()->Clear();
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     SetTraceSink([this](std::wstring_view text) { m_trace.append(text); });
 }
 
@@ -28,9 +31,7 @@ void PlatformTest::TearDown()
     }, reinterpret_cast<LPARAM>(&leftovers));
     for (HWND hwnd : leftovers)
         DestroyWindow(hwnd);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    MessageQueue::Current()->Clear();
     SetTraceSink({});
     Clock::SetVirtual(false);
     InputRouter::Reset();

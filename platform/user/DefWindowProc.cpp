@@ -256,6 +256,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == HTCAPTION && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
             ShowWindow(hwnd, IsZoomed(hwnd) ? SW_RESTORE : SW_MAXIMIZE);
         return 0;
+    case WM_SHOWWINDOW:
+        if (lParam == SW_PARENTCLOSING || lParam == SW_PARENTOPENING) {
+            bool change = false;
+            {
+                UserGuard guard(UserLock());
+                if (Window* window = WindowTable::Find(hwnd)) {
+                    change = wParam ? window->hiddenWithOwner : window->IsVisible();
+                    window->hiddenWithOwner = !wParam;
+                }
+            }
+            if (change)
+                SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE
+                                                            | (wParam ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        }
+        return 0;
     case WM_CANCELMODE:
         SystemDrag::Cancel(hwnd);
         if (GetCapture() == hwnd)

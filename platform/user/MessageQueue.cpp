@@ -418,6 +418,16 @@ std::optional<uint64_t> MessageQueue::NextTimerDue()
     return next;
 }
 
+void MessageQueue::Clear()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_posted.clear();
+    m_rawInput.clear();
+    m_input.clear();
+    m_timers.clear();
+    m_quitCode.reset();
+}
+
 void MessageQueue::ForgetWindow(HWND hwnd)
 {
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -62,6 +62,8 @@ public:
     std::optional<uint64_t> NextTimerDue();
     // Drops the posted messages and timers of a destroyed window.
     void ForgetWindow(HWND hwnd);
+    // Drops everything queued for the owning thread, timers included: a test starts from an empty queue.
+    void Clear();
     // The owning thread has ended: senders waiting on it get 0 instead of waiting forever.
     void Retire();
 

@@ -50,6 +50,9 @@ struct Window {
     BYTE layeredAlpha { 255 };
     DWORD layeredFlags { 0 };
 
+    // Hidden because its owner was minimised; shown again when the owner is restored.
+    bool hiddenWithOwner { false };
+
     bool created { false };
     bool destroying { false };
     bool destroyed { false };

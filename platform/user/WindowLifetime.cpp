@@ -29,6 +29,15 @@ RECT DefaultPlacement(int x, int y, int width, int height)
     return { x, y, x + width, y + height };
 }
 
+// A pop-up left to the system's choice simply starts empty at the origin.
+RECT PopupPlacement(int x, int y, int width, int height)
+{
+    auto orZero = [](int value) { return value == CW_USEDEFAULT ? 0 : value; };
+    x = orZero(x);
+    y = orZero(y);
+    return { x, y, x + orZero(width), y + orZero(height) };
+}
+
 void SendDestroyMessages(HWND hwnd)
 {
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
@@ -121,10 +130,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         } else {
             if (parentWindow)
                 window->owner = TopLevelOf(*parentWindow).handle;
-            window->rect = (style & WS_POPUP) ? RECT { x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
-                                                       (x == CW_USEDEFAULT ? 0 : x) + (width == CW_USEDEFAULT ? 0 : width),
-                                                       (y == CW_USEDEFAULT ? 0 : y) + (height == CW_USEDEFAULT ? 0 : height) }
-                                              : DefaultPlacement(x, y, width, height);
+            window->rect = (style & WS_POPUP) ? PopupPlacement(x, y, width, height) : DefaultPlacement(x, y, width, height);
             WindowTable::Link(WindowTable::Desktop(), *window, true);
         }
         window->normalRect = window->rect;

@@ -19,6 +19,21 @@ bool IsTopLevel(const Window& window)
     return window.parent == &WindowTable::Desktop();
 }
 
+// Owned pop-ups stay above their owner: raising the owner raises them too, in their order.
+void RaiseOwned(Window& owner)
+{
+    std::vector<Window*> owned;
+    for (Window* top : WindowTable::Desktop().children)
+        if (top->owner == owner.handle)
+            owned.push_back(top);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        WindowTable::Unlink(**it);
+        WindowTable::Link(WindowTable::Desktop(), **it, true);
+    }
+    for (Window* popup : owned)
+        RaiseOwned(*popup);
+}
+
 void Restack(Window& window, HWND insertAfter)
 {
     if (insertAfter == HWND_TOPMOST) {
@@ -34,6 +49,8 @@ void Restack(Window& window, HWND insertAfter)
     if (insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM) {
         WindowTable::Unlink(window);
         WindowTable::Link(*parent, window, insertAfter == HWND_TOP);
+        if (insertAfter == HWND_TOP && IsTopLevel(window))
+            RaiseOwned(window);
         return;
     }
     Window* after = WindowTable::Find(insertAfter);
@@ -63,6 +80,21 @@ RECT MaximizedRect(const Window& window)
     const RECT frame = FrameInsetsFor(window.style, window.exStyle, false);
     const int edge = frame.left;
     return { rect.left - edge, rect.top - edge, rect.right + edge, rect.bottom + edge };
+}
+
+// A minimised owner takes its visible pop-ups away with it and brings them back on restore;
+// each hears WM_SHOWWINDOW with the reason, which DefWindowProc acts on.
+void ShowOwnedPopups(HWND owner, bool show)
+{
+    std::vector<HWND> popups;
+    {
+        UserGuard guard(UserLock());
+        for (Window* top : WindowTable::Desktop().children)
+            if (top->owner == owner && (show ? top->hiddenWithOwner : top->IsVisible()))
+                popups.push_back(top->handle);
+    }
+    for (HWND popup : popups)
+        SendMessageW(popup, WM_SHOWWINDOW, show ? TRUE : FALSE, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
 }
 
 } // namespace
@@ -257,6 +289,8 @@ BOOL ShowWindow(HWND hwnd, int command)
         SendMessageW(hwnd, WM_SHOWWINDOW, TRUE, 0);
     SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top, flags | SWP_SHOWWINDOW);
 
+    if (placementChanged)
+        ShowOwnedPopups(hwnd, !(newStyle & WS_MINIMIZE));
     if ((newStyle & WS_MINIMIZE) && GetActiveWindow() == hwnd)
         InputRouter::WindowHidden(hwnd);
     return wasVisible ? TRUE : FALSE;

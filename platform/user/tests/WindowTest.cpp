@@ -55,6 +55,24 @@ TEST_F(WindowTest, TreeOwnerAndZOrder)
     EXPECT_TRUE(GetWindowLongPtrW(top, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+TEST_F(WindowTest, OwnedPopupsStayAboveTheirOwner)
+{
+    HWND owner = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND popup = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, owner);
+    HWND other = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    EXPECT_EQ(GetTopWindow(nullptr), other);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetTopWindow(nullptr), popup);
+    EXPECT_EQ(GetWindow(popup, GW_HWNDNEXT), owner);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
+
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(popup)) << "a minimised owner takes its pop-ups along";
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_EQ(LoggingWindow::Of(WM_SHOWWINDOW).back().lParam, SW_PARENTOPENING);
+}
+
 TEST_F(WindowTest, GeometryWithAndWithoutFrames)
 {
     HWND popup = LoggingWindow::Create(WS_POPUP, 100, 50, 300, 200);
