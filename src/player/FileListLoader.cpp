@@ -2,141 +2,16 @@
 
 #include "FileManage.h"
 #include "FileNamePatterns.h"
+#include "NameLayout.h"
 #include "WideScan.h"
 
 #include "core/Path.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <span>
-#include <string>
 #include <string_view>
-#include <variant>
 
 namespace {
-
-enum class WordPlace : uint8_t { LowerName, Rest };
-
-struct CategoryWord {
-    WordPlace place;
-    const wchar_t* pszWord;
-    const wchar_t* pszCategory;
-};
-
-// First word found wins; the search is case-sensitive, so words in the rest of the name
-// only count in the case the camera writes them.
-constexpr CategoryWord kWordsA[] = {
-    { WordPlace::LowerName, L"my", L"MYFOLDER" },
-    { WordPlace::Rest, L"normal", L"NORMAL" },
-    { WordPlace::LowerName, L"normal_to_event", L"NORMAL" },
-    { WordPlace::Rest, L"motion", L"MOTION" },
-    { WordPlace::Rest, L"parking", L"PARKING" },
-    { WordPlace::Rest, L"manual", L"MANUAL" },
-    { WordPlace::Rest, L"event", L"EVENT" },
-};
-
-constexpr CategoryWord kWordsB[] = {
-    { WordPlace::LowerName, L"my", L"MYFOLDER" },
-    { WordPlace::LowerName, L"normal", L"NORMAL" },
-    { WordPlace::LowerName, L"motion", L"MOTION" },
-    { WordPlace::LowerName, L"parking", L"PARKING" },
-    { WordPlace::LowerName, L"manual", L"MANUAL" },
-    { WordPlace::LowerName, L"event", L"EVENT" },
-};
-
-constexpr CategoryWord kWordsC[] = {
-    { WordPlace::LowerName, L"my", L"MYFOLDER" },
-    { WordPlace::Rest, L"N", L"NORMAL" },
-    { WordPlace::Rest, L"M", L"MOTION" },
-    { WordPlace::Rest, L"P", L"PARKING" },
-    { WordPlace::Rest, L"C", L"MANUAL" },
-    { WordPlace::Rest, L"E", L"EVENT" },
-};
-
-constexpr CategoryWord kWordsD[] = {
-    { WordPlace::LowerName, L"my", L"MYFOLDER" },
-    { WordPlace::Rest, L"normal", L"NORMAL" },
-    { WordPlace::Rest, L"motion", L"MOTION" },
-    { WordPlace::Rest, L"parking", L"PARKING" },
-    { WordPlace::Rest, L"manual", L"MANUAL" },
-    { WordPlace::Rest, L"event", L"EVENT" },
-};
-
-struct EventLetter {
-    wchar_t letter;
-    const wchar_t* pszCategory;
-};
-
-constexpr EventLetter kEventLetters[] = {
-    { L'E', L"EVENT" },
-    { L'A', L"MANUAL" },
-    { L'P', L"PARKING" },
-    { L'M', L"MOTION" },
-};
-
-constexpr const wchar_t* kChannelCodes[] = { L"f", L"r", L"1", L"2", L"3", L"4" };
-
-std::span<const CategoryWord> WordsOf(CategoryRule rule)
-{
-    switch (rule) {
-    case CategoryRule::WordsA: return kWordsA;
-    case CategoryRule::WordsB: return kWordsB;
-    case CategoryRule::WordsC: return kWordsC;
-    case CategoryRule::WordsD: return kWordsD;
-    default: return {};
-    }
-}
-
-bool NamesChannel(const CString& strChannel)
-{
-    return std::ranges::any_of(kChannelCodes, [&](const wchar_t* code) { return strChannel == code; });
-}
-
-using LayoutArg = std::variant<int, std::wstring_view>;
-
-// printf's "%0Nd": the sign, then zeros up to the width, then the digits.
-void AppendDecimal(std::wstring& out, int value, size_t width)
-{
-    bool negative = value < 0;
-    unsigned magnitude = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    wchar_t digits[10];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    if (negative)
-        out += L'-';
-    for (size_t used = count + (negative ? 1 : 0); used < width; ++used)
-        out += L'0';
-    while (count)
-        out += digits[--count];
-}
-
-// Name layouts hold only "%0Nd" and "%s", so they are laid out here rather than by the
-// general formatter, which would cost more than all the scanning of a name.
-CString Layout(std::wstring_view layout, std::initializer_list<LayoutArg> args)
-{
-    std::wstring out;
-    auto arg = args.begin();
-    for (size_t i = 0; i < layout.size(); ++i) {
-        if (layout[i] != L'%') {
-            out += layout[i];
-            continue;
-        }
-        size_t width = 0;
-        while (++i < layout.size() && layout[i] >= L'0' && layout[i] <= L'9')
-            width = width * 10 + static_cast<size_t>(layout[i] - L'0');
-        if (i >= layout.size() || arg == args.end())
-            break;
-        if (const int* number = std::get_if<int>(arg); number && layout[i] == L'd')
-            AppendDecimal(out, *number, width);
-        else if (const auto* text = std::get_if<std::wstring_view>(arg); text && layout[i] == L's')
-            out += *text;
-        ++arg;
-    }
-    return CString(std::move(out));
-}
 
 CString Lower(CString text)
 {
@@ -158,12 +33,12 @@ struct ScanBuffers {
     wchar_t text[kTextBufferLength] {};
 
     int Get(NameField field) const { return numbers[static_cast<int>(field)]; }
-    static CString Text(std::span<const wchar_t> buffer)
+    static CString BufferText(std::span<const wchar_t> buffer)
     {
         return CString(std::wstring_view(buffer.data(), std::ranges::find(buffer, L'\0') - buffer.begin()));
     }
-    CString Code() const { return Text(code); }
-    CString Text() const { return Text(text); }
+    CString Code() const { return BufferText(code); }
+    CString Text() const { return BufferText(text); }
 
     bool Scan(const CString& strName, const FileNamePattern& pattern)
     {
@@ -196,7 +71,10 @@ struct NameParts {
     int Field(NameField field) const { return scan.Get(field); }
     bool RestHasUnderscore() const { return strRest.Find(L'_') >= 0; }
 
-    CString Clock() const { return Layout(pattern.pszDisplay, { Field(NameField::Hour), Field(NameField::Minute), Field(NameField::Second) }); }
+    CString Clock() const
+    {
+        return Layout(pattern.pszDisplay, { Field(NameField::Hour), Field(NameField::Minute), Field(NameField::Second) });
+    }
 
     // Patterns with two code letters show only the first unless the second is a rear "r".
     CString ShortCode() const
@@ -212,13 +90,10 @@ CString CategoryOf(const NameParts& parts)
     switch (parts.pattern.category) {
     case CategoryRule::NamePrefix:
         return Upper(parts.scan.Text());
-    case CategoryRule::EventLetter: {
-        wchar_t first = parts.scan.text[0];
-        auto found = std::ranges::find(kEventLetters, first, &EventLetter::letter);
-        return found != std::end(kEventLetters) ? found->pszCategory : L"NORMAL";
-    }
+    case CategoryRule::EventLetter:
+        return EventLetterCategory(parts.scan.text[0]);
     default:
-        for (const CategoryWord& word : WordsOf(parts.pattern.category)) {
+        for (const CategoryWord& word : CategoryWords(parts.pattern.category)) {
             const CString& where = word.place == WordPlace::LowerName ? parts.strLowerName : parts.strRest;
             if (where.Find(word.pszWord) >= 0)
                 return word.pszCategory;
@@ -250,7 +125,8 @@ CString DisplayNameOf(const NameParts& parts)
     case DisplayRule::CameraCode:
         return parts.Clock() + L"_c" + parts.strChannel + L"." + parts.strExtension;
     case DisplayRule::NumberClock:
-        return Layout(parts.pattern.pszDisplay, { parts.Field(Number), parts.Field(Hour), parts.Field(Minute), parts.ShortCode().view() });
+        return Layout(parts.pattern.pszDisplay,
+            { parts.Field(Number), parts.Field(Hour), parts.Field(Minute), parts.ShortCode().view() });
     case DisplayRule::ClockNumber:
         return Layout(parts.pattern.pszDisplay,
             { parts.Field(Hour), parts.Field(Minute), parts.Field(Second), parts.Field(Number), parts.ShortCode().view() });
@@ -258,7 +134,7 @@ CString DisplayNameOf(const NameParts& parts)
         return Layout(parts.pattern.pszDisplay,
             { parts.Field(Number), parts.Field(Hour), parts.Field(Minute), parts.Field(ChannelDigit) == 2 ? L"fr" : L"f" });
     }
-    return name;
+    return {};
 }
 
 CString GroupKeyOf(const NameParts& parts)
@@ -266,7 +142,7 @@ CString GroupKeyOf(const NameParts& parts)
     const CString& lname = parts.strLowerName;
     switch (parts.pattern.group) {
     case GroupRule::LeadIfChannel:
-        return NamesChannel(parts.strChannel) ? lname.Left(parts.pattern.nGroupLength) : lname;
+        return NamesChannel(parts.strChannel.view()) ? lname.Left(parts.pattern.nGroupLength) : lname;
     case GroupRule::Lead:
         return lname.Left(parts.pattern.nGroupLength);
     case GroupRule::BeforeCode: {
@@ -292,12 +168,14 @@ void CFileListLoader::AddFile(CString strPath)
 
 ST_FILE_DATA CFileListLoader::ParseFileName(const CString& strPath)
 {
+    // Folder scans here give "/" separators; stored and dropped names may carry "\".
     size_t separator = morvel::LastSeparator(strPath.view());
     CString strName = separator == std::wstring_view::npos ? strPath : strPath.Mid(static_cast<int>(separator) + 1);
     CString lname = Lower(strName);
 
     ScanBuffers scan;
-    auto matched = std::ranges::find_if(g_FileNamePatterns, [&](const FileNamePattern& pattern) { return scan.Scan(strName, pattern); });
+    auto matched = std::ranges::find_if(g_FileNamePatterns,
+        [&](const FileNamePattern& pattern) { return scan.Scan(strName, pattern); });
 
     ST_FILE_DATA record;
     record.strPath = strPath;
@@ -323,7 +201,7 @@ ST_FILE_DATA CFileListLoader::ParseFileName(const CString& strPath)
         record.strDate.Empty();
         record.strDispName = lname;
     }
-    if (matched->group == GroupRule::LeadIfChannel && NamesChannel(record.strChannel) && record.strCategory != L"ETC")
+    if (matched->group == GroupRule::LeadIfChannel && NamesChannel(record.strChannel.view()) && record.strCategory != L"ETC")
         record.strSortKey = RejoinExtension(lname);
     return record;
 }

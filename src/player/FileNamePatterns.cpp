@@ -1,5 +1,7 @@
 #include "FileNamePatterns.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum NameField;
@@ -44,3 +46,82 @@ const std::array<FileNamePattern, 11> g_FileNamePatterns { {
         { Year, Month, Day, Hour, Minute, Second, Text },
         CategoryRule::WordsC, DisplayRule::LastIfAny, kCompactClock, GroupRule::WholeName },
 } };
+
+namespace {
+
+// First word found wins; the search is case-sensitive, so words in the rest of the name
+// only count in the case the camera writes them.
+constexpr CategoryWord kWordsA[] = {
+    { WordPlace::LowerName, L"my", L"MYFOLDER" },
+    { WordPlace::Rest, L"normal", L"NORMAL" },
+    { WordPlace::LowerName, L"normal_to_event", L"NORMAL" },
+    { WordPlace::Rest, L"motion", L"MOTION" },
+    { WordPlace::Rest, L"parking", L"PARKING" },
+    { WordPlace::Rest, L"manual", L"MANUAL" },
+    { WordPlace::Rest, L"event", L"EVENT" },
+};
+
+constexpr CategoryWord kWordsB[] = {
+    { WordPlace::LowerName, L"my", L"MYFOLDER" },
+    { WordPlace::LowerName, L"normal", L"NORMAL" },
+    { WordPlace::LowerName, L"motion", L"MOTION" },
+    { WordPlace::LowerName, L"parking", L"PARKING" },
+    { WordPlace::LowerName, L"manual", L"MANUAL" },
+    { WordPlace::LowerName, L"event", L"EVENT" },
+};
+
+constexpr CategoryWord kWordsC[] = {
+    { WordPlace::LowerName, L"my", L"MYFOLDER" },
+    { WordPlace::Rest, L"N", L"NORMAL" },
+    { WordPlace::Rest, L"M", L"MOTION" },
+    { WordPlace::Rest, L"P", L"PARKING" },
+    { WordPlace::Rest, L"C", L"MANUAL" },
+    { WordPlace::Rest, L"E", L"EVENT" },
+};
+
+constexpr CategoryWord kWordsD[] = {
+    { WordPlace::LowerName, L"my", L"MYFOLDER" },
+    { WordPlace::Rest, L"normal", L"NORMAL" },
+    { WordPlace::Rest, L"motion", L"MOTION" },
+    { WordPlace::Rest, L"parking", L"PARKING" },
+    { WordPlace::Rest, L"manual", L"MANUAL" },
+    { WordPlace::Rest, L"event", L"EVENT" },
+};
+
+struct EventLetter {
+    wchar_t letter;
+    const wchar_t* pszCategory;
+};
+
+constexpr EventLetter kEventLetters[] = {
+    { L'E', L"EVENT" },
+    { L'A', L"MANUAL" },
+    { L'P', L"PARKING" },
+    { L'M', L"MOTION" },
+};
+
+constexpr const wchar_t* kChannelCodes[] = { L"f", L"r", L"1", L"2", L"3", L"4" };
+
+} // namespace
+
+std::span<const CategoryWord> CategoryWords(CategoryRule rule)
+{
+    switch (rule) {
+    case CategoryRule::WordsA: return kWordsA;
+    case CategoryRule::WordsB: return kWordsB;
+    case CategoryRule::WordsC: return kWordsC;
+    case CategoryRule::WordsD: return kWordsD;
+    default: return {};
+    }
+}
+
+const wchar_t* EventLetterCategory(wchar_t letter)
+{
+    auto found = std::ranges::find(kEventLetters, letter, &EventLetter::letter);
+    return found != std::end(kEventLetters) ? found->pszCategory : L"NORMAL";
+}
+
+bool NamesChannel(std::wstring_view code)
+{
+    return std::ranges::find(kChannelCodes, code) != std::end(kChannelCodes);
+}

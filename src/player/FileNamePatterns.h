@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 // Where a pattern's conversions are stored, in the order they appear in its format.
 enum class NameField : uint8_t {
@@ -60,6 +62,20 @@ struct FileNamePattern {
 };
 
 extern const std::array<FileNamePattern, 11> g_FileNamePatterns;
+
+enum class WordPlace : uint8_t { LowerName, Rest };
+
+struct CategoryWord {
+    WordPlace place;
+    const wchar_t* pszWord;
+    const wchar_t* pszCategory;
+};
+
+// The words of a word rule in the order they are looked for; empty for the other rules.
+std::span<const CategoryWord> CategoryWords(CategoryRule rule);
+const wchar_t* EventLetterCategory(wchar_t letter);
+// True for the codes that name a camera channel: "f", "r", "1" to "4".
+bool NamesChannel(std::wstring_view code);
 
 // The shared scan buffers, in wide characters.
 constexpr int kCodeBufferLength = 16;

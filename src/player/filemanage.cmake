@@ -9,9 +9,10 @@ morvel_add_library(player_filemanage
     FileListLoader.cpp
     FileManage.cpp
     FileNamePatterns.cpp
+    NameLayout.cpp
     WideScan.cpp
     ZipExtractor.cpp
-  LIBS platform
+  LIBS platform_core
 )
 target_include_directories(player_filemanage PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(player_filemanage PRIVATE PkgConfig::MINIZIP)
@@ -30,3 +31,16 @@ morvel_add_benchmark(player_filemanage_benchmark
   SOURCES tests/FileManageBenchmark.cpp
   LIBS player_filemanage
 )
+
+# libFuzzer targets: clang only (src/player/fuzz/run-fuzzers builds and runs them).
+option(MORVEL_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(MORVEL_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(player_filemanage PRIVATE -fsanitize=fuzzer-no-link)
+  foreach(name RecordingNameFuzzer ExchangeSortOrderFuzzer)
+    add_executable(${name} fuzz/${name}.cpp)
+    morvel_warnings(${name})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE player_filemanage)
+  endforeach()
+endif()
