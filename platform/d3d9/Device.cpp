@@ -1,6 +1,7 @@
 #include "d3d9/Device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -90,6 +91,47 @@ float ReadFloat(const uint8_t* p)
     float value;
     std::memcpy(&value, p, sizeof value);
     return value;
+}
+
+// Whether a quad drawn as two triangles paints every pixel of the target with opaque texels, so that
+// nothing drawn before it can show.
+template <typename Screen>
+bool CoversOpaquely(D3DPRIMITIVETYPE type, UINT primitiveCount, Screen screen, Surface* texture,
+    const PipelineState& state, const RECT& bounds)
+{
+    bool wholeViewport = state.clip.left == bounds.left && state.clip.top == bounds.top
+        && state.clip.right == bounds.right && state.clip.bottom == bounds.bottom;
+    if (!wholeViewport || (type != D3DPT_TRIANGLEFAN && type != D3DPT_TRIANGLESTRIP) || primitiveCount != 2 || !texture
+        || texture->format().hasAlpha || state.colorOp != D3DTOP_SELECTARG1 || (state.colorArg1 & 0xF) != D3DTA_TEXTURE)
+        return false;
+    ScreenVertex corners[4] = { screen(0), screen(1), screen(2), screen(3) };
+    bool opaqueBlend = !state.blend
+        || (state.sourceBlend == D3DBLEND_SRCALPHA && state.destinationBlend == D3DBLEND_INVSRCALPHA);
+    constexpr double kSlack = 1e-3;
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& corner : corners) {
+        if (state.blend && (corner.diffuse >> 24) != 0xFF)
+            opaqueBlend = false;
+        minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
+    }
+    for (const auto& corner : corners) {
+        bool onX = std::abs(corner.x - minX) < kSlack || std::abs(corner.x - maxX) < kSlack;
+        bool onY = std::abs(corner.y - minY) < kSlack || std::abs(corner.y - maxY) < kSlack;
+        if (!onX || !onY)
+            return false;
+    }
+    // Two distinct corners per side, and the fan's or strip's triangles sharing a diagonal.
+    auto distinct = [&](int a, int b) { return std::abs(corners[a].x - corners[b].x) > kSlack || std::abs(corners[a].y - corners[b].y) > kSlack; };
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            if (!distinct(a, b))
+                return false;
+    bool diagonalShared = type == D3DPT_TRIANGLEFAN
+        ? (std::abs(corners[0].x - corners[2].x) > kSlack && std::abs(corners[0].y - corners[2].y) > kSlack)
+        : (std::abs(corners[1].x - corners[2].x) > kSlack && std::abs(corners[1].y - corners[2].y) > kSlack);
+    return opaqueBlend && diagonalShared && minX <= bounds.left + kSlack && minY <= bounds.top + kSlack
+        && maxX >= bounds.right - kSlack && maxY >= bounds.bottom - kSlack;
 }
 
 } // namespace
@@ -400,7 +442,11 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
     Surface& target = renderTarget();
     RECT viewport = Intersect(viewportRect(), target.bounds());
     if (count == 0 || !rects) {
-        target.fill(viewport, color);
+        RECT whole = target.bounds();
+        if (viewport.left == 0 && viewport.top == 0 && viewport.right == whole.right && viewport.bottom == whole.bottom)
+            target.deferFill(color);
+        else
+            target.fill(viewport, color);
         return D3D_OK;
     }
     for (DWORD i = 0; i < count; ++i)
@@ -654,6 +700,8 @@ HRESULT Device::draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* 
     };
 
     PipelineState state = pipelineState();
+    if (CoversOpaquely(type, primitiveCount, screen, texture, state, target.bounds()))
+        target.dropDeferredFill();
     DWORD cull = m_renderStates[D3DRS_CULLMODE];
     auto triangle = [&](UINT ia, UINT ib, UINT ic) {
         ScreenVertex a = screen(ia), b = screen(ib), c = screen(ic);

@@ -42,6 +42,21 @@ Surface::Surface(DeviceMutex mutex, int width, int height, const PixelFormat& fo
 {
 }
 
+void Surface::deferFill(D3DCOLOR color)
+{
+    m_deferredFill = true;
+    m_deferredColor = color;
+}
+
+uint8_t* Surface::resolved()
+{
+    if (m_deferredFill) {
+        m_deferredFill = false;
+        FillRect(m_format, m_bits.data(), m_pitch, m_height, bounds(), m_deferredColor);
+    }
+    return m_bits.data();
+}
+
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
 {
     if (!desc)

@@ -32,13 +32,19 @@ public:
     const PixelFormat& format() const { return m_format; }
     DWORD usage() const { return m_usage; }
     bool isLocked() const { return m_locked; }
-    uint8_t* bits() { return m_bits.data(); }
-    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(m_bits.data() + ptrdiff_t(y) * m_pitch); }
-    PlaneSet planes(const RECT& rect) { return PlanesOf(m_format, m_bits.data(), m_pitch, m_height, rect); }
-    void fill(const RECT& rect, D3DCOLOR color) { FillRect(m_format, m_bits.data(), m_pitch, m_height, rect, color); }
+    uint8_t* bits() { return resolved(); }
+    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(resolved() + ptrdiff_t(y) * m_pitch); }
+    PlaneSet planes(const RECT& rect) { return PlanesOf(m_format, resolved(), m_pitch, m_height, rect); }
+    void fill(const RECT& rect, D3DCOLOR color) { FillRect(m_format, resolved(), m_pitch, m_height, rect, color); }
+
+    // A fill of the whole surface may wait until the pixels are next read or written, and is dropped
+    // when a draw covers every pixel first: a scene's clear before its picture costs nothing then.
+    void deferFill(D3DCOLOR color);
+    void dropDeferredFill() { m_deferredFill = false; }
 
 private:
     Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage);
+    uint8_t* resolved();
 
     DeviceMutex m_mutex;
     int m_width { 0 };
@@ -48,6 +54,8 @@ private:
     D3DPOOL m_pool { D3DPOOL_DEFAULT };
     DWORD m_usage { 0 };
     bool m_locked { false };
+    bool m_deferredFill { false };
+    D3DCOLOR m_deferredColor { 0 };
     std::vector<uint8_t> m_bits;
 };
 

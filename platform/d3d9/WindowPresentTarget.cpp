@@ -12,6 +12,13 @@ namespace morvel::d3d9 {
 
 namespace {
 
+// The X byte of the device's pixels means nothing; the store's alpha must be opaque.
+void CopyOpaque(uint32_t* __restrict to, const uint32_t* __restrict from, int count)
+{
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] | 0xFF000000;
+}
+
 class WindowPresentTarget final : public PresentTarget {
 public:
     bool clientSize(HWND window, SIZE& size) override
@@ -46,8 +53,7 @@ public:
                 const uint32_t* from = pixels + ptrdiff_t(y - origin.y - area.top) * (stride / 4)
                     + (target.left - origin.x - area.left);
                 uint32_t* to = store->pixels() + ptrdiff_t(y) * (store->stride() / 4) + target.left;
-                for (LONG x = 0; x < target.right - target.left; ++x)
-                    to[x] = from[x] | 0xFF000000;
+                CopyOpaque(to, from, target.right - target.left);
             }
             store->damage(target);
         }

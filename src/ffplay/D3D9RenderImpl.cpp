@@ -156,6 +156,8 @@ HRESULT D3D9RenderImpl::SetupScene()
     if (HRESULT hr = m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put()); FAILED(hr))
         return hr;
     back->GetDesc(&desc);
+    m_presentParameters.BackBufferWidth = desc.Width;
+    m_presentParameters.BackBufferHeight = desc.Height;
     if (HRESULT hr = CreateSceneResources(int(desc.Width), int(desc.Height)); FAILED(hr))
         return hr;
     SetupMatrices(int(desc.Width), int(desc.Height));
@@ -399,6 +401,8 @@ HRESULT D3D9RenderImpl::ClearSurfaces()
 {
     std::lock_guard lock(m_lock);
     m_currentIndex = -1;
+    if (!m_device)
+        return S_OK;
     for (auto* surface : { m_videoSurfaces[0].get(), m_videoSurfaces[1].get(), m_renderTargetSurface.get() })
         if (surface)
             m_device->ColorFill(surface, nullptr, kOpaqueBlack);
@@ -420,8 +424,9 @@ void D3D9RenderImpl::SetMirror(int width, int height)
     if (!m_device)
         return;
     // Reflected about the back buffer's centre line, a picture in the buffer's left `width` pixels lands
-    // at its right; the shift, in half-widths of the buffer, brings it back to the left.
-    float backWidth = float(m_presentParameters.BackBufferWidth ? m_presentParameters.BackBufferWidth : UINT(width));
+    // at its right; the shift, in half-widths of the buffer, brings it back to the left. This holds for
+    // every screen and picture size (1280 on a 1920 screen: -0.667).
+    float backWidth = float(m_presentParameters.BackBufferWidth);
     float shift = backWidth > 0 ? -2.0f * (backWidth - float(width)) / backWidth : 0.0f;
     D3DXPLANE plane { 1, 0, 0, 0 };
     D3DXMATRIX identity, reflect, translate;

@@ -80,6 +80,25 @@ TEST_F(Display, TheMirrorSwapsLeftAndRightInPlace)
     EXPECT_EQ(Shown(127, 10), kBlue);
 }
 
+TEST_F(Display, TheMirrorShiftSuitsEveryPictureWidth)
+{
+    // Whatever part of the screen-wide back buffer the picture takes, its mirror image lies exactly
+    // where the picture was: column x shows column width - 1 - x.
+    for (int width : { 96, 64, 40, 2 }) {
+        m_renderer->SetVideoRect(0, 0, width, 32);
+        m_renderer->SetMirror(width, 32);
+        auto picture = Picture(96, 32, [](int x, int) { return uint32_t(x); });
+        UploadPicture(0, picture, 96, 32);
+        m_renderer->DisplaySurface(0);
+        m_renderer->Redisplay();
+        std::vector<uint32_t> scene(96 * 48);
+        int w = 0, h = 0, stride = 0;
+        ASSERT_EQ(m_renderer->CaptureDisplayFrame(reinterpret_cast<BYTE*>(scene.data()), &w, &h, &stride), S_OK);
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(scene[size_t(5) * 96 + x] & 0xFFFFFF, uint32_t(width - 1 - x)) << "width " << width << " x " << x;
+    }
+}
+
 TEST_F(Display, OverlaysLieOverThePictureUntilRemoved)
 {
     ShowHalves(0);
