@@ -105,6 +105,24 @@ TEST(Pipeline, ReflectionAndTranslationInTheViewMirrorThePicture)
     EXPECT_EQ(s.at(7, 1), 0u);
 }
 
+TEST(Pipeline, AClearShowsWhereverTheNextDrawDoesNotPaint)
+{
+    // A clear may be put off until the target is used, and skipped when a picture covers all of it:
+    // either way, what the picture leaves uncovered has the clear colour.
+    Scene s;
+    auto texture = s.pattern(D3DFMT_X8R8G8B8);
+    s.device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 9, 0), 1.0f, 0);
+    ASSERT_EQ(s.drawQuad(texture.get(), 0, 0, Scene::W / 2, Scene::H), D3D_OK);
+    EXPECT_EQ(s.at(Scene::W - 1, 0), 0x000900u);
+    EXPECT_EQ(s.at(0, 0) >> 16, 0x40u);
+
+    s.device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 7, 0), 1.0f, 0);
+    EXPECT_EQ(s.at(0, 0), 0x000700u);
+    s.device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 5, 0), 1.0f, 0);
+    ASSERT_EQ(s.drawQuad(texture.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    EXPECT_EQ(s.at(Scene::W - 1, Scene::H - 1), D3DCOLOR_XRGB(0x40, 0, (Scene::W - 1) * 16 + Scene::H - 1) & 0xFFFFFF);
+}
+
 TEST(Pipeline, TextureAlphaTimesVertexAlphaBlendsOverTheTarget)
 {
     Scene s;
