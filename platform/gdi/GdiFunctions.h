@@ -70,15 +70,22 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
     LPCWSTR face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-#define CreateFont CreateFontW
-#define CreateFontIndirect CreateFontIndirectW
+// The unsuffixed names forward to the wide functions; functions, not macros, so that members
+// of the same names (CDC::DrawText, CFont::CreateFont) stay what they are.
+inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+    DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face)
+{
+    return CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet, outPrecision,
+        clipPrecision, quality, pitchAndFamily, face);
+}
+inline HFONT CreateFontIndirect(const LOGFONTW* font) { return CreateFontIndirectW(font); }
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
 int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
-#define GetObject GetObjectW
+inline int GetObject(HGDIOBJ object, int size, LPVOID buffer) { return GetObjectW(object, size, buffer); }
 DWORD GetObjectType(HGDIOBJ object);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
@@ -130,21 +137,24 @@ BOOL AlphaBlend(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
 
 // Text.
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
-#define DrawText DrawTextW
+inline int DrawText(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) { return DrawTextW(hdc, text, length, rect, format); }
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
-#define TextOut TextOutW
+inline BOOL TextOut(HDC hdc, int x, int y, LPCWSTR text, int length) { return TextOutW(hdc, x, y, text, length); }
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx);
-#define ExtTextOut ExtTextOutW
+inline BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx)
+{
+    return ExtTextOutW(hdc, x, y, options, rect, text, length, dx);
+}
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
-#define GetTextExtentPoint32 GetTextExtentPoint32W
-#define GetTextExtentPoint GetTextExtentPoint32W
+inline BOOL GetTextExtentPoint32(HDC hdc, LPCWSTR text, int length, LPSIZE size) { return GetTextExtentPoint32W(hdc, text, length, size); }
+inline BOOL GetTextExtentPoint(HDC hdc, LPCWSTR text, int length, LPSIZE size) { return GetTextExtentPoint32W(hdc, text, length, size); }
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
-#define GetTextMetrics GetTextMetricsW
+inline BOOL GetTextMetrics(HDC hdc, LPTEXTMETRICW metrics) { return GetTextMetricsW(hdc, metrics); }
 BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);
-#define GetCharWidth GetCharWidth32W
-#define GetCharWidth32 GetCharWidth32W
+inline BOOL GetCharWidth(HDC hdc, UINT first, UINT last, LPINT widths) { return GetCharWidth32W(hdc, first, last, widths); }
+inline BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, LPINT widths) { return GetCharWidth32W(hdc, first, last, widths); }
 int GetTextFaceW(HDC hdc, int size, LPWSTR face);
-#define GetTextFace GetTextFaceW
+inline int GetTextFace(HDC hdc, int size, LPWSTR face) { return GetTextFaceW(hdc, size, face); }
 
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
@@ -169,4 +179,4 @@ HBRUSH GetSysColorBrush(int index);
 
 // Bitmaps among the program's resources (RT_BITMAP).
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
-#define LoadBitmap LoadBitmapW
+inline HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name) { return LoadBitmapW(instance, name); }

@@ -1,11 +1,12 @@
 // Window DCs and the window manager's default painting: WM_PAINT through BeginPaint and
-// EndPaint, WM_ERASEBKGND with the class brush, WM_CTLCOLOR* with the system colours; and
-// what the screen shows of layered windows, for the backends and for hit testing.
+// EndPaint, WM_ERASEBKGND with the class brush, WM_NCPAINT and WM_CTLCOLOR* in the system
+// colours; and what the screen shows of layered windows, for the backends and hit testing.
 #include "gdi/Painting.h"
 
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/LayeredWindow.h"
+#include "gdi/NonClientFrame.h"
 #include "gdi/WindowDcSurface.h"
 #include "user/BackingStore.h"
 #include "user/PaintSupport.h"
@@ -68,6 +69,10 @@ struct Installer {
             EndPaint(hwnd, &ps);
         });
         morvel::SetDefaultMessageHandler(WM_ERASEBKGND, EraseWithClassBrush);
+        morvel::SetDefaultMessageHandler(WM_NCPAINT, [](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT {
+            gdi::PaintNonClientFrame(hwnd);
+            return 0;
+        });
         for (UINT message : { WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
                  WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC })
             morvel::SetDefaultMessageHandler(message, DefaultControlColours);

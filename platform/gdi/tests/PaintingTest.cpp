@@ -1,6 +1,9 @@
 #include "PaintWindow.h"
 
 #include "testing/PlatformTest.h"
+#include "user/BackingStore.h"
+
+#include <mutex>
 
 namespace {
 
@@ -149,6 +152,39 @@ TEST_F(Painting, ControlColoursDefaultToTheSystemColours)
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_BTNFACE));
     EXPECT_EQ(GetBkColor(hdc), GetSysColor(COLOR_BTNFACE));
     ReleaseDC(top, hdc);
+}
+
+} // namespace
+
+namespace {
+
+// A pixel of the whole window, frame included.
+uint32_t WindowPixel(HWND hwnd, int x, int y)
+{
+    morvel::BackingStore* store = morvel::BackingStoreOf(hwnd);
+    RECT r = morvel::WindowRectInStore(hwnd);
+    std::lock_guard lock(store->mutex());
+    return store->pixel(r.left + x, r.top + y);
+}
+
+TEST_F(Painting, NonClientPaintDrawsBorderAndCaptionAroundAnUntouchedClient)
+{
+    HWND bordered = PaintWindow::Create(WS_POPUP | WS_BORDER | WS_VISIBLE, 0, 0, 60, 40);
+    HWND captioned = PaintWindow::Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 0, 120, 80);
+    SetWindowTextW(captioned, L"MORVEL Player");
+    PumpUntilIdle();
+    for (HWND hwnd : { bordered, captioned })
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+
+    EXPECT_EQ(WindowPixel(bordered, 0, 0), Pixel(GetSysColor(COLOR_WINDOWFRAME)));
+    EXPECT_EQ(WindowPixel(bordered, 59, 39), Pixel(GetSysColor(COLOR_WINDOWFRAME)));
+    EXPECT_EQ(WindowPixel(bordered, 1, 1), Pixel(RGB(255, 255, 255)));
+
+    // The caption bar starts in the (in)active caption colour; the client keeps its white.
+    uint32_t bar = WindowPixel(captioned, 4, 12);
+    EXPECT_TRUE(bar == Pixel(GetSysColor(COLOR_ACTIVECAPTION)) || bar == Pixel(GetSysColor(COLOR_INACTIVECAPTION)));
+    EXPECT_EQ(PixelAt(captioned, 0, 0), Pixel(RGB(255, 255, 255)));
+    EXPECT_EQ(WindowPixel(captioned, 0, 40), Pixel(GetSysColor(COLOR_3DLIGHT)));
 }
 
 } // namespace
