@@ -6,8 +6,8 @@ namespace enhance {
 
 using LevelTable = std::array<std::uint8_t, 256>;
 
-// The level table that lifts a dark window: dark and bright points from the histogram,
-// softened, then a linear stretch of [dark, bright) onto [16, 240).
+// The level table that lifts a dark window: dark and bright ends from the histogram of
+// byte 1, softened, and a linear stretch between them onto [16, 240).
 LevelTable lowLightLevels(const Histogram& histogram);
 
 // Maps the window through `levels`: bytes 0 and 1 by their own value, byte 2 by byte 1.

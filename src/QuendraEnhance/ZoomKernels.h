@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -11,6 +12,21 @@ namespace enhance {
 // is the interpolated value truncated without any rounding error.
 inline constexpr int kPhases = 3;
 
+// The squares that are scaled rather than copied: zoom x3 and x1.5.
+inline constexpr int kLargestScaledSide = 200;
+
+// Output index i samples the square at i x side / 300: a whole pixel plus a phase in thirds.
+struct Sample {
+    int pixel { 0 };
+    int phase { 0 };
+};
+
+constexpr Sample samplePosition(int index, int side)
+{
+    const int thirds = index * side / 100;
+    return { thirds / kPhases, thirds % kPhases };
+}
+
 // Linear interpolation between the sample's pixel and the next, in thirds.
 struct BilinearKernel {
     static constexpr int kTaps = 2;
@@ -19,9 +35,12 @@ struct BilinearKernel {
     static constexpr std::array<std::array<int, kTaps>, kPhases> kWeights { {
         { 3, 0 }, { 2, 1 }, { 1, 2 } } };
 
-    // One pass stays within 3 x 255, both passes within 9 x 255: no clamping needed.
-    using RowValue = std::uint16_t;
+    // One pass stays within 3 x 255 and both within 9 x 255: 16 bits, no bias, no clamping.
+    static constexpr int kRowBias = 0;
+    using Lane = std::uint16_t;
     using Sum = std::uint16_t;
+
+    static std::uint8_t toByte(Sum sum) { return std::uint8_t(sum / (kScale * kScale)); }
 };
 
 // The cubic ((k3 t + k2) t + k1) t + k0 through p0..p3, passing through p1 at t = 0 and
@@ -48,13 +67,31 @@ struct CubicKernel {
     static constexpr std::array<std::array<int, kTaps>, kPhases> kWeights {
         cubicWeights(0), cubicWeights(1), cubicWeights(2) };
 
-    // One pass lies within [-6 x 255, 33 x 255]; the cubic overshoots, so the sum of
-    // both passes needs 32 bits and clamping.
-    using RowValue = std::int16_t;
+    // One pass lies within [-6 x 255, 33 x 255]; the bias lifts it into 16 unsigned bits.
+    // The cubic overshoots, so the sum of both passes needs 32 bits and clamping.
+    static constexpr int kRowBias = 2048;
+    using Lane = std::int16_t;
     using Sum = std::int32_t;
+
+    static constexpr int kMaxSum = 255 * kScale * kScale;
+
+    // Clamped, then divided in single precision, which vectorises where a 32-bit integer
+    // division does not: the added half keeps a whole quotient from landing just below
+    // itself, and is too small to lift any fraction to the next whole number.
+    static constexpr std::uint8_t toByte(Sum sum)
+    {
+        const Sum clamped = std::clamp(sum, 0, kMaxSum);
+        return std::uint8_t(int((float(clamped) + 0.5f) * (1.0f / (kScale * kScale))));
+    }
 };
 
 static_assert(CubicKernel::kWeights[1] == std::array { -4, 22, 11, -2 });
 static_assert(CubicKernel::kWeights[2] == std::array { -2, 11, 22, -4 });
+static_assert([] {
+    for (int sum = 0; sum <= CubicKernel::kMaxSum; ++sum)
+        if (CubicKernel::toByte(sum) != sum / (CubicKernel::kScale * CubicKernel::kScale))
+            return false;
+    return true;
+}());
 
 }
