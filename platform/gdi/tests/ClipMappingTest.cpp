@@ -134,3 +134,31 @@ TEST(SaveDC, RestoresAttributesAndObjectsByLevel)
 }
 
 } // namespace
+
+namespace {
+
+// The graph's curves: two-pixel pens drawn through a centred, y-up mapping.
+TEST(Mapping, WidePenLinesFollowTheMappingAndKeepTheirWidth)
+{
+    MemoryCanvas canvas(40, 20);
+    HDC dc = canvas.dc();
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 40, 20, nullptr);
+    SetViewportExtEx(dc, 40, -20, nullptr);
+    SetViewportOrgEx(dc, 20, 10, nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 2, kInk);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, -10, 5, nullptr);
+    LineTo(dc, 10, 5);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    RECT ink = canvas.InkBox(RGB(255, 255, 255));
+    EXPECT_EQ(ink.bottom - ink.top, 2);
+    EXPECT_EQ(ink.top, 4); // logical y 5 is device row 5; the pen covers rows 4 and 5
+    EXPECT_EQ(ink.left, 9);
+    EXPECT_EQ(ink.right, 31);
+}
+
+} // namespace

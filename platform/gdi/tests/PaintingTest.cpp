@@ -188,3 +188,28 @@ TEST_F(Painting, NonClientPaintDrawsBorderAndCaptionAroundAnUntouchedClient)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers)
+{
+    HWND top = TopLevel(40, 10);
+    PaintWindow::OnErase(top, [](HDC) -> LRESULT { return 1; });
+    PaintWindow::OnPaint(top, [](HDC, const PAINTSTRUCT&) { });
+    PumpUntilIdle();
+    HDC hdc = GetDC(top);
+    Fill(hdc, { 0, 0, 10, 10 }, kRed);
+    Fill(hdc, { 10, 0, 40, 10 }, kGreen);
+    ReleaseDC(top, hdc);
+
+    RECT area { 0, 0, 40, 10 };
+    ScrollWindow(top, 5, 0, &area, &area);
+    EXPECT_EQ(PixelAt(top, 5, 5), Pixel(kRed));
+    EXPECT_EQ(PixelAt(top, 14, 5), Pixel(kRed));
+    EXPECT_EQ(PixelAt(top, 15, 5), Pixel(kGreen));
+    RECT update {};
+    ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(CRect(update), CRect(0, 0, 5, 10));
+}
+
+} // namespace
