@@ -87,23 +87,29 @@ RawMetrics MetricsAt(PangoFontDescription* description)
     return raw;
 }
 
-PangoLayout* MakeLayout(PangoFontDescription* description, std::wstring_view text, int underlineAt)
+// A one-line layout; the font's own underline or strike-out covers all of it, a prefix
+// underline one character.
+PangoLayout* MakeLayout(PangoFontDescription* description, const LOGFONTW& logfont, std::wstring_view text, int underlineAt)
 {
     PangoLayout* layout = pango_layout_new(SharedContext());
     pango_layout_set_font_description(layout, description);
     std::string utf8 = WideToUtf8(text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (logfont.lfUnderline)
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (logfont.lfStrikeOut)
+        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     if (underlineAt >= 0 && static_cast<size_t>(underlineAt) < text.size()) {
         size_t start = WideToUtf8(text.substr(0, underlineAt)).size();
         size_t end = start + WideToUtf8(text.substr(underlineAt, 1)).size();
-        PangoAttrList* attrs = pango_attr_list_new();
         PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         underline->start_index = static_cast<guint>(start);
         underline->end_index = static_cast<guint>(end);
         pango_attr_list_insert(attrs, underline);
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
     }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     return layout;
 }
 
@@ -163,7 +169,7 @@ int Font::measure(std::wstring_view text) const
     if (text.empty())
         return 0;
     std::lock_guard lock(PangoMutex());
-    PangoLayout* layout = MakeLayout(m_description, text, -1);
+    PangoLayout* layout = MakeLayout(m_description, m_logfont, text, -1);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     g_object_unref(layout);
@@ -175,7 +181,7 @@ void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int und
     if (text.empty())
         return;
     std::lock_guard lock(PangoMutex());
-    PangoLayout* layout = MakeLayout(m_description, text, underlineAt);
+    PangoLayout* layout = MakeLayout(m_description, m_logfont, text, underlineAt);
     double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
     pango_cairo_show_layout(cr, layout);

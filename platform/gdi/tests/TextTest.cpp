@@ -256,3 +256,24 @@ TEST_F(TextCanvas, CharWidthsAddUpToTheExtentOfSimpleText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Font, UnderlinedFontsDrawALineUnderTheWholeText)
+{
+    auto inkRows = [](BYTE underline) {
+        MemoryCanvas canvas(60, 16);
+        HFONT font = CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"나눔 고딕");
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        RECT r { 0, 0, 60, 16 };
+        DrawText(canvas.dc(), L"aaaa", -1, &r, DT_SINGLELINE);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+        return canvas.InkBox(RGB(255, 255, 255));
+    };
+    RECT plain = inkRows(FALSE);
+    RECT underlined = inkRows(TRUE);
+    EXPECT_GT(underlined.bottom, plain.bottom);
+}
+
+} // namespace
