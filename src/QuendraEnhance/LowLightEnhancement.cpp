@@ -64,33 +64,40 @@ LevelTable lowLightLevels(const Histogram& histogram)
 void applyLevels(const SourceImage& source, int x0, int y0, const LevelTable& levels,
                  std::uint8_t* destination)
 {
-    // Two pixels at a time: one 64-bit load brings their six bytes, four look-ups bring
-    // the mapped bytes already in place, one 64-bit store writes them. The store's last
-    // two bytes belong to the next pair, which rewrites them. The last pair of a row goes
-    // byte by byte, so that neither its load nor its store reaches past the row.
-    std::array<std::array<std::uint64_t, 256>, 4> placed {};
+    // Four pixels, twelve bytes, at a time: two loads bring them, eight look-ups bring
+    // the mapped bytes already in their places, two stores write them. The third pixel
+    // straddles the two words: its byte 1 lands in both.
+    std::array<std::array<std::uint64_t, 256>, 6> low {};
+    std::array<std::array<std::uint32_t, 256>, 3> high {};
     for (std::size_t v = 0; v < levels.size(); ++v) {
         const std::uint64_t level = levels[v];
-        placed[0][v] = level;                        // first pixel, byte 0
-        placed[1][v] = level * 0x0101u << 8;         // first pixel, bytes 1 and 2
-        placed[2][v] = level << 24;                  // second pixel, byte 0
-        placed[3][v] = level * 0x0101u << 32;        // second pixel, bytes 1 and 2
+        low[0][v] = level;                    // pixel 0, byte 0
+        low[1][v] = level * 0x0101u << 8;     // pixel 0, bytes 1 and 2
+        low[2][v] = level << 24;              // pixel 1, byte 0
+        low[3][v] = level * 0x0101u << 32;    // pixel 1, bytes 1 and 2
+        low[4][v] = level << 48;              // pixel 2, byte 0
+        low[5][v] = level << 56;              // pixel 2, byte 1
+        high[0][v] = std::uint32_t(level);                  // pixel 2, byte 2
+        high[1][v] = std::uint32_t(level) << 8;             // pixel 3, byte 0
+        high[2][v] = std::uint32_t(level) * 0x0101u << 16;  // pixel 3, bytes 1 and 2
     }
-    static_assert(kOutputSide % 2 == 0);
+    static_assert(kOutputSide % 4 == 0);
     for (int y = 0; y < kOutputSide; ++y) {
         const std::uint8_t* in = source.row(y0 + y) + std::size_t(x0) * kBytesPerPixel;
         std::uint8_t* out = destination + std::size_t(y) * kOutputStride;
-        for (int x = 0; x < kOutputSide - 2; x += 2, in += 2 * kBytesPerPixel, out += 2 * kBytesPerPixel) {
-            std::uint64_t pair;
-            std::memcpy(&pair, in, sizeof pair);
-            const std::uint64_t mapped = placed[0][pair & 0xFF] | placed[1][(pair >> 8) & 0xFF]
-                | placed[2][(pair >> 24) & 0xFF] | placed[3][(pair >> 32) & 0xFF];
-            std::memcpy(out, &mapped, sizeof mapped);
-        }
-        for (int n = 0; n < 2; ++n, in += kBytesPerPixel, out += kBytesPerPixel) {
-            out[0] = levels[in[0]];
-            out[1] = levels[in[1]];
-            out[2] = levels[in[1]];
+        for (int x = 0; x < kOutputSide; x += 4, in += 4 * kBytesPerPixel, out += 4 * kBytesPerPixel) {
+            std::uint64_t first;
+            std::uint32_t second;
+            std::memcpy(&first, in, sizeof first);
+            std::memcpy(&second, in + sizeof first, sizeof second);
+            const std::uint64_t pixel2 = first >> 56;
+            const std::uint64_t mappedFirst = low[0][first & 0xFF] | low[1][(first >> 8) & 0xFF]
+                | low[2][(first >> 24) & 0xFF] | low[3][(first >> 32) & 0xFF]
+                | low[4][(first >> 48) & 0xFF] | low[5][pixel2];
+            const std::uint32_t mappedSecond = high[0][pixel2] | high[1][(second >> 8) & 0xFF]
+                | high[2][(second >> 16) & 0xFF];
+            std::memcpy(out, &mappedFirst, sizeof mappedFirst);
+            std::memcpy(out + sizeof mappedFirst, &mappedSecond, sizeof mappedSecond);
         }
     }
 }

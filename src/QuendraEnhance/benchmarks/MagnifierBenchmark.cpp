@@ -97,6 +97,35 @@ void BM_OpenCvResize(benchmark::State& state)
     cv::setNumThreads(-1);
 }
 
+// The same amount of work done with OpenCV: the scaling, a histogram of the middle
+// channel and a level table applied to every channel. At zoom 3 cv::resize only copies,
+// so this is the fair partner of the library's zoom plus enhancement there.
+void BM_OpenCvResizeHistogramLut(benchmark::State& state)
+{
+    const int zoom = int(state.range(0));
+    cv::setNumThreads(1);
+    std::vector<unsigned char> pixels = nightPicture();
+    const cv::Mat source(kSide, kSide, CV_8UC3, pixels.data());
+    const int side = squareSide(zoom);
+    const cv::Rect square((kSide - side) / 2, (kSide - side) / 2, side, side);
+    cv::Mat zoomed(kSide, kSide, CV_8UC3), enhanced(kSide, kSide, CV_8UC3), histogram;
+    cv::Mat levels(1, 256, CV_8U);
+    for (int v = 0; v < 256; ++v)
+        levels.at<unsigned char>(v) = static_cast<unsigned char>(16 + v * 224 / 256);
+    const int channels[] = { 1 };
+    const int bins[] = { 256 };
+    const float range[] = { 0, 256 };
+    const float* ranges[] = { range };
+    for (auto _ : state) {
+        cv::resize(source(square), zoomed, cv::Size(kSide, kSide), 0, 0, cv::INTER_LINEAR);
+        cv::calcHist(&zoomed, 1, channels, cv::Mat(), histogram, 1, bins, ranges);
+        cv::LUT(zoomed, levels, enhanced);
+        benchmark::DoNotOptimize(enhanced.data);
+        benchmark::ClobberMemory();
+    }
+    cv::setNumThreads(-1);
+}
+
 }
 
 BENCHMARK(BM_ResizeImgAndGetEnhancement)
@@ -107,6 +136,7 @@ BENCHMARK(BM_OpenCvResize)
     ->ArgNames({ "zoom", "method", "threads" })
     ->ArgsProduct({ { 1, 2, 3 }, { MORVEL_RESIZE_BILINEAR, MORVEL_RESIZE_CUBIC }, { 1, -1 } })
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCvResizeHistogramLut)->ArgName("zoom")->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResizeImg)
     ->ArgNames({ "zoom", "method" })
     ->ArgsProduct({ { 1, 2, 3 }, { MORVEL_RESIZE_BILINEAR, MORVEL_RESIZE_CUBIC } })
