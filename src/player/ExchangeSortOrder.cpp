@@ -6,28 +6,28 @@
 
 // How the procedure is followed without running it.
 //
-// Number the positions 0..L and view a pass from the start: the first node is a hand that
-// walks the rest of the range, trading places with every record strictly before it. The
-// trades shift the chain of running minima one link on, the pass outputs the hand, and the
-// exchange with the last node makes the last position the next hand. So the hands come from
-// positions 0, L, L-1, ..., 1 in turn (step t takes position L-t+1), each walk covers all
-// lower positions, and step t outputs the record of extraction rank t, which the final list
-// holds at position L-t.
+// Number the positions 0..L. In a pass, the first node acts as a hand: walking the range, it
+// is traded for each record of lower rank than the one it holds, so the records of that chain
+// of running minima each move one link on and the hand ends with the pass's first record of
+// lowest rank; the exchange with the last node then outputs it and makes the last position
+// the next hand. So step t takes its hand from position 0, then L, L-1, ..., 1 (position
+// L-t+1), walks positions 1 .. L-t, and outputs the t-th record in extraction order, which
+// the finished list holds at position L-t. Only the order among equal ranks is in question.
 //
-// For one rank K, split the positions into "low" (rank below K), "equal" and "high". The set
-// of low positions evolves on its own: a step whose hand is low removes the hand's position;
-// any other step turns the lowest low position into the hand's class (the hand, or a record
-// of the chain, lands there). The equal records move only at such steps, always into that
-// lowest low position f: the hand itself when it is equal, or else the first equal record
-// when it stands before f and the hand is high. Taking the equal records in position order,
-// those before f form a queue B: a high hand rotates B by one, an equal hand (the last equal
-// record) joins B's back, and each time f moves on, the equal records it passes join B's back.
-// Once the low records are gone, B followed by the remaining equal records is consumed from
-// the back when the step's hand position held a rank <= K and from the front otherwise.
+// For one rank K, call positions low (rank below K), equal or high. The set of low positions
+// evolves on its own: a step whose hand is low loses the hand's position; any other step
+// loses the lowest low position f, which receives a record of rank >= K (the hand, or the
+// chain record walked before it). Equal records move only then, and only into f: the hand
+// itself when it is equal, else the first equal record when it stands before f and the hand
+// is high. Taking the equal records in position order, those before f form a queue B: a high
+// hand rotates B by one, an equal hand (the last equal record) joins B's back, and when f
+// moves on, the equal records it passes join B's back. Once no low record is left, B followed
+// by the other equal records is consumed from the back when the step's hand position held a
+// rank <= K at the start, and from the front otherwise.
 //
-// Per rank this needs only its own records' events (O(log² n) each, with counts of low
-// positions kept in a Fenwick tree) and the number of rotations between events, which is a
-// count of high positions in a range of hand positions.
+// Each rank thus needs only its own records' events (O(log^2 n) each, counting low positions
+// in a Fenwick tree) and the number of rotations between events, a count of high positions
+// among a range of hand positions.
 
 namespace {
 

@@ -1,10 +1,9 @@
-// The order in which the list's exchange sort leaves its records, computed in O(n log² n).
+// The order the recording list's sort leaves, computed in O(n log^2 n).
 //
-// The sort (CFileManage::Sort) runs passes over a shrinking range: each pass carries the
-// record that comes first in extraction order into the range's first node by exchanges, then
-// exchanges first and last node, and the range loses its last node. Records of equal rank
-// end in an order that depends on every exchange, so it is reproduced here exactly without
-// running the n passes.
+// The sort is defined by an exchange procedure: a pass over the range exchanges the contents
+// of the first node and of each later node for which compare(first, node) holds, then those
+// of the first and the last node; the range loses its last node and the next pass begins. Records of equal rank end in an order that depends on every exchange, and the
+// play list shows that order, so it is reproduced here exactly, without the n passes.
 #pragma once
 
 #include <span>

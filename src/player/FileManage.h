@@ -37,8 +37,8 @@ public:
     // bByDate: sort by strDate, else by strDispName. False on an empty list.
     bool SortByGreaterTest(BOOL bByDate);
     bool SortByLessTest(BOOL bByDate);
-    // Orders pFirst..pLast with m_pfnCompare, records with equal keys included, exactly as
-    // the list's exchange sort does; the records keep their addresses.
+    // Orders pFirst..pLast by m_pfnCompare ("greater" leaves them descending), equal keys in
+    // the order of the exchange procedure (ExchangeSortOrder.h); records keep their addresses.
     void Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast);
 
     // The paths of the channel files of one moment: front and rear, or channels 1 to 4,
