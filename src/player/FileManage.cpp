@@ -115,8 +115,7 @@ void CFileManage::RemoveAll()
     m_pTail->pPrev = m_pHead;
     m_nCount = 0;
     m_byPath.clear();
-    m_byKey.clear();
-    m_bKeyOrdered = true;
+    m_keyMinima.clear();
 }
 
 int CFileManage::AddFileData(ST_FILE_DATA fileData)
@@ -138,24 +137,33 @@ void CFileManage::InsertSorted(ST_FILE_DATA* pFileData)
     next->pPrev = node.get();
 
     m_byPath.emplace(node->strPath, node.get());
-    if (m_bKeyOrdered)
-        m_byKey.insert_or_assign(node->strSortKey, node.get());
+    // Every record before it has a greater key; a record after it with the same key, if it
+    // was a minimum, is one no longer.
+    m_keyMinima.insert_or_assign(node->strSortKey, node.get());
     ++m_nCount;
     node.release();
 }
 
 // The first record whose key is not greater than the new one (ties: the new record goes
-// in front of its equals), or the tail.
+// in front of its equals), or the tail. Key minima fall along the list, so that record is
+// the minimum with the greatest key not above the new one.
 ST_FILE_DATA* CFileManage::FindInsertionPoint(const CString& strSortKey) const
 {
-    if (m_bKeyOrdered) {
-        auto greater = m_byKey.upper_bound(strSortKey);
-        return greater == m_byKey.begin() ? m_pTail : std::prev(greater)->second;
+    auto greater = m_keyMinima.upper_bound(strSortKey);
+    return greater == m_keyMinima.begin() ? m_pTail : std::prev(greater)->second;
+}
+
+// Enters the records from pFirst up to pEnd that are lower than every key before them;
+// pLowest is the lowest record before pFirst, null when there is none.
+void CFileManage::AddKeyMinima(ST_FILE_DATA* pFirst, const ST_FILE_DATA* pEnd, const ST_FILE_DATA* pLowest)
+{
+    const ST_FILE_DATA* lowest = pLowest;
+    for (ST_FILE_DATA* node = pFirst; node != pEnd; node = node->pNext) {
+        if (!lowest || node->strSortKey.view() < lowest->strSortKey.view()) {
+            m_keyMinima.insert_or_assign(node->strSortKey, node);
+            lowest = node;
+        }
     }
-    ST_FILE_DATA* node = m_pHead->pNext;
-    while (node != m_pTail && node->strSortKey.view() > strSortKey.view())
-        node = node->pNext;
-    return node;
 }
 
 ST_FILE_DATA* CFileManage::GetFileDataNode(const CString& strPath) const
@@ -200,15 +208,14 @@ void CFileManage::DelSrtNode(ST_FILE_DATA* pNode)
     --m_nCount;
 
     m_byPath.erase(pNode->strPath);
-    if (m_bKeyOrdered) {
-        auto front = m_byKey.find(pNode->strSortKey);
-        if (front != m_byKey.end() && front->second == pNode) {
-            ST_FILE_DATA* next = pNode->pNext;
-            if (next != m_pTail && next->strSortKey == pNode->strSortKey)
-                front->second = next;
-            else
-                m_byKey.erase(front);
-        }
+    auto minimum = m_keyMinima.find(pNode->strSortKey);
+    if (minimum != m_keyMinima.end() && minimum->second == pNode) {
+        // Minima fall along the list: the one before this record has the next greater key,
+        // the one after it the next lower. Records between those two may now be minima.
+        auto above = m_keyMinima.erase(minimum);
+        const ST_FILE_DATA* previous = above == m_keyMinima.end() ? nullptr : above->second;
+        const ST_FILE_DATA* next = above == m_keyMinima.begin() ? m_pTail : std::prev(above)->second;
+        AddKeyMinima(pNode->pNext, next, previous);
     }
     TRACE_AT("CFileManage::DelSrtNode", L"delete node: %s\n", pNode->strPath);
 }
@@ -276,8 +283,8 @@ void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
     previous->pNext = after;
     after->pPrev = previous;
 
-    m_bKeyOrdered = false;
-    m_byKey.clear();
+    m_keyMinima.clear();
+    AddKeyMinima(m_pHead->pNext, m_pTail, nullptr);
 }
 
 std::array<CString, 4> CFileManage::GetChannelFiles(const CString& strGroupKey, const CString& strName, const CString& strCategory,

@@ -62,6 +62,7 @@ public:
 private:
     void InsertSorted(ST_FILE_DATA* pFileData);
     ST_FILE_DATA* FindInsertionPoint(const CString& strSortKey) const;
+    void AddKeyMinima(ST_FILE_DATA* pFirst, const ST_FILE_DATA* pEnd, const ST_FILE_DATA* pLowest);
     bool Contains(const ST_FILE_DATA* pNode) const;
     void DelSrtNode(ST_FILE_DATA* pNode);
     bool SortWith(PFN_COMPARE pfnCompare);
@@ -73,8 +74,8 @@ private:
     struct SortKeyLess {
         bool operator()(const CString& a, const CString& b) const { return a.view() < b.view(); }
     };
-    // While the list stands in insertion order (descending sort keys), the frontmost record
-    // of each key, so that a new record finds its place without walking the list.
-    std::map<CString, ST_FILE_DATA*, SortKeyLess> m_byKey;
-    bool m_bKeyOrdered { true };
+    // The records whose sort key is lower than every key before them, by key. The first
+    // record with a key not greater than a new one is always among them, so a new record
+    // finds its place without walking the list, whatever order a sort left.
+    std::map<CString, ST_FILE_DATA*, SortKeyLess> m_keyMinima;
 };

@@ -81,6 +81,25 @@ void BM_Sort(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Files dropped on a list that a date sort has reordered still find their places at once.
+void BM_DropOnSortedList(benchmark::State& state)
+{
+    std::vector<CString> paths = CardPaths(static_cast<int>(state.range(0)) * 2);
+    std::vector<CString> listed(paths.begin(), paths.begin() + state.range(0));
+    std::vector<CString> dropped(paths.begin() + state.range(0), paths.end());
+    CFileManage list;
+    list.InitList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.RemoveAll();
+        Load(list, listed);
+        list.SortByLessTest(TRUE);
+        state.ResumeTiming();
+        Load(list, dropped);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_LoadAndSortBoth(benchmark::State& state)
 {
     std::vector<CString> paths = CardPaths(static_cast<int>(state.range(0)));
@@ -101,4 +120,5 @@ BENCHMARK(BM_ParseNames)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->C
 BENCHMARK(BM_AddRecordings)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Sort<true>)->Name("BM_SortByDate")->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Sort<false>)->Name("BM_SortByName")->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DropOnSortedList)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadAndSortBoth)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,6 +186,46 @@ TEST_F(FileManageTest, SortLeavesTiesWhereTheExchangeSortDoes)
                 (compare == &IsDispNameLess ? m_list.SortByLessTest(FALSE) : m_list.SortByGreaterTest(FALSE));
             ASSERT_EQ(Paths(), ReferenceSort(records, compare)) << "trial " << trial;
         }
+    }
+}
+
+// Adds, deletes and sorts in random turns, against a plain model of the list: records are
+// placed by walking to the first key that is not greater, and sorted by the procedure.
+TEST_F(FileManageTest, KeepsTheWalkOrderThroughAddsDeletesAndSorts)
+{
+    std::mt19937 random(108);
+    std::vector<ST_FILE_DATA> model;
+    const CFileManage::PFN_COMPARE comparators[] = { &IsDateLess, &IsDateGreater, &IsDispNameLess, &IsDispNameGreater };
+    for (int step = 0; step < 1500; ++step) {
+        int action = std::uniform_int_distribution(0, 9)(random);
+        if (action < 6 || model.empty()) {
+            std::wstring path = L"/" + std::to_wstring(step);
+            std::wstring key = std::to_wstring(std::uniform_int_distribution(10, 40)(random));
+            std::wstring date = std::to_wstring(std::uniform_int_distribution(1, 4)(random));
+            std::wstring name = std::to_wstring(std::uniform_int_distribution(1, 9)(random));
+            ST_FILE_DATA record = Record(path.c_str(), key.c_str(), date.c_str(), name.c_str());
+            ASSERT_EQ(m_list.AddFileData(record), 1);
+            auto place = std::ranges::find_if(model, [&](const ST_FILE_DATA& r) { return r.strSortKey.view() <= key; });
+            model.insert(place, record);
+        } else if (action < 9) {
+            size_t victim = std::uniform_int_distribution<size_t>(0, model.size() - 1)(random);
+            m_list.DeleteNode(m_list.GetFileDataNode(model[victim].strPath));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(victim));
+        } else {
+            CFileManage::PFN_COMPARE compare = comparators[std::uniform_int_distribution(0, 3)(random)];
+            BOOL byDate = compare == &IsDateLess || compare == &IsDateGreater;
+            bool less = compare == &IsDateLess || compare == &IsDispNameLess;
+            less ? m_list.SortByLessTest(byDate) : m_list.SortByGreaterTest(byDate);
+            std::vector<std::wstring> sorted = ReferenceSort(model, compare);
+            std::vector<ST_FILE_DATA> reordered;
+            for (const std::wstring& path : sorted)
+                reordered.push_back(*std::ranges::find(model, CString(path), &ST_FILE_DATA::strPath));
+            model = std::move(reordered);
+        }
+        std::vector<std::wstring> expected;
+        for (const ST_FILE_DATA& record : model)
+            expected.push_back(record.strPath.str());
+        ASSERT_EQ(Paths(), expected) << "step " << step;
     }
 }
 
