@@ -5,15 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "d3d9/VectorClones.h"
+
 namespace morvel::d3d9 {
 
 namespace {
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define MORVEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define MORVEL_VECTOR_CLONES
-#endif
 
 // Where a target pixel's centre falls between two source pixels: the first one and the weight of the
 // second in 1/256.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "d3d9/VectorClones.h"
+
 namespace morvel::d3d9 {
 
 namespace {
@@ -21,12 +23,6 @@ struct ChromaRow {
     std::vector<int> red, green, blue;
     void resize(int width) { red.resize(size_t(width) + 1), green.resize(size_t(width) + 1), blue.resize(size_t(width) + 1); }
 };
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define MORVEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define MORVEL_VECTOR_CLONES
-#endif
 
 MORVEL_VECTOR_CLONES
 void WidenChroma(const uint8_t* u, const uint8_t* v, int step, int width, ChromaRow& row)
