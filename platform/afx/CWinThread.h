@@ -4,7 +4,7 @@
 #pragma once
 
 #include "afx/CWnd.h"
-#include "core/Synch.h"
+#include "core/Thread.h"
 
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
