@@ -6,7 +6,7 @@
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    HWND control = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    HWND control = ::GetDlgItem(AfxSafeHwnd(m_pDlgWnd), nIDC);
     if (!control) {
         TRACE_ERR_AT("CDataExchange::PrepareCtrl", "no control %d in the dialog\n", nIDC);
         Fail();
@@ -37,7 +37,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
     if (!pDX->PrepareCtrl(nIDC))
         return;
-    HWND dialog = pDX->m_pDlgWnd->GetSafeHwnd();
+    HWND dialog = AfxSafeHwnd(pDX->m_pDlgWnd);
     if (!pDX->m_bSaveAndValidate) {
         ::SetDlgItemInt(dialog, nIDC, static_cast<UINT>(value), TRUE);
         return;
@@ -54,7 +54,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
     if (!pDX->PrepareCtrl(nIDC))
         return;
-    HWND dialog = pDX->m_pDlgWnd->GetSafeHwnd();
+    HWND dialog = AfxSafeHwnd(pDX->m_pDlgWnd);
     if (!pDX->m_bSaveAndValidate) {
         ::SetDlgItemInt(dialog, nIDC, value, FALSE);
         return;

@@ -52,7 +52,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    return CreateFromTemplate(parent != this ? parent->GetSafeHwnd() : nullptr);
+    return CreateFromTemplate(parent != this ? AfxSafeHwnd(parent) : nullptr);
 }
 
 BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
@@ -65,7 +65,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 HWND CDialog::ModalOwner() const
 {
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND owner = parent != this ? parent->GetSafeHwnd() : nullptr;
+    HWND owner = parent != this ? AfxSafeHwnd(parent) : nullptr;
     while (owner && (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD))
         owner = ::GetParent(owner);
     return owner;

@@ -77,7 +77,7 @@ BOOL CWinThread::OnIdle(LONG)
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
     CWnd* mainWnd = GetMainWnd();
-    if (CWnd::WalkPreTranslateTree(mainWnd->GetSafeHwnd(), pMsg))
+    if (CWnd::WalkPreTranslateTree(AfxSafeHwnd(mainWnd), pMsg))
         return TRUE;
     // A modeless window outside the main window's tree still offers the main window its keys.
     if (mainWnd && mainWnd->m_hWnd && pMsg->hwnd) {
