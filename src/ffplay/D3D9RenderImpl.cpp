@@ -221,6 +221,8 @@ HRESULT D3D9RenderImpl::CreateVideoSurface(int width, int height, D3DFORMAT form
     m_surfaceWidth = width;
     m_surfaceHeight = height;
     m_surfaceFormat = format;
+    // The uploads find the chroma planes from this rectangle: it must never outlive its surfaces.
+    m_videoRect = m_surfaceRect = { 0, 0, width, height };
     m_singleSurface.reset();
     // A second call replaces the surfaces of the first: nothing of them is shown any more.
     m_videoSurfaces[0].reset();
@@ -234,7 +236,6 @@ HRESULT D3D9RenderImpl::CreateVideoSurface(int width, int height, D3DFORMAT form
     for (auto& surface : m_videoSurfaces)
         if (HRESULT hr = m_device->ColorFill(surface.get(), nullptr, kOpaqueBlack); FAILED(hr))
             return hr;
-    m_videoRect = m_surfaceRect = { 0, 0, width, height };
     return m_device->ColorFill(m_videoSurfaces[0].get(), nullptr, kOpaqueBlack);
 }
 
