@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "d3d9/VectorClones.h"
 
 namespace morvel::d3d9 {
@@ -40,6 +44,36 @@ void BlendRows(const uint8_t* first, const uint8_t* second, uint32_t weight, uin
         out[i] = uint8_t((first[i] * keep + second[i] * weight + 128) >> 8);
 }
 
+#if defined(__SSE2__)
+// Two target pixels per step: each one's pair of source pixels widened to 16-bit channels, weighted,
+// and the pair's halves added.
+void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[x].index));
+        __m128i second = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[x + 1].index));
+        auto weights = [](uint32_t weight) {
+            short keep = short(256 - weight), take = short(weight);
+            return _mm_set_epi16(take, take, take, take, keep, keep, keep, keep);
+        };
+        __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(first, zero), weights(taps[x].weight));
+        __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(second, zero), weights(taps[x + 1].weight));
+        // Lanes 0-3 of each: the first pixel's share; lanes 4-7: the second's.
+        __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        __m128i pixels = _mm_srli_epi16(_mm_add_epi16(sums, half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(pixels, zero));
+    }
+    for (; x < width; ++x) {
+        uint32_t a = row[taps[x].index], b = row[taps[x].index + 1];
+        uint32_t weight = taps[x].weight, keep = 256 - weight;
+        uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8 & 0xFF00FF;
+        uint32_t alphaGreen = (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight + 0x800080) & 0xFF00FF00;
+        out[x] = redBlue | alphaGreen;
+    }
+}
+#else
 void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out)
 {
     // Two channels at a time in the 32-bit lanes: red and blue, then alpha and green.
@@ -51,6 +85,7 @@ void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out
         out[x] = redBlue | alphaGreen;
     }
 }
+#endif
 
 } // namespace
 
