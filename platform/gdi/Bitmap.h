@@ -34,6 +34,12 @@ public:
 
     std::shared_ptr<Bitmap> clone() const;
 
+    // Sizes a bitmap may have: nothing negative, at most 2^28 pixels (a gigabyte).
+    static bool IsSupportedSize(long long width, long long height)
+    {
+        return width >= 0 && height >= 0 && width * height <= (1LL << 28);
+    }
+
 private:
     int m_width;
     int m_height;

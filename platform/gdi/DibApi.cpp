@@ -27,6 +27,7 @@ bool LayoutOf(const BITMAPINFO* info, DibLayout& layout)
         return false;
     const auto& h = info->bmiHeader;
     if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight == 0
+        || !gdi::Bitmap::IsSupportedSize(h.biWidth, std::abs(static_cast<long long>(h.biHeight)))
         || (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && h.biBitCount == 32)))
         return false;
     layout.width = h.biWidth;

@@ -109,7 +109,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* font)
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
-    if (width < 0 || height < 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
+    if (!gdi::Bitmap::IsSupportedSize(width, height) || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
         return nullptr;
     auto bitmap = std::make_shared<gdi::Bitmap>(width, height, bitsPerPixel == 1 ? 1 : 32);
     if (bits) {
@@ -136,7 +136,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
-    if (!dc || width < 0 || height < 0)
+    if (!dc || !gdi::Bitmap::IsSupportedSize(width, height))
         return nullptr;
     bool mono = dc->isMemory() && dc->state().bitmap->isMonochrome();
     return Register<HBITMAP>(std::make_shared<gdi::Bitmap>(width, height, mono ? 1 : 32));
@@ -150,7 +150,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
         return nullptr;
     const auto& h = info->bmiHeader;
     // Only the layout the pixels are kept in can be shared: 32-bit, top-down, uncompressed.
-    if (h.biBitCount != 32 || h.biHeight >= 0 || h.biWidth <= 0 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+    if (h.biBitCount != 32 || h.biHeight >= 0 || h.biWidth <= 0 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        || !gdi::Bitmap::IsSupportedSize(h.biWidth, -static_cast<long long>(h.biHeight)))
         return nullptr;
     auto bitmap = std::make_shared<gdi::Bitmap>(h.biWidth, -h.biHeight);
     bitmap->markDibSection();

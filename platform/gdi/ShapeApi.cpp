@@ -491,18 +491,23 @@ BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const v
         int span = horizontal ? d.right - d.left : d.bottom - d.top;
         if (span <= 0)
             continue;
-        std::vector<uint32_t> ramp(static_cast<size_t>(span));
-        for (int k = 0; k < span; ++k) {
+        // Colours are worked out only for the pixels that get drawn, however large the rectangle.
+        auto colourAt = [&](int k) {
             auto mix = [&](COLOR16 from, COLOR16 to) {
-                return static_cast<uint32_t>((from >> 8) + ((to >> 8) - (from >> 8)) * k / span) & 0xFF;
+                long long f = from >> 8, t = to >> 8;
+                return static_cast<uint32_t>(f + (t - f) * k / span) & 0xFF;
             };
-            ramp[k] = gdi::kOpaque | (mix(a.Red, b.Red) << 16) | (mix(a.Green, b.Green) << 8) | mix(a.Blue, b.Blue);
-        }
+            return gdi::kOpaque | (mix(a.Red, b.Red) << 16) | (mix(a.Green, b.Green) << 8) | mix(a.Blue, b.Blue);
+        };
         RECT c = scope.toCanvas(d);
         scope.forEachSpan(c, [&](int x0, int x1, int y) {
             uint32_t* row = scope.canvas().row(y);
+            if (!horizontal) {
+                std::fill(row + x0, row + x1, colourAt(y - c.top));
+                return;
+            }
             for (int x = x0; x < x1; ++x)
-                row[x] = ramp[horizontal ? x - c.left : y - c.top];
+                row[x] = colourAt(x - c.left);
         });
         scope.touch(c);
     }

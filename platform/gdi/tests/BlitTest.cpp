@@ -253,3 +253,29 @@ TEST(PatternBrush, TilesFromTheBrushOrigin)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Bitmaps, AbsurdSizesAreRefusedInsteadOfExhaustingMemory)
+{
+    MemoryCanvas canvas(1, 1);
+    EXPECT_EQ(CreateBitmap(1 << 20, 1 << 20, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(canvas.dc(), -1, 10), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(canvas.dc(), 100000, 100000), nullptr);
+    BITMAPINFO bi {};
+    bi.bmiHeader = { sizeof(BITMAPINFOHEADER), 1 << 20, -(1 << 20), 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+    void* bits = nullptr;
+    EXPECT_EQ(CreateDIBSection(canvas.dc(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+}
+
+TEST(GradientFill, AHugeRectangleOnlyCostsItsVisiblePart)
+{
+    MemoryCanvas canvas(4, 1);
+    TRIVERTEX v[2] = { { -1000000000, 0, 0, 0, 0, 0 }, { 1000000000, 1, 0xFF00, 0xFF00, 0xFF00, 0 } };
+    GRADIENT_RECT r { 0, 1 };
+    ASSERT_TRUE(GradientFill(canvas.dc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    EXPECT_EQ(GetRValue(canvas.At(0, 0)), 127);
+}
+
+} // namespace
