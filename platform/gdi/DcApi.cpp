@@ -2,6 +2,8 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiFunctions.h"
 
+#include <algorithm>
+
 namespace gdi = morvel::gdi;
 
 namespace {
@@ -263,14 +265,6 @@ int ClipWithRect(HDC hdc, int left, int top, int right, int bottom, int mode)
     RECT r = dc->toDevice(Normalised(left, top, right, bottom));
     cairo_rectangle_int_t rect { r.left, r.top, r.right - r.left, r.bottom - r.top };
     gdi::RegionPtr region(cairo_region_create_rectangle(&rect));
-    if (mode == RGN_DIFF && !dc->state().clip) {
-        // Excluding from "no clip" starts from everything the target shows.
-        gdi::Canvas c = dc->canvas();
-        POINT o = dc->canvasOrigin();
-        cairo_rectangle_int_t all { -o.x, -o.y, c.width, c.height };
-        gdi::RegionPtr everything(cairo_region_create_rectangle(&all));
-        dc->setClip(everything.get(), RGN_COPY);
-    }
     return dc->setClip(region.get(), mode);
 }
 
@@ -278,15 +272,6 @@ int ClipWithRect(HDC hdc, int left, int top, int right, int bottom, int mode)
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    gdi::DeviceContext* dc = gdi::LookupDC(hdc);
-    if (!dc)
-        return ERROR;
-    if (!dc->state().clip) {
-        RECT r = dc->toDevice(Normalised(left, top, right, bottom));
-        cairo_rectangle_int_t rect { r.left, r.top, r.right - r.left, r.bottom - r.top };
-        gdi::RegionPtr region(cairo_region_create_rectangle(&rect));
-        return dc->setClip(region.get(), RGN_COPY);
-    }
     return ClipWithRect(hdc, left, top, right, bottom, RGN_AND);
 }
 

@@ -183,6 +183,13 @@ void DeviceContext::updateIsotropic()
 int DeviceContext::setClip(const cairo_region_t* region, int mode)
 {
     auto& clip = m_state.clip;
+    if (!clip && (mode == RGN_XOR || mode == RGN_DIFF)) {
+        // Without a clip region everything the target holds is drawable.
+        Canvas c = canvas();
+        POINT o = canvasOrigin();
+        cairo_rectangle_int_t all { -o.x, -o.y, c.width, c.height };
+        clip.reset(cairo_region_create_rectangle(&all), cairo_region_destroy);
+    }
     if (mode == RGN_COPY || !clip) {
         if (!region) {
             clip.reset();

@@ -18,8 +18,19 @@ namespace gdi = morvel::gdi;
 
 namespace {
 
+// The screen's DC: there is no desktop to draw on here, but text can be measured and
+// compatible bitmaps made in the screen's colour format.
+HDC ScreenDC()
+{
+    auto dc = std::make_unique<gdi::DeviceContext>();
+    dc->state().bitmap = std::make_shared<gdi::Bitmap>(1, 1);
+    return gdi::RegisterDC(std::move(dc));
+}
+
 HDC WindowDC(HWND hwnd, bool wholeWindow, std::optional<std::vector<RECT>> limit = std::nullopt)
 {
+    if (!hwnd)
+        return ScreenDC();
     if (!IsWindow(hwnd))
         return nullptr;
     return gdi::RegisterDC(std::make_unique<gdi::DeviceContext>(std::make_unique<gdi::WindowDcSurface>(hwnd, wholeWindow, std::move(limit))));
@@ -29,8 +40,10 @@ HDC WindowDC(HWND hwnd, bool wholeWindow, std::optional<std::vector<RECT>> limit
 int CloseWindowDC(HDC hdc)
 {
     auto dc = gdi::UnregisterDC(hdc);
-    if (!dc || dc->isMemory())
+    if (!dc)
         return 0;
+    if (dc->isMemory())
+        return 1;
     HWND hwnd = dc->surface()->window();
     dc.reset();
     morvel::FlushBackingStore(hwnd);

@@ -162,3 +162,17 @@ TEST(Mapping, WidePenLinesFollowTheMappingAndKeepTheirWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Clipping, ExcludingARegionWithoutAClipStartsFromTheWholeBitmap)
+{
+    MemoryCanvas canvas(4, 1);
+    HRGN middle = CreateRectRgn(1, 0, 3, 1);
+    EXPECT_EQ(ExtSelectClipRgn(canvas.dc(), middle, RGN_DIFF), COMPLEXREGION);
+    FillAll(canvas.dc(), 4, 1, kInk);
+    EXPECT_EQ(canvas.Picture(kInk)[0], "#..#");
+    DeleteObject(middle);
+}
+
+} // namespace

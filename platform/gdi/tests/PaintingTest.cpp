@@ -213,3 +213,22 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Painting, TheScreenDCMeasuresTextAndMakesColourBitmaps)
+{
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    SIZE size {};
+    EXPECT_TRUE(GetTextExtentPoint32(screen, L"Play", 4, &size));
+    EXPECT_GT(size.cx, 0);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    BITMAP info {};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    DeleteObject(bitmap);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+} // namespace
