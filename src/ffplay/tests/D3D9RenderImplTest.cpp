@@ -299,5 +299,27 @@ TEST_F(YuvDisplay, StudioRangeColoursReachTheWindow)
     EXPECT_EQ(Shown(40, 20), 0u); // the cleared render target, not the red of before
 }
 
+TEST_F(YuvDisplay, NV12PicturesAreCapturedInTheirColours)
+{
+    // Green in studio range, its chroma pairs interleaved as the second plane.
+    Open(D3DFMT_NV12, 96, 48, 96, 48);
+    constexpr int W = 64, H = 32;
+    std::vector<BYTE> y(size_t(W) * H, 145), uv(size_t(W) * H / 2);
+    for (size_t i = 0; i < uv.size(); i += 2)
+        uv[i] = 54, uv[i + 1] = 34;
+    const int lineSizes[3] = { W, W, 0 };
+    EXPECT_EQ(m_renderer->UploadYUV(0, y.data(), nullptr, nullptr, W, H, lineSizes), E_POINTER);
+    ASSERT_EQ(m_renderer->UploadYUV(0, y.data(), nullptr, uv.data(), W, H, lineSizes), S_OK);
+    m_renderer->SetVideoRect(0, 0, W, H);
+    ASSERT_EQ(m_renderer->DisplaySurface(0), S_OK);
+    std::vector<BYTE> frame(size_t(W) * H * 4);
+    int width = W, height = H, stride = 0;
+    ASSERT_EQ(m_renderer->CaptureVideoFrame(frame.data(), &width, &height, &stride), S_OK);
+    const BYTE* pixel = &frame[size_t(20) * stride + 40 * 4];
+    EXPECT_NEAR(pixel[2], 0, 1);   // red
+    EXPECT_NEAR(pixel[1], 255, 1); // green
+    EXPECT_NEAR(pixel[0], 0, 1);   // blue
+}
+
 } // namespace
 } // namespace morvel::testing
