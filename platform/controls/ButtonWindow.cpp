@@ -5,6 +5,7 @@
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
 #include "controls/Dialogs.h"
+#include "controls/OwnerDraw.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -184,6 +185,15 @@ LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_ENABLE:
         InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+
+    case WM_PAINT:
+        if (m_model.Kind() != BS_OWNERDRAW)
+            break;
+        {
+            OwnerDrawPaint paint(m_hwnd);
+            paint.DrawItem(ODT_BUTTON, 0, m_model.Pushed() ? ODS_SELECTED : 0, paint.ClientRect(), 0);
+        }
         return 0;
 
     case WM_GETDLGCODE:

@@ -5,6 +5,7 @@
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
 #include "controls/ListModel.h"
+#include "controls/OwnerDraw.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -34,6 +35,7 @@ private:
     int ItemFromPoint(int y) const;
     void MeasureItems();
     void SelectByUser(int index);
+    void PaintOwnerDrawn();
     static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
 
     HWND m_hwnd;
@@ -84,11 +86,28 @@ void ListBoxWindow::SelectByUser(int index)
     Notify(LBN_SELCHANGE);
 }
 
+void ListBoxWindow::PaintOwnerDrawn()
+{
+    OwnerDrawPaint paint(m_hwnd);
+    RECT client = paint.ClientRect();
+    for (int index = m_model.TopIndex(), top = 0; index < m_model.Count() && top < client.bottom; ++index, top += m_itemHeight) {
+        const ListModel::Item* item = m_model.At(index);
+        paint.DrawItem(ODT_LISTBOX, static_cast<UINT>(index), item->selected ? ODS_SELECTED : 0,
+            { client.left, top, client.right, top + m_itemHeight }, item->data);
+    }
+}
+
 LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
         MeasureItems();
+        return 0;
+
+    case WM_PAINT:
+        if (!(Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
+            break;
+        PaintOwnerDrawn();
         return 0;
 
     case LB_ADDSTRING:

@@ -6,6 +6,7 @@
 #include "controls/DialogDefs.h"
 #include "controls/ListViewDefs.h"
 #include "controls/ListViewModel.h"
+#include "controls/OwnerDraw.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -34,6 +35,7 @@ private:
     void ReportChanges(const std::vector<ListViewModel::StateChange>& changes);
     void Activate(UINT code, POINT point);
     void SelectByUser(int row);
+    void PaintOwnerDrawn();
     LRESULT SetItem(const LVITEMW& item);
     LRESULT GetItem(LVITEMW& item) const;
     static void CopyText(const std::wstring& text, LPWSTR buffer, int size);
@@ -166,6 +168,20 @@ void ListViewWindow::CopyText(const std::wstring& text, LPWSTR buffer, int size)
     buffer[n] = L'\0';
 }
 
+// An owner-drawn report list has its parent draw every visible row.
+void ListViewWindow::PaintOwnerDrawn()
+{
+    OwnerDrawPaint paint(m_hwnd);
+    RECT client = paint.ClientRect();
+    int top = HeaderHeight();
+    for (int row = m_top; row < m_model.RowCount() && top < client.bottom; ++row, top += m_rowHeight) {
+        const ListViewModel::Row* r = m_model.RowAt(row);
+        UINT state = (r->state & LVIS_SELECTED ? ODS_SELECTED : 0) | (r->state & LVIS_FOCUSED ? ODS_FOCUS : 0);
+        paint.DrawItem(ODT_LISTVIEW, static_cast<UINT>(row), state, { client.left, top, client.right, top + m_rowHeight },
+            static_cast<ULONG_PTR>(r->param));
+    }
+}
+
 LRESULT ListViewWindow::SetItem(const LVITEMW& item)
 {
     ListViewModel::Row* row = m_model.RowAt(item.iItem);
@@ -211,6 +227,11 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         LayoutHeader();
         return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    case WM_PAINT:
+        if (!(Style() & LVS_OWNERDRAWFIXED) || (Style() & LVS_TYPEMASK) != LVS_REPORT)
+            break;
+        PaintOwnerDrawn();
+        return 0;
 
     case LVM_GETHEADER:
         return reinterpret_cast<LRESULT>(m_header);
