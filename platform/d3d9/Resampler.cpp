@@ -39,9 +39,10 @@ std::vector<Tap> TapsFor(int sourceSize, int targetSize)
 MORVEL_VECTOR_CLONES
 void BlendRows(const uint8_t* first, const uint8_t* second, uint32_t weight, uint8_t* out, size_t bytes)
 {
-    uint32_t keep = 256 - weight;
+    // 255 * 256 + 128 still fits 16 bits, so the loop runs in 16-bit lanes.
+    uint16_t take = uint16_t(weight), keep = uint16_t(256 - weight);
     for (size_t i = 0; i < bytes; ++i)
-        out[i] = uint8_t((first[i] * keep + second[i] * weight + 128) >> 8);
+        out[i] = uint8_t(uint16_t(uint16_t(first[i] * keep) + uint16_t(second[i] * take) + 128) >> 8);
 }
 
 #if defined(__SSE2__)
