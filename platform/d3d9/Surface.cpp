@@ -1,5 +1,7 @@
 #include "d3d9/Surface.h"
 
+#include <new>
+
 namespace morvel::d3d9 {
 
 namespace {
@@ -27,7 +29,11 @@ Surface* Surface::Create(DeviceMutex mutex, UINT width, UINT height, D3DFORMAT f
         return nullptr;
     if ((PairsPixels(*info) && width % 2) || (PairsRows(*info) && height % 2))
         return nullptr;
-    return new Surface(std::move(mutex), int(width), int(height), *info, pool, usage);
+    try {
+        return new Surface(std::move(mutex), int(width), int(height), *info, pool, usage);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 Surface::Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage)
