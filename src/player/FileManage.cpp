@@ -145,7 +145,7 @@ void CFileManage::InsertSorted(ST_FILE_DATA* pFileData)
 }
 
 // The first record whose key is not greater than the new one (ties: the new record goes
-// in front of its equals), or the tail. Key minima fall along the list, so that record is
+// in front of its equals), or the tail. Key minima decrease along the list, so that record is
 // the minimum with the greatest key not above the new one.
 ST_FILE_DATA* CFileManage::FindInsertionPoint(const CString& strSortKey) const
 {
@@ -210,7 +210,7 @@ void CFileManage::DelSrtNode(ST_FILE_DATA* pNode)
     m_byPath.erase(pNode->strPath);
     auto minimum = m_keyMinima.find(pNode->strSortKey);
     if (minimum != m_keyMinima.end() && minimum->second == pNode) {
-        // Minima fall along the list: the one before this record has the next greater key,
+        // Minima decrease along the list: the one before this record has the next greater key,
         // the one after it the next lower. Records between those two may now be minima.
         auto above = m_keyMinima.erase(minimum);
         const ST_FILE_DATA* previous = above == m_keyMinima.end() ? nullptr : above->second;
