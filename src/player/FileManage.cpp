@@ -116,6 +116,7 @@ void CFileManage::RemoveAll()
     m_nCount = 0;
     m_byPath.clear();
     m_keyMinima.clear();
+    m_bKeyMinimaStale = false;
 }
 
 int CFileManage::AddFileData(ST_FILE_DATA fileData)
@@ -147,8 +148,13 @@ void CFileManage::InsertSorted(ST_FILE_DATA* pFileData)
 // The first record whose key is not greater than the new one (ties: the new record goes
 // in front of its equals), or the tail. Key minima decrease along the list, so that record is
 // the minimum with the greatest key not above the new one.
-ST_FILE_DATA* CFileManage::FindInsertionPoint(const CString& strSortKey) const
+ST_FILE_DATA* CFileManage::FindInsertionPoint(const CString& strSortKey)
 {
+    if (m_bKeyMinimaStale) {
+        m_keyMinima.clear();
+        AddKeyMinima(m_pHead->pNext, m_pTail, nullptr);
+        m_bKeyMinimaStale = false;
+    }
     auto greater = m_keyMinima.upper_bound(strSortKey);
     return greater == m_keyMinima.begin() ? m_pTail : std::prev(greater)->second;
 }
@@ -208,7 +214,7 @@ void CFileManage::DelSrtNode(ST_FILE_DATA* pNode)
     --m_nCount;
 
     m_byPath.erase(pNode->strPath);
-    auto minimum = m_keyMinima.find(pNode->strSortKey);
+    auto minimum = m_bKeyMinimaStale ? m_keyMinima.end() : m_keyMinima.find(pNode->strSortKey);
     if (minimum != m_keyMinima.end() && minimum->second == pNode) {
         // Minima decrease along the list: the one before this record has the next greater key,
         // the one after it the next lower. Records between those two may now be minima.
@@ -283,8 +289,7 @@ void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
     previous->pNext = after;
     after->pPrev = previous;
 
-    m_keyMinima.clear();
-    AddKeyMinima(m_pHead->pNext, m_pTail, nullptr);
+    m_bKeyMinimaStale = true;
 }
 
 std::array<CString, 4> CFileManage::GetChannelFiles(const CString& strGroupKey, const CString& strName, const CString& strCategory,

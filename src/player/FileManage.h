@@ -61,7 +61,7 @@ public:
 
 private:
     void InsertSorted(ST_FILE_DATA* pFileData);
-    ST_FILE_DATA* FindInsertionPoint(const CString& strSortKey) const;
+    ST_FILE_DATA* FindInsertionPoint(const CString& strSortKey);
     void AddKeyMinima(ST_FILE_DATA* pFirst, const ST_FILE_DATA* pEnd, const ST_FILE_DATA* pLowest);
     bool Contains(const ST_FILE_DATA* pNode) const;
     void DelSrtNode(ST_FILE_DATA* pNode);
@@ -78,4 +78,6 @@ private:
     // record with a key not greater than a new one is always among them, so a new record
     // finds its place without walking the list, whatever order a sort left.
     std::map<CString, ST_FILE_DATA*, SortKeyLess> m_keyMinima;
+    // A sort leaves them to be found again by the next addition, not by every sort.
+    bool m_bKeyMinimaStale { false };
 };
