@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <functional>
+#include <map>
+#include <unordered_map>
 #include <mutex>
 
 namespace morvel::gdi {
@@ -126,6 +129,47 @@ std::string ResolveFontFamily(std::wstring_view faceName)
     return WideToUtf8(faceName);
 }
 
+namespace {
+
+// Resolving a size costs two metric queries; skins make the same few fonts for every caption.
+struct SizeKey {
+    std::string family;
+    LONG weight;
+    bool italic;
+    LONG height;
+    auto operator<=>(const SizeKey&) const = default;
+};
+
+struct ResolvedSize {
+    double em;
+    FontMetrics metrics;
+};
+
+ResolvedSize Resolve(PangoFontDescription* description, LONG requested)
+{
+    // A cell height is met by scaling the em so that ascent + descent come out at that height.
+    constexpr double kReference = 100.0;
+    pango_font_description_set_absolute_size(description, kReference * PANGO_SCALE);
+    RawMetrics reference = MetricsAt(description);
+    double cellRatio = (reference.ascent + reference.descent) / kReference;
+    if (cellRatio <= 0)
+        cellRatio = 1.0;
+    double em = std::max(1.0, requested > 0 ? requested / cellRatio : -static_cast<double>(requested));
+    pango_font_description_set_absolute_size(description, em * PANGO_SCALE);
+
+    RawMetrics raw = MetricsAt(description);
+    FontMetrics m;
+    m.ascent = static_cast<int>(std::lround(raw.ascent));
+    m.height = requested > 0 ? static_cast<int>(requested) : static_cast<int>(std::lround(raw.ascent + raw.descent));
+    m.descent = std::max(0, m.height - m.ascent);
+    m.internalLeading = std::max(0, m.height - static_cast<int>(std::lround(em)));
+    m.aveCharWidth = std::max(1, static_cast<int>(std::lround(raw.approximateWidth)));
+    m.maxCharWidth = std::max(m.aveCharWidth, static_cast<int>(std::lround(em)));
+    return { em, m };
+}
+
+} // namespace
+
 Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
 {
     m_logfont.lfFaceName[LF_FACESIZE - 1] = L'\0';
@@ -137,25 +181,20 @@ Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
     pango_font_description_set_weight(m_description, WeightOf(logfont.lfWeight));
     pango_font_description_set_style(m_description, logfont.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 
-    // A cell height is met by scaling the em so that ascent + descent come out at that height.
-    constexpr double kReference = 100.0;
-    pango_font_description_set_absolute_size(m_description, kReference * PANGO_SCALE);
-    RawMetrics reference = MetricsAt(m_description);
-    double cellRatio = (reference.ascent + reference.descent) / kReference;
-    if (cellRatio <= 0)
-        cellRatio = 1.0;
-
     LONG requested = logfont.lfHeight == 0 ? kDefaultCellHeight : logfont.lfHeight;
-    double em = requested > 0 ? requested / cellRatio : -requested;
-    pango_font_description_set_absolute_size(m_description, std::max(1.0, em) * PANGO_SCALE);
-
-    RawMetrics raw = MetricsAt(m_description);
-    m_metrics.ascent = static_cast<int>(std::lround(raw.ascent));
-    m_metrics.height = requested > 0 ? static_cast<int>(requested) : static_cast<int>(std::lround(raw.ascent + raw.descent));
-    m_metrics.descent = std::max(0, m_metrics.height - m_metrics.ascent);
-    m_metrics.internalLeading = std::max(0, m_metrics.height - static_cast<int>(std::lround(em)));
-    m_metrics.aveCharWidth = std::max(1, static_cast<int>(std::lround(raw.approximateWidth)));
-    m_metrics.maxCharWidth = std::max(m_metrics.aveCharWidth, static_cast<int>(std::lround(em)));
+    static std::map<SizeKey, ResolvedSize> cache;
+    SizeKey key { m_family, logfont.lfWeight, logfont.lfItalic != 0, requested };
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= 512)
+            cache.clear();
+        it = cache.emplace(key, Resolve(m_description, requested)).first;
+    }
+    pango_font_description_set_absolute_size(m_description, it->second.em * PANGO_SCALE);
+    m_metrics = it->second.metrics;
+    m_cacheKey = m_family + '|' + std::to_string(logfont.lfWeight) + '|' + std::to_string(logfont.lfItalic != 0)
+        + std::to_string(logfont.lfUnderline != 0) + std::to_string(logfont.lfStrikeOut != 0) + '|'
+        + std::to_string(it->second.em) + '|';
 }
 
 Font::~Font()
@@ -164,15 +203,63 @@ Font::~Font()
     pango_font_description_free(m_description);
 }
 
+namespace {
+
+// Shaped runs by font and text: a caption is measured, then drawn, then drawn again on every
+// repaint; shaping it once serves them all. Held under the pango lock.
+class LayoutCache {
+public:
+    ~LayoutCache() { clear(); }
+
+    PangoLayout* get(const std::string& key, const std::function<PangoLayout*()>& make)
+    {
+        auto it = m_layouts.find(key);
+        if (it != m_layouts.end())
+            return it->second;
+        if (m_layouts.size() >= kCapacity)
+            clear();
+        PangoLayout* layout = make();
+        m_layouts.emplace(key, layout);
+        return layout;
+    }
+
+private:
+    static constexpr size_t kCapacity = 512;
+
+    void clear()
+    {
+        for (auto& [key, layout] : m_layouts)
+            g_object_unref(layout);
+        m_layouts.clear();
+    }
+
+    std::unordered_map<std::string, PangoLayout*> m_layouts;
+};
+
+LayoutCache& Layouts()
+{
+    static LayoutCache cache;
+    return cache;
+}
+
+} // namespace
+
+PangoLayout* Font::layout(std::wstring_view text, int underlineAt) const
+{
+    std::string key = m_cacheKey;
+    key += std::to_string(underlineAt);
+    key += '|';
+    key += WideToUtf8(text);
+    return Layouts().get(key, [&] { return MakeLayout(m_description, m_logfont, text, underlineAt); });
+}
+
 int Font::measure(std::wstring_view text) const
 {
     if (text.empty())
         return 0;
     std::lock_guard lock(PangoMutex());
-    PangoLayout* layout = MakeLayout(m_description, m_logfont, text, -1);
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
+    pango_layout_get_pixel_extents(layout(text, -1), nullptr, &logical);
     return logical.width;
 }
 
@@ -181,11 +268,10 @@ void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int und
     if (text.empty())
         return;
     std::lock_guard lock(PangoMutex());
-    PangoLayout* layout = MakeLayout(m_description, m_logfont, text, underlineAt);
-    double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+    PangoLayout* run = layout(text, underlineAt);
+    double baseline = pango_layout_get_baseline(run) / double(PANGO_SCALE);
     cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
+    pango_cairo_show_layout(cr, run);
 }
 
 } // namespace morvel::gdi

@@ -11,6 +11,7 @@
 #include <string_view>
 
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
 
 namespace morvel::gdi {
 
@@ -39,10 +40,14 @@ public:
     void draw(cairo_t* cr, std::wstring_view text, double x, double y, int underlineAt = -1) const;
 
 private:
+    // The shaped run of a text in this font, from a process-wide cache; under the pango lock.
+    PangoLayout* layout(std::wstring_view text, int underlineAt) const;
+
     LOGFONTW m_logfont;
     std::string m_family;
     PangoFontDescription* m_description { nullptr };
     FontMetrics m_metrics;
+    std::string m_cacheKey; // what, besides the text, decides how a run is shaped
 };
 
 // The fontconfig family that stands for a Windows face name (the Korean faces map to Nanum).

@@ -131,3 +131,29 @@ BENCHMARK_TEMPLATE(BM_Stretch, false)->Args({ 640, 1280 })->Args({ 1920, 1280 })
 BENCHMARK_TEMPLATE(BM_Stretch, true)->Args({ 640, 1280 })->Args({ 1920, 1280 })->Args({ 1280, 1280 })->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The skin makes a font for every caption it draws, as its multi-line text helper does.
+void BM_CaptionWithItsOwnFont(benchmark::State& state)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateBitmap(100, 30, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+    SetBkMode(dc, TRANSPARENT);
+    for (auto _ : state) {
+        HFONT font = CreateFont(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
+            DEFAULT_QUALITY, DEFAULT_PITCH, L"나눔 고딕");
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        RECT r { 0, 0, 100, 30 };
+        DrawText(dc, L"재생 Play", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+}
+BENCHMARK(BM_CaptionWithItsOwnFont)->Unit(benchmark::kMicrosecond);
+
+} // namespace
