@@ -326,14 +326,27 @@ void StretchKeyed(DrawScope& scope, const BlitTarget& target, const StretchGeome
     const Canvas& c = scope.canvas();
     Converter convert(source, target);
     uint32_t keyPixel = PixelFromColor(key) & 0xFFFFFF;
-    auto xs = SampleMap(n.dst.right - n.dst.left, n.sx, n.sw, n.mirrorX, source.width);
+    int dw = n.dst.right - n.dst.left;
+    auto xs = SampleMap(dw, n.sx, n.sw, n.mirrorX, source.width);
     auto ys = SampleMap(n.dst.bottom - n.dst.top, n.sy, n.sh, n.mirrorY, source.height);
+    bool unscaled = dw == n.sw && !n.mirrorX && convert.identity();
+    int shift = n.sx - n.dst.left;
     scope.forEachSpan(n.dst, [&](int x0, int x1, int y) {
         int sy = ys[y - n.dst.top];
         if (sy < 0)
             return;
         const uint32_t* srow = source.row(sy);
         uint32_t* drow = c.row(y);
+        if (unscaled) {
+            int from = std::max(x0, -shift);
+            int to = std::min(x1, source.width - shift);
+            for (int x = from; x < to; ++x) {
+                uint32_t s = srow[x + shift];
+                if ((s & 0xFFFFFF) != keyPixel)
+                    drow[x] = s | kOpaque;
+            }
+            return;
+        }
         const int* map = xs.data() - n.dst.left;
         for (int x = x0; x < x1; ++x) {
             int sx = map[x];
