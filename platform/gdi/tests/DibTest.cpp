@@ -1,5 +1,6 @@
 #include "MemoryCanvas.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -127,7 +128,49 @@ TEST(ImageFile, LoadsABmpFileAndReportsMissingOrBrokenOnes)
 
     EXPECT_EQ(morvel::gdi::LoadBitmapFile(L"/nonexistent/skin/back.bmp"), nullptr);
     EXPECT_EQ(morvel::gdi::LoadBitmapMemory(bytes.data(), 20), nullptr);
-    EXPECT_NE(morvel::gdi::LoadBitmapMemory(bytes.data(), bytes.size()), nullptr);
+    HBITMAP fromMemory = morvel::gdi::LoadBitmapMemory(bytes.data(), bytes.size());
+    EXPECT_NE(fromMemory, nullptr);
+    DeleteObject(fromMemory);
+}
+
+} // namespace
+
+namespace {
+
+// PNG and JPEG files written by gdk-pixbuf itself; a GIF of one red pixel written by hand.
+TEST(ImageFile, LoadsPngJpegAndGif)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
+    gdk_pixbuf_fill(pixbuf, 0x2080E0FF);
+    auto dir = std::filesystem::temp_directory_path();
+    for (const char* type : { "png", "jpeg" }) {
+        auto path = dir / (std::string("morvel_gdi_image.") + type);
+        ASSERT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), type, nullptr, nullptr)) << type;
+        HBITMAP bitmap = morvel::gdi::LoadBitmapFile(path.wstring().c_str());
+        ASSERT_NE(bitmap, nullptr) << type;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        COLORREF c = GetPixel(dc, 4, 4);
+        EXPECT_NEAR(GetRValue(c), 0x20, 3) << type;
+        EXPECT_NEAR(GetGValue(c), 0x80, 3) << type;
+        EXPECT_NEAR(GetBValue(c), 0xE0, 3) << type;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        std::filesystem::remove(path);
+    }
+    g_object_unref(pixbuf);
+
+    const unsigned char gif[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+        1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B };
+    HBITMAP bitmap = morvel::gdi::LoadBitmapMemory(gif, sizeof gif);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
 }
 
 } // namespace
