@@ -14,7 +14,7 @@ namespace {
 
 gdi::BlitTarget TargetOf(const gdi::DeviceContext& dc)
 {
-    bool mono = dc.isMemory() && dc.state().bitmap->isMonochrome();
+    bool mono = dc.isMonochrome();
     return { mono, dc.state().textColor, dc.state().bkColor };
 }
 
@@ -32,7 +32,7 @@ public:
             lock = std::unique_lock(*mutex);
         c = src.canvas();
         m_origin = src.canvasOrigin();
-        m_source.monochrome = src.isMemory() && src.state().bitmap->isMonochrome();
+        m_source.monochrome = src.isMonochrome();
         if (!src.isMemory() || c.pixels == destination.pixels) {
             m_copy.resize(static_cast<size_t>(c.width) * c.height);
             for (int y = 0; y < c.height; ++y)

@@ -88,7 +88,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case TECHNOLOGY: return DT_RASDISPLAY;
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
-    case BITSPIXEL: return dc && dc->isMemory() && dc->state().bitmap->isMonochrome() ? 1 : 32;
+    case BITSPIXEL: return dc && dc->isMonochrome() ? 1 : 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case SIZEPALETTE: return 0;

@@ -79,6 +79,7 @@ public:
     ~DeviceContext();
 
     bool isMemory() const { return !m_surface; }
+    bool isMonochrome() const { return !m_surface && m_state.bitmap->isMonochrome(); }
     WindowSurface* surface() const { return m_surface.get(); }
     DcState& state() { return m_state; }
     const DcState& state() const { return m_state; }

@@ -140,7 +140,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
     gdi::DrawScope scope(*dc);
     gdi::PatternSampler pattern(*dc, scope, false);
     gdi::StretchGeometry g { a.x + scope.origin().x, a.y + scope.origin().y, b.x - a.x, b.y - a.y, srcX, top, srcWidth, srcHeight };
-    bool mono = dc->isMemory() && dc->state().bitmap->isMonochrome();
+    bool mono = dc->isMonochrome();
     gdi::BlitTarget target { mono, dc->state().textColor, dc->state().bkColor };
     auto filter = dc->state().stretchMode == HALFTONE ? gdi::StretchFilter::Smooth : gdi::StretchFilter::Nearest;
     gdi::StretchRop(scope, target, g, &source, &pattern, rop, filter);

@@ -40,7 +40,7 @@ LinePainter::LinePainter(DeviceContext& dc, DrawScope& scope) : m_dc(dc), m_scop
     m_rop2 = state.rop2;
     if (m_width == 1)
         m_dashes = DashesOf(pen.style());
-    if (dc.isMemory() && state.bitmap->isMonochrome()) {
+    if (dc.isMonochrome()) {
         m_pen = (m_pen & 0xFFFFFF) == 0xFFFFFF ? kWhite : kBlack;
         m_back = (m_back & 0xFFFFFF) == 0xFFFFFF ? kWhite : kBlack;
     }

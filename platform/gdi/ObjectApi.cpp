@@ -138,7 +138,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc || !gdi::Bitmap::IsSupportedSize(width, height))
         return nullptr;
-    bool mono = dc->isMemory() && dc->state().bitmap->isMonochrome();
+    bool mono = dc->isMonochrome();
     return Register<HBITMAP>(std::make_shared<gdi::Bitmap>(width, height, mono ? 1 : 32));
 }
 

@@ -140,6 +140,12 @@ void FillPattern(DrawScope& scope, const RECT& r, const PatternSampler& pattern,
     scope.touch(r);
 }
 
+void FillWithBrush(DeviceContext& dc, DrawScope& scope, const RECT& deviceRect, uint8_t rop)
+{
+    PatternSampler pattern(dc, scope, dc.isMonochrome());
+    FillPattern(scope, scope.toCanvas(deviceRect), pattern, rop);
+}
+
 namespace {
 
 // For each destination column (or row), the source column it samples, or -1 outside the source.

@@ -33,6 +33,8 @@ private:
 };
 
 void FillPattern(DrawScope& scope, const RECT& canvasRect, const PatternSampler& pattern, uint8_t rop = 0xF0);
+// The context's selected brush over a device rectangle.
+void FillWithBrush(DeviceContext& dc, DrawScope& scope, const RECT& deviceRect, uint8_t rop = 0xF0);
 
 // A source of pixels for a blit and how its pixels convert into the destination's format.
 struct BlitSource {
