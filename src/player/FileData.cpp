@@ -1,5 +1,7 @@
 #include "FileData.h"
 
+#include "Utf16Order.h"
+
 #include <utility>
 
 ST_FILE_DATA::ST_FILE_DATA(const ST_FILE_DATA& other)
@@ -61,20 +63,20 @@ void ST_FILE_DATA::SwapFileData(ST_FILE_DATA& other)
 
 bool IsDateGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return pFirst->strDate.view() > pSecond->strDate.view();
+    return CompareUtf16(pFirst->strDate.view(), pSecond->strDate.view()) > 0;
 }
 
 bool IsDateLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return pFirst->strDate.view() < pSecond->strDate.view();
+    return CompareUtf16(pFirst->strDate.view(), pSecond->strDate.view()) < 0;
 }
 
 bool IsDispNameGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return pFirst->strDispName.view() > pSecond->strDispName.view();
+    return CompareUtf16(pFirst->strDispName.view(), pSecond->strDispName.view()) > 0;
 }
 
 bool IsDispNameLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return pFirst->strDispName.view() < pSecond->strDispName.view();
+    return CompareUtf16(pFirst->strDispName.view(), pSecond->strDispName.view()) < 0;
 }

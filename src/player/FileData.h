@@ -25,7 +25,7 @@ struct ST_FILE_DATA {
     void SwapFileData(ST_FILE_DATA& other);
 };
 
-// Comparators for CFileManage::Sort: ordinal and case-sensitive.
+// Comparators for CFileManage::Sort: UTF-16 code-unit order, case-sensitive.
 bool IsDateGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);
 bool IsDateLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);
 bool IsDispNameGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);

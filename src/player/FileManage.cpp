@@ -1,6 +1,7 @@
 #include "FileManage.h"
 
 #include "ExchangeSortOrder.h"
+#include "Utf16Order.h"
 #include "ZipExtractor.h"
 
 #include "core/Trace.h"
@@ -86,6 +87,11 @@ private:
 
 } // namespace
 
+bool CFileManage::SortKeyLess::operator()(const CString& a, const CString& b) const
+{
+    return CompareUtf16(a.view(), b.view()) < 0;
+}
+
 CFileManage::~CFileManage()
 {
     RemoveAll();
@@ -165,7 +171,7 @@ void CFileManage::AddKeyMinima(ST_FILE_DATA* pFirst, const ST_FILE_DATA* pEnd, c
 {
     const ST_FILE_DATA* lowest = pLowest;
     for (ST_FILE_DATA* node = pFirst; node != pEnd; node = node->pNext) {
-        if (!lowest || node->strSortKey.view() < lowest->strSortKey.view()) {
+        if (!lowest || CompareUtf16(node->strSortKey.view(), lowest->strSortKey.view()) < 0) {
             m_keyMinima.insert_or_assign(node->strSortKey, node);
             lowest = node;
         }

@@ -72,7 +72,7 @@ private:
     int m_nCount { 0 };
     std::unordered_map<CString, ST_FILE_DATA*> m_byPath;
     struct SortKeyLess {
-        bool operator()(const CString& a, const CString& b) const { return a.view() < b.view(); }
+        bool operator()(const CString& a, const CString& b) const;
     };
     // The records whose sort key is lower than every key before them, by key. The first
     // record with a key not greater than a new one is always among them, so a new record

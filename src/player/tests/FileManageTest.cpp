@@ -82,6 +82,21 @@ TEST_F(FileManageTest, DeletingKeepsThePlaceOfLaterAdditions)
     EXPECT_EQ(Paths(), (Strings { L"c", L"b4", L"a" }));
 }
 
+// Keys order as UTF-16 code units: a character beyond U+FFFF is a surrogate pair there and
+// sorts below U+FF21, though its code point is greater.
+TEST_F(FileManageTest, OrdersByUtf16CodeUnits)
+{
+    Add({ Record(L"emoji", L"\U0001F600", L"", L"\U0001F600.mp4"), Record(L"wide", L"\uFF21", L"", L"\uFF21.mp4"),
+        Record(L"plain", L"z", L"", L"z.mp4") });
+    EXPECT_EQ(Paths(), (Strings { L"wide", L"emoji", L"plain" }));
+
+    m_list.SortByLessTest(FALSE);
+    EXPECT_EQ(Paths(), (Strings { L"plain", L"emoji", L"wide" }));
+    // The first key not above it is "z", at the head.
+    Add({ Record(L"emoji2", L"\U0001F601") });
+    EXPECT_EQ(Paths(), (Strings { L"emoji2", L"plain", L"emoji", L"wide" }));
+}
+
 TEST_F(FileManageTest, RefusesASecondRecordForOnePath)
 {
     EXPECT_EQ(m_list.AddFileData(Record(L"/card/x.mp4", L"x.mp4")), 1);
