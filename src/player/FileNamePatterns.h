@@ -1,5 +1,6 @@
 // The recording-name patterns, tried in order: how each scans a file name and how its fields
-// become the category, display name and group key of a recording.
+// become the category, display name and group key of a recording. "The rest" of a name is
+// its scanned text without the last four characters (the extension).
 #pragma once
 
 #include <array>
@@ -45,7 +46,7 @@ enum class DisplayRule : uint8_t {
 enum class GroupRule : uint8_t {
     LeadIfChannel,     // the first nGroupLength characters when the code names a channel
     Lead,              // the first nGroupLength characters
-    BeforeCode,        // the name up to the character before the last one before the code
+    BeforeCode,        // the name before the separator that precedes the code letter's last occurrence
     WithoutExtension,  // the name without its last four characters
     WholeName,
 };
