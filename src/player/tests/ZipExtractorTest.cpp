@@ -22,6 +22,7 @@ struct ZipEntry {
     std::string name;
     std::string content;
     bool symlink { false };
+    int method { Z_DEFLATED };
 };
 
 void WriteZip(const fs::path& path, const std::vector<ZipEntry>& entries)
@@ -33,7 +34,7 @@ void WriteZip(const fs::path& path, const std::vector<ZipEntry>& entries)
         // Made on a Unix host, so that the mode in the high attribute bits counts.
         uLong madeBy = (3 << 8) | 20;
         info.external_fa = static_cast<uLong>(entry.symlink ? (S_IFLNK | 0777) : (S_IFREG | 0644)) << 16;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method,
                       Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, 0, 0),
             ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size())), ZIP_OK);
@@ -120,6 +121,23 @@ TEST_F(ZipExtractorTest, NeverFollowsLinksAlreadyInTheFolder)
     // The link itself is replaced by the entry's file.
     EXPECT_FALSE(fs::is_symlink(m_folder / "file.txt"));
     EXPECT_EQ(ReadFile(m_folder / "file.txt"), "replaced");
+}
+
+TEST_F(ZipExtractorTest, ADamagedEntryLeavesTheFileItWouldReplace)
+{
+    fs::path archive = m_folder / "fw.zip";
+    WriteZip(archive, { { "FIRMWARE.BIN", std::string(1000, 'n'), false, 0 } });
+    // Stored data starts after the 30-byte local header and the name; change one byte of it.
+    {
+        std::fstream zip(archive, std::ios::in | std::ios::out | std::ios::binary);
+        zip.seekp(30 + 12 + 500);
+        zip.put('X');
+    }
+    std::ofstream(m_folder / "FIRMWARE.BIN") << "old firmware";
+
+    EXPECT_EQ(CFileManage::ExtractZipFile(archive.c_str()), 0);
+    EXPECT_EQ(ReadFile(m_folder / "FIRMWARE.BIN"), "old firmware");
+    EXPECT_EQ(Listing(), (std::vector<std::string> { "package", "package/FIRMWARE.BIN" }));
 }
 
 TEST_F(ZipExtractorTest, FailsOnAMissingOrDamagedArchive)
