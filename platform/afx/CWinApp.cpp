@@ -52,6 +52,13 @@ HINSTANCE AfxGetResourceHandle()
     return AfxGetInstanceHandle();
 }
 
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
+{
+    CWinApp* app = AfxGetApp();
+    LPCTSTR caption = app && app->m_pszAppName ? app->m_pszAppName : L"";
+    return ::MessageBoxW(AfxSafeHwnd(AfxGetMainWnd()), lpszText, caption, nType);
+}
+
 int AfxWinMain(int, char**)
 {
     CWinApp* app = AfxGetApp();

@@ -36,6 +36,8 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // Control hosting needs no preparation here.
 inline void AfxEnableControlContainer() { }
+// A message box owned by the main window, captioned with the application's name.
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // Runs the application object; the program's main returns what this returns.
 int AfxWinMain(int argc, char** argv);
 

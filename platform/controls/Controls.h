@@ -7,5 +7,6 @@
 #include "controls/DialogUnits.h"
 #include "controls/Dialogs.h"
 #include "controls/ListViewDefs.h"
+#include "controls/MessageBox.h"
 #include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"

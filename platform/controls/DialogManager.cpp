@@ -290,15 +290,18 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DL
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
     const morvel::DialogTemplate* dialog = morvel::DialogTemplates::Find(templateName);
-    if (!dialog)
-        return -1;
+    return dialog ? morvel::RunModalDialog(instance, *dialog, owner, proc, param) : -1;
+}
+
+INT_PTR morvel::RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc, LPARAM param)
+{
     if (owner && (GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD))
         owner = GetAncestor(owner, GA_ROOT);
     bool disabledOwner = owner && IsWindowEnabled(owner);
     if (disabledOwner)
         EnableWindow(owner, FALSE);
 
-    HWND hwnd = morvel::CreateDialogFromTemplate(instance, *dialog, owner, proc, param);
+    HWND hwnd = CreateDialogFromTemplate(instance, dialog, owner, proc, param);
     INT_PTR result = -1;
     if (hwnd) {
         DialogState* state = FindDialogState(hwnd);

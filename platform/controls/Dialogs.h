@@ -40,6 +40,9 @@ namespace morvel {
 // the MFC layer builds its modal loop on it.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc, LPARAM param);
 
+// The modal run of a template the caller holds (DialogBoxParamW finds it by id).
+INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc, LPARAM param);
+
 // The controls of the group the control belongs to, in order (WS_GROUP starts a group).
 std::vector<HWND> DialogGroupOf(HWND control);
 

@@ -254,5 +254,30 @@ TEST_F(DialogManagerTest, DialogItemHelpers)
     DestroyWindow(dialog);
 }
 
+TEST_F(DialogManagerTest, MessageBoxAnswersWithTheChosenButton)
+{
+    struct Case {
+        UINT type;
+        std::vector<int> keys;
+        int result;
+    };
+    const Case cases[] = {
+        { MB_OK, { VK_RETURN }, IDOK },
+        { MB_OK, { VK_ESCAPE }, IDOK },
+        { MB_OKCANCEL, { VK_ESCAPE }, IDCANCEL },
+        { MB_YESNO | MB_DEFBUTTON2, { VK_RETURN }, IDNO },
+        // No Cancel button: Esc does nothing, Enter takes the default.
+        { MB_YESNO | MB_ICONQUESTION, { VK_ESCAPE, VK_RETURN }, IDYES },
+        { MB_YESNOCANCEL, { VK_TAB, VK_RETURN }, IDNO },
+    };
+    for (const Case& c : cases) {
+        for (int key : c.keys)
+            PressKey(key);
+        EXPECT_EQ(MessageBoxW(m_owner, L"Overwrite the file?\nIt exists.", L"MORVEL Alert", c.type), c.result) << c.type;
+        EXPECT_TRUE(IsWindowEnabled(m_owner));
+    }
+    EXPECT_NE(traceText().find(L"Overwrite the file?"), std::wstring::npos);
+}
+
 } // namespace
 } // namespace morvel
