@@ -28,7 +28,7 @@ morvel_add_test(player_filemanage_tests
 )
 
 morvel_add_benchmark(player_filemanage_benchmark
-  SOURCES tests/FileManageBenchmark.cpp
+  SOURCES benchmarks/FileManageBenchmark.cpp
   LIBS player_filemanage
 )
 
