@@ -274,12 +274,12 @@ void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
     if (nodes.size() < 2)
         return;
 
-    // Extraction rank: a record leaves the range before another when the comparator puts
-    // the other first, so the rank follows the comparator with its arguments swapped.
+    // Extraction rank: a pass sends record a to the range's end before record b when
+    // compare(b, a) holds, since the first node trades b for a.
     auto before = [&](int a, int b) { return m_pfnCompare(nodes[static_cast<size_t>(b)], nodes[static_cast<size_t>(a)]); };
     std::vector<int> byRank(nodes.size());
     std::iota(byRank.begin(), byRank.end(), 0);
-    std::ranges::stable_sort(byRank, before);
+    std::ranges::sort(byRank, before);
     std::vector<int> rank(nodes.size());
     for (size_t i = 1; i < byRank.size(); ++i)
         rank[static_cast<size_t>(byRank[i])] = rank[static_cast<size_t>(byRank[i - 1])] + (before(byRank[i - 1], byRank[i]) ? 1 : 0);

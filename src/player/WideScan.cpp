@@ -98,8 +98,10 @@ int WideScan(std::wstring_view input, std::wstring_view format, std::span<const 
             in.SkipSpace();
             continue;
         }
-        if (c != L'%' || f + 1 >= format.size() || format[f + 1] == L'%') {
-            if (c == L'%') {
+        bool percent = c == L'%' && f + 1 < format.size() && format[f + 1] == L'%';
+        if (c != L'%' || percent) {
+            // "%%" skips white space as a conversion does, then wants one '%'.
+            if (percent) {
                 ++f;
                 in.SkipSpace();
             }
