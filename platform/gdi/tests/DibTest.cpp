@@ -124,9 +124,16 @@ TEST(ImageFile, LoadsABmpFileAndReportsMissingOrBrokenOnes)
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+
+    HANDLE image = LoadImage(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr);
+    GetObject(image, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 2);
+    DeleteObject(image);
     std::filesystem::remove(path);
 
     EXPECT_EQ(morvel::gdi::LoadBitmapFile(L"/nonexistent/skin/back.bmp"), nullptr);
+    EXPECT_EQ(LoadImage(nullptr, L"/nonexistent/skin/back.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(morvel::gdi::LoadBitmapMemory(bytes.data(), 20), nullptr);
     HBITMAP fromMemory = morvel::gdi::LoadBitmapMemory(bytes.data(), bytes.size());
     EXPECT_NE(fromMemory, nullptr);

@@ -1,5 +1,6 @@
-// LoadBitmap: RT_BITMAP resources hold a DIB (info header, colours, bits) as a .bmp file
-// does after its file header; image files (PNG, a whole .bmp) are accepted as they are.
+// LoadBitmap and LoadImage for bitmaps. RT_BITMAP resources hold a DIB (info header, colours,
+// bits) as a .bmp file does after its file header; image files (PNG, a whole .bmp) are
+// accepted as they are.
 #include "core/Resources.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/ImageFile.h"
@@ -29,4 +30,14 @@ HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name)
     std::memcpy(bmp.data(), &file, sizeof file);
     std::memcpy(bmp.data() + sizeof file, data.data(), data.size());
     return morvel::gdi::LoadBitmapMemory(bmp.data(), bmp.size());
+}
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags)
+{
+    // Icons and cursors are the window manager's; here only bitmaps load.
+    if (type != IMAGE_BITMAP || !name)
+        return nullptr;
+    if (flags & LR_LOADFROMFILE)
+        return IS_INTRESOURCE(name) ? nullptr : morvel::gdi::LoadBitmapFile(name);
+    return LoadBitmapW(instance, name);
 }
