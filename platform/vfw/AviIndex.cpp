@@ -162,8 +162,9 @@ bool AviIndex::Parse()
         part += 8 + uint64_t(size) + (size & 1);
     }
 
-    const bool singlePart = movis.size() == 1;
-    if (!(idx1 && singlePart && IndexFromIdx1(*idx1, movis.front().begin))) {
+    // An index that doesn't name a chunk where it says is no index: walk the lists instead.
+    const bool onlyMovi = movis.size() == 1;
+    if (!(idx1 && onlyMovi && IndexFromIdx1(*idx1, movis.front().begin))) {
         for (AviStream& stream : m_streams) {
             stream.chunks.clear();
             stream.chunkStarts.clear();

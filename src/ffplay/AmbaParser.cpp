@@ -145,7 +145,7 @@ int AmbaParser::Parse(const wchar_t* path)
             // chunks than samples do the samples-per-chunk runs say where the others lie.
             const std::vector<uint32_t> chunks = ReadChunkOffsets(file, *atom, metadata.sampleSizes.count);
             const std::vector<uint64_t> offsets = chunks.size() < metadata.sampleSizes.count && !metadata.chunkRuns.empty()
-                ? SampleOffsets(chunks, metadata.chunkRuns, metadata.sampleSizes)
+                ? SampleOffsets(file, chunks, metadata.chunkRuns, metadata.sampleSizes)
                 : std::vector<uint64_t>(chunks.begin(), chunks.end());
             m_gpsRecords.assign(offsets.size(), GPSRecord {});
             m_gsensor.assign(offsets.size(), GSensorSample {});

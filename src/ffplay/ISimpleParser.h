@@ -16,8 +16,8 @@ public:
 
     virtual ~ISimpleParser() = default;
 
-    // Reads the file at path (UTF-8 on this platform's side of the wide string) and fills
-    // the results; whatever the file holds, a failure leaves them empty.
+    // Reads the file at path (converted to UTF-8 for the file system) and fills the
+    // results with what it understands; a damaged file keeps what came before the damage.
     virtual int Parse(const wchar_t* path);
     virtual int Close();
 

@@ -85,9 +85,11 @@ std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, siz
     return runs;
 }
 
-std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, const std::vector<ChunkRun>& runs, const SampleSizes& sizes)
+std::vector<uint64_t> SampleOffsets(const MediaFile& file, const std::vector<uint32_t>& chunkOffsets,
+    const std::vector<ChunkRun>& runs, const SampleSizes& sizes)
 {
     std::vector<uint64_t> offsets;
+    uint64_t total = 0;  // samples don't overlap, so together they fit in the file
     size_t run = 0;
     for (size_t chunk = 0; chunk < chunkOffsets.size() && offsets.size() < sizes.count; ++chunk) {
         while (run + 1 < runs.size() && runs[run + 1].firstChunk <= chunk + 1)
@@ -95,8 +97,12 @@ std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, c
         const uint32_t samples = runs.empty() ? 1 : runs[run].samplesPerChunk;
         uint64_t at = chunkOffsets[chunk];
         for (uint32_t k = 0; k < samples && offsets.size() < sizes.count; ++k) {
+            const uint32_t size = sizes[offsets.size()];
+            total += size;
+            if (!file.Contains(at, size) || total > file.Size())
+                return offsets;
             offsets.push_back(at);
-            at += sizes[offsets.size() - 1];
+            at += size;
         }
     }
     return offsets;

@@ -32,8 +32,11 @@ struct ChunkRun {
 };
 std::vector<ChunkRun> ReadChunkRuns(const MediaFile& file, const Atom& stsc, size_t maxCount);
 
-// Each sample's offset: the samples of a chunk lie one after another from its offset.
-std::vector<uint64_t> SampleOffsets(const std::vector<uint32_t>& chunkOffsets, const std::vector<ChunkRun>& runs, const SampleSizes& sizes);
+// Each sample's offset: the samples of a chunk lie one after another from its offset. The
+// track ends at the first sample that would reach past the end of the file, or once the
+// samples, which never overlap, would add up to more than the file holds.
+std::vector<uint64_t> SampleOffsets(const MediaFile& file, const std::vector<uint32_t>& chunkOffsets,
+    const std::vector<ChunkRun>& runs, const SampleSizes& sizes);
 
 // Sets the video-track flag from a handler atom ("hdlr"). QuickTime files name the data
 // handler ("dhlr") in a second "hdlr" inside "minf": it says nothing of what the track

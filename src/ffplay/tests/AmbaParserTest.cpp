@@ -227,4 +227,11 @@ TEST(AmbaParser, HostileCountsAreBoundedByTheTables)
 
     const Track fixed = Parse(AmbaRecording { .samples = Samples(2), .claimedCount = 0xFFFFFFFF, .fixedSize = 90 }.Build());
     EXPECT_EQ(fixed.gps.size(), 2u);
+
+    // One chunk said to hold billions of one-byte samples: no more than the file can hold.
+    const Bytes bytes = AmbaRecording { .samples = Samples(2), .claimedCount = 0xFFFFFFFF, .fixedSize = 1,
+                                        .samplesPerChunk = 2, .claimedSamplesPerChunk = 0xFFFFFFFF }.Build();
+    const Track packed = Parse(bytes);
+    EXPECT_GT(packed.gps.size(), 0u);
+    EXPECT_LE(packed.gps.size(), bytes.size());
 }
