@@ -49,21 +49,6 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string FolderOf(const std::string& native)
-{
-    size_t cut = native.find_last_of('/');
-    if (cut == std::string::npos)
-        return ".";
-    return cut == 0 ? "/" : native.substr(0, cut);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        fsync(dir.get());
-}
-
 // A symbolic link is replaced through its target, not by a plain file.
 std::string ResolveTarget(const std::string& native)
 {
@@ -92,10 +77,10 @@ bool ReplaceNative(const std::string& requested, std::string_view bytes, int mod
     bool ok = fchmod(fd.get(), static_cast<mode_t>(mode)) == 0 && WriteAll(fd.get(), bytes) && fsync(fd.get()) == 0;
     int error = errno;
     ok = close(fd.release()) == 0 && ok;
-    if (ok && rename(temp.c_str(), native.c_str()) == 0) {
-        SyncFolder(FolderOf(native));
+    // The data is on disk before the rename shows it; whether the rename itself survives a
+    // crash only decides between the old and the new file, so the folder is not flushed.
+    if (ok && rename(temp.c_str(), native.c_str()) == 0)
         return true;
-    }
     error = ok ? errno : error;
     unlink(temp.c_str());
     return FailWithErrno(error);

@@ -54,6 +54,17 @@ void ProfileReadOfUnchangedFile(benchmark::State& state)
 }
 BENCHMARK(ProfileReadOfUnchangedFile);
 
+// One write: parse-free (the file is cached), edit, encode, write, flush and rename.
+void ProfileWriteOfSkinFile(benchmark::State& state)
+{
+    SkinFile file;
+    for (auto _ : state) {
+        BOOL ok = WritePrivateProfileString(L"Dialog20", L"Btn3(Pos)", L"1,2,3,4", file.path());
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(ProfileWriteOfSkinFile)->Unit(benchmark::kMicrosecond);
+
 void IniParseOfSkinFile(benchmark::State& state)
 {
     std::wstring text = MakeSkinText();
