@@ -1,5 +1,6 @@
 #include "core/CString.h"
 
+#include "core/Resources.h"
 #include "core/TextCase.h"
 #include "core/Utf.h"
 
@@ -284,6 +285,15 @@ void CString::ReleaseBuffer(int newLength)
 {
     size_t length = newLength < 0 ? wcsnlen(m_text.c_str(), m_text.size()) : std::min(static_cast<size_t>(newLength), m_text.size());
     m_text.resize(length);
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    const wchar_t* text = morvel::FindString(id);
+    if (!text)
+        return FALSE;
+    m_text = text;
+    return TRUE;
 }
 
 std::string CString::ToUtf8() const

@@ -93,6 +93,9 @@ public:
     void ReleaseBuffer(int newLength = -1);
     void Preallocate(int length) { m_text.reserve(length > 0 ? static_cast<size_t>(length) : 0); }
 
+    // Text of a string-table entry (core/Resources.h); FALSE, leaving the string, when missing.
+    BOOL LoadString(UINT id);
+
     std::string ToUtf8() const;
     static CString FromUtf8(std::string_view utf8);
 

@@ -4,7 +4,9 @@
 #include "core/TextCase.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace morvel {
@@ -19,6 +21,7 @@ struct Resource {
 
 struct Registry {
     std::mutex mutex;
+    std::map<UINT, const wchar_t*> strings;
     // A deque keeps entries in place, so an HRSRC (the entry's address) stays valid.
     std::deque<Resource> resources;
 };
@@ -64,6 +67,21 @@ void RegisterResource(ResourceId type, ResourceId name, std::span<const std::byt
     registry.resources.push_back({ std::move(type), std::move(name), data });
 }
 
+void RegisterString(UINT id, const wchar_t* text)
+{
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.strings[id] = text;
+}
+
+const wchar_t* FindString(UINT id)
+{
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.strings.find(id);
+    return it == registry.strings.end() ? nullptr : it->second;
+}
+
 std::span<const std::byte> FindResourceData(ResourceId type, ResourceId name)
 {
     const Resource* r = Find(type, name);
@@ -73,6 +91,23 @@ std::span<const std::byte> FindResourceData(ResourceId type, ResourceId name)
 } // namespace morvel
 
 using namespace morvel;
+
+int LoadStringW(HINSTANCE, UINT id, LPWSTR buffer, int size)
+{
+    const wchar_t* text = FindString(id);
+    if (!buffer || size < 0)
+        return 0;
+    if (size == 0) {
+        *reinterpret_cast<const wchar_t**>(buffer) = text;
+        return text ? static_cast<int>(std::wcslen(text)) : 0;
+    }
+    size_t length = text ? std::min(std::wcslen(text), static_cast<size_t>(size - 1)) : 0;
+    std::wmemcpy(buffer, text ? text : L"", length);
+    buffer[length] = L'\0';
+    if (!text)
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return static_cast<int>(length);
+}
 
 HRSRC FindResourceW(HMODULE, LPCWSTR name, LPCWSTR type)
 {

@@ -27,6 +27,11 @@ inline const LPCWSTR RT_GROUP_ICON = MAKEINTRESOURCE(14);
 inline const LPCWSTR RT_VERSION = MAKEINTRESOURCE(16);
 inline const LPCWSTR RT_HTML = MAKEINTRESOURCE(23);
 
+// String-table entries, registered with morvel::StringRegistration. A size of 0 stores a
+// pointer to the read-only text in *buffer (as LPWSTR*) and returns its length.
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
+inline int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int size) { return LoadStringW(instance, id, buffer, size); }
+
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 inline HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) { return FindResourceW(module, name, type); }
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
@@ -58,6 +63,14 @@ struct ResourceRegistration {
     {
         RegisterResource(std::move(type), std::move(name), { static_cast<const std::byte*>(data), size });
     }
+};
+
+void RegisterString(UINT id, const wchar_t* text);
+// The registered text, or null.
+const wchar_t* FindString(UINT id);
+
+struct StringRegistration {
+    StringRegistration(UINT id, const wchar_t* text) { RegisterString(id, text); }
 };
 
 } // namespace morvel

@@ -1,3 +1,4 @@
+#include "core/CString.h"
 #include "core/Resources.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,26 @@ TEST(Resources, FoundByTypeAndName)
     uint32_t length;
     std::memcpy(&length, bytes + 4, 4);
     EXPECT_EQ(length, 4u);
+}
+
+const morvel::StringRegistration kTitle(0xE000, L"MORVEL Player");
+
+TEST(Resources, StringTable)
+{
+    wchar_t buffer[7];
+    EXPECT_EQ(LoadString(nullptr, 0xE000, buffer, 7), 6);
+    EXPECT_STREQ(buffer, L"MORVEL");
+    const wchar_t* text = nullptr;
+    EXPECT_EQ(LoadString(nullptr, 0xE000, reinterpret_cast<LPWSTR>(&text), 0), 13);
+    EXPECT_STREQ(text, L"MORVEL Player");
+    EXPECT_EQ(LoadString(nullptr, 0xE001, buffer, 7), 0);
+    EXPECT_STREQ(buffer, L"");
+
+    CString title(L"unchanged");
+    EXPECT_FALSE(title.LoadString(0xE001));
+    EXPECT_EQ(title, L"unchanged");
+    EXPECT_TRUE(title.LoadString(0xE000));
+    EXPECT_EQ(title, L"MORVEL Player");
 }
 
 TEST(Resources, MissingOnesAreNull)
