@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/WinTypes.h"
+// CLR_NONE and CLR_DEFAULT come with the drawing types.
+#include "gdi/GdiTypes.h"
 #include "user/WinUser.h"
 
 // Class names as templates and CreateWindowExW name them.
@@ -445,3 +447,41 @@ struct COMPAREITEMSTRUCT {
     DWORD dwLocaleId;
 };
 using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+// Custom drawing (NM_CUSTOMDRAW): the stages a control reports and what the parent answers.
+constexpr DWORD CDDS_PREPAINT = 0x1;
+constexpr DWORD CDDS_POSTPAINT = 0x2;
+constexpr DWORD CDDS_PREERASE = 0x3;
+constexpr DWORD CDDS_POSTERASE = 0x4;
+constexpr DWORD CDDS_ITEM = 0x10000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x20000;
+
+constexpr LRESULT CDRF_DODEFAULT = 0x0;
+constexpr LRESULT CDRF_NEWFONT = 0x2;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_DOERASE = 0x8;
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYPOSTERASE = 0x40;
+
+constexpr UINT CDIS_SELECTED = 0x1;
+constexpr UINT CDIS_GRAYED = 0x2;
+constexpr UINT CDIS_DISABLED = 0x4;
+constexpr UINT CDIS_CHECKED = 0x8;
+constexpr UINT CDIS_FOCUS = 0x10;
+constexpr UINT CDIS_DEFAULT = 0x20;
+constexpr UINT CDIS_HOT = 0x40;
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "controls/ControlDefs.h"
 #include "user/WinUser.h"
 
 // List view styles
@@ -238,3 +239,19 @@ struct NMHEADERW {
     HDITEMW* pitem;
 };
 using NMHEADER = NMHEADERW;
+
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+    DWORD dwItemType;
+    COLORREF clrFace;
+    int iIconEffect;
+    int iIconPhase;
+    int iPartId;
+    int iStateId;
+    RECT rcText;
+    UINT uAlign;
+};
+using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;

@@ -6,6 +6,7 @@
 #include "controls/DialogDefs.h"
 #include "controls/ListViewDefs.h"
 #include "controls/ListViewModel.h"
+#include "controls/ListViewPainter.h"
 #include "controls/OwnerDraw.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
@@ -49,6 +50,7 @@ private:
     COLORREF m_textBackColor { 0xFFFFFF };
     int m_rowHeight { kDefaultListItemHeight };
     int m_top { 0 };
+    HFONT m_font { nullptr };
 };
 
 int ListViewWindow::HeaderHeight() const
@@ -228,10 +230,26 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         LayoutHeader();
         return DefWindowProcW(m_hwnd, message, wParam, lParam);
     case WM_PAINT:
-        if (!(Style() & LVS_OWNERDRAWFIXED) || (Style() & LVS_TYPEMASK) != LVS_REPORT)
+        if ((Style() & LVS_TYPEMASK) != LVS_REPORT)
             break;
-        PaintOwnerDrawn();
+        if (Style() & LVS_OWNERDRAWFIXED)
+            PaintOwnerDrawn();
+        else
+            PaintReportList(m_hwnd, m_model,
+                { m_backColor, m_textColor, m_textBackColor, m_font, HeaderHeight(), m_rowHeight, m_top, (Style() & LVS_SHOWSELALWAYS) != 0 });
         return 0;
+    case WM_ERASEBKGND:
+        // The paint fills the background itself, so the rows do not flicker.
+        return TRUE;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (m_header)
+            SendMessageW(m_header, WM_SETFONT, wParam, lParam);
+        if (lParam)
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
 
     case LVM_GETHEADER:
         return reinterpret_cast<LRESULT>(m_header);

@@ -21,6 +21,14 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == NM_CUSTOMDRAW) {
+            // Asks for every row and records them: "paint <stage> <row> <item data>".
+            auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            g_events->push_back("paint " + std::to_string(draw->nmcd.dwDrawStage) + " " + std::to_string(draw->nmcd.dwItemSpec) + " "
+                + std::to_string(draw->nmcd.lItemlParam));
+            draw->clrText = RGB(255, 120, 0);
+            return draw->nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+        }
         g_events->push_back("notify " + std::to_string(header->idFrom) + " " + std::to_string(static_cast<int>(header->code)));
         return 0;
     }
@@ -227,16 +235,34 @@ TEST_F(ControlWindowsTest, ListViewRowsColumnsAndNotifications)
     }
     m_events.clear();
 
+    UpdateWindow(list);
+    EXPECT_EQ(m_events, (Events { "paint 1 0 0", "paint 65537 0 100", "paint 65537 1 101", "paint 65537 2 102" }));
+    m_events.clear();
+    // Text went into the first row's cells; the list below the rows is plain background.
+    RECT firstRow {};
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&firstRow)));
+    auto inked = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                count += (PixelAt(list, x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return count;
+    };
+    EXPECT_GT(inked(firstRow.top, firstRow.bottom), 0);
+    EXPECT_EQ(inked(firstRow.top + 3 * kDefaultListItemHeight, firstRow.top + 4 * kDefaultListItemHeight), 0);
+
     RECT rowRect {};
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rowRect)));
     Click(ClientToScreenPoint(list, 150, (rowRect.top + rowRect.bottom) / 2));
     PumpUntilIdle();
+    std::erase_if(m_events, [](const std::string& e) { return e.starts_with("paint"); });
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
     EXPECT_EQ(m_events, (Events { "notify 80 " + std::to_string(static_cast<int>(LVN_ITEMCHANGED)), "notify 80 " + std::to_string(static_cast<int>(NM_CLICK)) }));
 
     m_events.clear();
     Click(ClientToScreenPoint(header, 150, 5));
     PumpUntilIdle();
+    std::erase_if(m_events, [](const std::string& e) { return e.starts_with("paint"); });
     EXPECT_EQ(m_events, (Events { "notify 80 " + std::to_string(static_cast<int>(LVN_COLUMNCLICK)) }));
 }
 

@@ -1,0 +1,23 @@
+// Paints a report-style list view: rows and sub-items as text in their columns, with the
+// custom-draw conversation (NM_CUSTOMDRAW) through which the parent picks colours or takes
+// over an item. The list's state stays in ListViewModel; this only reads it.
+#pragma once
+
+#include "controls/ListViewModel.h"
+
+namespace morvel {
+
+struct ListViewLook {
+    COLORREF backColor { 0xFFFFFF };
+    COLORREF textColor { 0x000000 };
+    COLORREF textBackColor { 0xFFFFFF };
+    HFONT font { nullptr };
+    int headerHeight { 0 };
+    int rowHeight { 16 };
+    int topRow { 0 };
+    bool showSelection { true };
+};
+
+void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& look);
+
+} // namespace morvel
