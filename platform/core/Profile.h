@@ -1,5 +1,6 @@
 // The private-profile (ini file) functions. Files may be UTF-8 (with or without a mark),
-// UTF-16 with a mark, or CP949; a write keeps the file's encoding, and a new file is UTF-8.
+// UTF-16 with a mark, or CP949 (other bytes are kept one character per byte); a write keeps
+// the file's encoding, and a new file is UTF-8.
 // Every write replaces the file atomically. A relative file name is taken from the current
 // folder (Windows would look in its own folder). Names and values holding a line break are
 // refused, since they would become lines of their own.

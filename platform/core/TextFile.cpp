@@ -2,6 +2,9 @@
 
 #include "core/Utf.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace morvel {
 
 namespace {
@@ -49,8 +52,10 @@ DecodedText DecodeTextFile(std::string_view bytes)
         return { Utf8ToWide(bytes), TextEncoding::Utf8 };
     if (auto legacy = DecodeText(bytes, "CP949"))
         return { std::move(*legacy), TextEncoding::Cp949 };
-    // Neither: keep what is readable, mark the rest, and write UTF-8 from now on.
-    return { Utf8ToWide(bytes), TextEncoding::Utf8 };
+    std::wstring latin1(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        latin1[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    return { std::move(latin1), TextEncoding::Latin1 };
 }
 
 std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding)
@@ -67,6 +72,11 @@ std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding)
     case TextEncoding::Cp949:
         if (auto legacy = EncodeText(text, "CP949"))
             return std::move(*legacy);
+        encoding = TextEncoding::Utf8Bom;
+        return std::string(kUtf8Bom) + WideToUtf8(text);
+    case TextEncoding::Latin1:
+        if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<uint32_t>(c) < 0x100; }))
+            return std::string(text.begin(), text.end());
         encoding = TextEncoding::Utf8Bom;
         return std::string(kUtf8Bom) + WideToUtf8(text);
     }

@@ -1,5 +1,6 @@
 // Reading and writing whole text files in the encodings settings files come in: UTF-8 with or
 // without a byte-order mark, UTF-16 with a mark, and legacy CP949 when the bytes are not UTF-8.
+// Bytes that are neither are read one character per byte (Latin-1), which writes them back unchanged.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace morvel {
 
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp949 };
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp949, Latin1 };
 
 struct DecodedText {
     std::wstring text;
@@ -15,7 +16,7 @@ struct DecodedText {
 };
 
 DecodedText DecodeTextFile(std::string_view bytes);
-// Encodes in `encoding`; text that the legacy code page cannot hold is written as UTF-8
+// Encodes in `encoding`; text that a legacy code page cannot hold is written as UTF-8
 // with a mark instead, and `encoding` tells which one was used.
 std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding);
 

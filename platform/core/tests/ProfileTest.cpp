@@ -184,6 +184,11 @@ TEST_F(Profile, EncodingsAreReadAndKept)
         EXPECT_EQ(m_dir.read(c.name), c.afterWrite) << c.name;
     }
 
+    // Bytes of no known encoding come back unchanged around an edit.
+    m_dir.write("odd.ini", "[S]\nK=\xFF\x80\xFE\n");
+    EXPECT_TRUE(WritePrivateProfileString(L"S", L"W", L"x", path("odd.ini")));
+    EXPECT_EQ(m_dir.read("odd.ini"), "[S]\nK=\xFF\x80\xFE\nW=x\n");
+
     // Text the legacy code page cannot hold turns the file into UTF-8 rather than losing it.
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"E", L"\U0001F600", path("legacy.ini")));
     EXPECT_EQ(Read(L"S", L"E", L"", 260, "legacy.ini").first, L"\U0001F600");
