@@ -10,6 +10,7 @@
 namespace morvel {
 
 inline constexpr int kControlWindowExtra = static_cast<int>(sizeof(void*));
+inline constexpr const wchar_t* kControlFontProperty = L"MorvelControlFont";
 
 template <typename Control>
 Control* ControlOf(HWND hwnd)
@@ -35,7 +36,16 @@ LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, 0, 0);
         delete control;
+        RemovePropW(hwnd, kControlFontProperty);
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    // Every control keeps the font it is given; the ones that draw text also act on it.
+    if (message == WM_GETFONT)
+        return reinterpret_cast<LRESULT>(GetPropW(hwnd, kControlFontProperty));
+    if (message == WM_SETFONT) {
+        SetPropW(hwnd, kControlFontProperty, reinterpret_cast<HANDLE>(wParam));
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
     }
     return control->Handle(message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "controls/DialogState.h"
 #include "controls/StandardControls.h"
 #include "core/Trace.h"
+#include "gdi/Gdi.h"
 
 #include <unordered_map>
 #include <utility>
@@ -69,7 +70,17 @@ int FirstDefaultButton(HWND dialog)
     return IDOK;
 }
 
-void CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate, SIZE base)
+// The template font at 96 DPI; null for dialogs that use the system font.
+HFONT CreateTemplateFont(const DialogTemplate& dialog)
+{
+    if (!(dialog.style & DS_SETFONT) || dialog.font.face.empty() || dialog.font.pointSize <= 0)
+        return nullptr;
+    int height = -(dialog.font.pointSize * 96 + 36) / 72;
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, dialog.font.face.c_str());
+}
+
+void CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate, SIZE base, HFONT font)
 {
     for (const DialogItem& item : dialogTemplate.controls) {
         RECT rect = MapDialogUnits(item.rect, base);
@@ -81,6 +92,8 @@ void CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialo
                 dialogTemplate.id, item.id, item.className.c_str());
             continue;
         }
+        if (font)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         UINT add = IsStandardControl(control, WC_LISTBOX) ? LB_ADDSTRING : IsStandardControl(control, WC_COMBOBOX) ? CB_ADDSTRING : 0;
         if (add)
             for (const std::wstring& text : item.items)
@@ -167,7 +180,15 @@ LRESULT DefaultDialogMessage(HWND dialog, DialogState* state, UINT message, WPAR
         return 0;
     case WM_GETDLGCODE:
         return 0;
+    case WM_SETFONT:
+        if (state)
+            state->shownFont = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return state ? reinterpret_cast<LRESULT>(state->shownFont) : 0;
     case WM_NCDESTROY:
+        if (state && state->font)
+            DeleteObject(state->font);
         t_dialogs.erase(dialog);
         break;
     default:
@@ -232,7 +253,12 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, 
         return nullptr;
     }
 
-    CreateControls(hwnd, instance, dialog, base);
+    HFONT font = CreateTemplateFont(dialog);
+    if (DialogState* state = FindDialogState(hwnd))
+        state->font = font;
+    if (font)
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    CreateControls(hwnd, instance, dialog, base, font);
     if (DialogState* state = FindDialogState(hwnd))
         state->defaultId = FirstDefaultButton(hwnd);
 

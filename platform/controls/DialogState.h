@@ -12,6 +12,10 @@ struct DialogState {
     HWND savedFocus { nullptr };
     // The owner a modal loop disabled; EndDialog gives it back its input first.
     HWND disabledOwner { nullptr };
+    // The template's font, owned by the dialog and given to every control.
+    HFONT font { nullptr };
+    // What WM_GETFONT answers: the last WM_SETFONT.
+    HFONT shownFont { nullptr };
     bool ended { false };
     INT_PTR result { 0 };
 };

@@ -148,6 +148,11 @@ TEST_F(DialogManagerTest, TemplateControlsExistWithTheirClassTextAndRectangleBef
     EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & WS_CHILD);
     EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_AUTOHSCROLL);
     EXPECT_EQ(SendDlgItemMessageW(dialog, kComboId, CB_GETCOUNT, 0, 0), 2);
+    // The template font reaches the dialog and every control.
+    LRESULT font = SendMessageW(dialog, WM_GETFONT, 0, 0);
+    EXPECT_NE(font, 0);
+    EXPECT_EQ(SendMessageW(edit, WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDOK, WM_GETFONT, 0, 0), font);
 
     RECT client;
     GetClientRect(dialog, &client);
