@@ -1,0 +1,149 @@
+// The engine playing generated recordings on headless channel windows, in real time. Every wait is
+// on a condition with a generous limit; nothing asserts on elapsed time.
+#include "EngineTest.h"
+
+#include "d3d9/DeviceLoss.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvel::testing {
+namespace {
+
+using Playback = EngineTest;
+
+struct ClipCase {
+    const char* name;
+    std::string EngineFixtures::*file;
+    double frameRate;
+    double duration;
+};
+
+const ClipCase kClips[] = {
+    { "H.264 at 10 fps", &EngineFixtures::h264Pcm, 10, 3 },
+    { "HEVC at 25 fps", &EngineFixtures::hevcPcm, 25, 2 },
+};
+
+TEST_F(Playback, AClipWithSoundPlaysToItsEndAndAsksOnceForTheNext)
+{
+    for (const ClipCase& clip : kClips) {
+        SCOPED_TRACE(clip.name);
+        m_posted.clear();
+        VideoState* is = Open(Fixtures().*clip.file, 0);
+        ASSERT_NE(is, nullptr);
+        EXPECT_EQ(FFMPIsChannelEnded(0), 0);
+        ASSERT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
+        EXPECT_EQ(is->has_audio.load(), 1);
+        ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_PLAY_NEXT) > 0; }));
+        EXPECT_EQ(FFMPIsChannelEnded(0), 1);
+        EXPECT_GE(Shown(is), clip.duration - 3 / clip.frameRate);
+        Serve(0.3);
+        EXPECT_EQ(PostedCount(WM_USER_PLAY_NEXT), 1);
+        ASSERT_FALSE(Posted(WM_USER_FPS).empty());
+        EXPECT_EQ(Posted(WM_USER_FPS).back().lParam, 0);
+        Close(0);
+    }
+}
+
+TEST_F(Playback, RefusedSoundClosesTheFileAndTheEngineGoesOnWithTheNext)
+{
+    VideoState* refused = Open(Fixtures().h264Aac, 0);
+    ASSERT_NE(refused, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_FILE_CLOSE) > 0; }));
+    EXPECT_EQ(FFMPIsChannelEnded(0), 1);
+    Close(0);
+
+    VideoState* next = Open(Fixtures().h264Pcm, 0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return Shown(next) > 0.5; }));
+}
+
+TEST_F(Playback, AMissingFileOpensNothing)
+{
+    EXPECT_EQ(Open(Fixtures().folder + "/missing.mov", 0), nullptr);
+    EXPECT_EQ(FFMPIsChannelEnded(0), 1);
+}
+
+TEST_F(Playback, EachChannelPlaysItsOwnVideoStreamOrTheOnlyOne)
+{
+    VideoState* front = Open(Fixtures().twoVideos, 0);
+    VideoState* rear = Open(Fixtures().twoVideos, 1, 1);
+    ASSERT_TRUE(front && rear);
+    ASSERT_TRUE(WaitFor([&] { return Shown(front) > 0.5 && Shown(rear) > 0.5; }));
+    EXPECT_EQ(front->decoder_width.load(), 160);
+    EXPECT_EQ(rear->decoder_width.load(), 96);
+    Close(1);
+
+    VideoState* single = Open(Fixtures().h264Pcm, 1, 1);
+    ASSERT_TRUE(WaitFor([&] { return Shown(single) > 0.5; }));
+    EXPECT_EQ(single->decoder_width.load(), 160);
+    EXPECT_EQ(single->has_audio.load(), 0);
+}
+
+TEST_F(Playback, PauseHoldsThePictureStepShowsTheNextAndResumePlaysOn)
+{
+    VideoState* is = Open(Fixtures().h264Long, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 1.0; }));
+    FFMPPause(is);
+    Serve(0.5);
+    const double paused = Shown(is);
+    Serve(0.5);
+    EXPECT_EQ(Shown(is), paused);
+
+    FFMPStep(is);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > paused && is->paused; }));
+    Serve(0.5);
+    const double stepped = Shown(is);
+    EXPECT_GT(stepped, paused);
+    EXPECT_LE(stepped - paused, 0.35); // the pictures queued at the pause, then one more
+    Serve(0.5);
+    EXPECT_EQ(Shown(is), stepped);
+
+    FFMPResume(is);
+    EXPECT_TRUE(WaitFor([&] { return Shown(is) > stepped + 1.0; }));
+}
+
+TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
+{
+    for (double rate : { 0.5, 1.0, 2.0 }) {
+        SCOPED_TRACE(rate);
+        VideoState* front = Open(Fixtures().h264Long, 0);
+        VideoState* rear = Open(Fixtures().h264Long, 1, 1);
+        ASSERT_TRUE(front && rear);
+        FFMPSetSpeed(front, rate);
+        FFMPSetSpeed(rear, rate);
+        ASSERT_TRUE(WaitFor([&] { return Shown(front) > 1.0 && Shown(rear) > 1.0; }));
+        std::vector<double> gaps;
+        for (int sample = 0; sample < 40; ++sample) {
+            gaps.push_back(std::fabs(Shown(front) - Shown(rear)));
+            Serve(0.05);
+        }
+        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+        EXPECT_LE(gaps[gaps.size() / 2], 0.1 + 1e-6) << "median gap; one frame is 0.1 s";
+        Close(1);
+        Close(0);
+    }
+}
+
+TEST_F(Playback, ALostDeviceSuspendsEveryChannelUntilTheRenderersAreReset)
+{
+    VideoState* is = Open(Fixtures().h264Long, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
+    d3d9::LoseAllDevices();
+    ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_RESET_RENDERER) > 0; }));
+    for (int channel = 0; channel < kChannels; ++channel)
+        EXPECT_EQ(g_render_suspended[channel].load(), 1);
+
+    FFMPResetRenderers(); // what the main window does on the message
+    for (int channel = 0; channel < kChannels; ++channel) {
+        EXPECT_EQ(g_render_suspended[channel].load(), 0);
+        ASSERT_NE(g_renderers[channel], nullptr);
+    }
+    EXPECT_EQ(g_renderers[0]->CheckDevice(), D3D_OK);
+    const double resumed = Shown(is);
+    EXPECT_TRUE(WaitFor([&] { return Shown(is) > resumed + 0.5; }));
+    EXPECT_EQ(PostedCount(WM_USER_RESET_RENDERER), 1);
+}
+
+} // namespace
+} // namespace morvel::testing

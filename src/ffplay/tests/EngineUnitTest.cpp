@@ -1,0 +1,103 @@
+// The engine's tables and its packet queue, without threads.
+#include "ColourTables.h"
+#include "EngineInternal.h"
+
+#include <gtest/gtest.h>
+
+namespace morvel::testing {
+namespace {
+
+TEST(CodecGate, PlaysOnlyTheRecordingsCodecs)
+{
+    const std::pair<AVCodecID, int> cases[] = {
+        { AV_CODEC_ID_H264, 1 }, { AV_CODEC_ID_HEVC, 1 }, { AV_CODEC_ID_PCM_S16LE, 1 }, { AV_CODEC_ID_PCM_ALAW, 1 },
+        { AV_CODEC_ID_ADPCM_IMA_WAV, 1 }, { AV_CODEC_ID_SUBRIP, 1 }, { AV_CODEC_ID_BIN_DATA, 1 },
+        { AV_CODEC_ID_AAC, 0 }, { AV_CODEC_ID_MP3, 0 }, { AV_CODEC_ID_AMR_NB, 0 }, { AV_CODEC_ID_MPEG4, 0 },
+        { AV_CODEC_ID_MJPEG, 0 }, { AV_CODEC_ID_NONE, 0 },
+    };
+    for (auto [id, played] : cases)
+        EXPECT_EQ(codec_is_played(id), played) << avcodec_get_name(id);
+}
+
+class PacketQueue : public ::testing::Test {
+protected:
+    void SetUp() override { packet_fifo_start(&q); }
+    void TearDown() override
+    {
+        av_packet_free(&out);
+        packet_fifo_destroy(&q);
+    }
+    void Put(int size)
+    {
+        AVPacket* packet = av_packet_alloc();
+        av_new_packet(packet, size);
+        packet->pts = size;
+        EXPECT_EQ(packet_fifo_put(packet, &q), 0);
+        av_packet_free(&packet);
+    }
+    PacketFifo q;
+    AVPacket* out = av_packet_alloc();
+};
+
+TEST_F(PacketQueue, StartsWithTheFlushMarkerAndKeepsOrderAndSize)
+{
+    EXPECT_EQ(q.packet_count, 1);
+    EXPECT_EQ(q.byte_size, 80);
+    Put(100);
+    Put(7);
+    EXPECT_EQ(q.byte_size, 80 + 180 + 87);
+    ASSERT_EQ(packet_fifo_get(0, &q, out), 1);
+    EXPECT_TRUE(is_flush_packet(out));
+    ASSERT_EQ(packet_fifo_get(0, &q, out), 1);
+    EXPECT_EQ(out->size, 100);
+    ASSERT_EQ(packet_fifo_get(0, &q, out), 1);
+    EXPECT_EQ(out->size, 7);
+    EXPECT_FALSE(is_flush_packet(out));
+    EXPECT_EQ(packet_fifo_get(0, &q, out), 0);
+    EXPECT_EQ(q.byte_size, 0);
+}
+
+TEST_F(PacketQueue, FlushEmptiesAndAbortReleasesReaders)
+{
+    Put(10);
+    packet_fifo_flush(&q);
+    EXPECT_EQ(q.packet_count, 0);
+    EXPECT_EQ(q.byte_size, 0);
+    Put(10);
+    packet_fifo_abort(&q);
+    EXPECT_EQ(packet_fifo_get(1, &q, out), -1);
+}
+
+TEST(ColourTables, NeutralSettingsLeaveColoursAlone)
+{
+    alloc_lut_buffers();
+    for (int y = 0; y < 256; ++y)
+        EXPECT_EQ(g_luma_lut[y], y);
+    EXPECT_EQ(chroma_a(0, 0), 128);
+    EXPECT_EQ(chroma_a(10, -20), 138); // saturation 1, hue 0: A follows the row, B the column
+    EXPECT_EQ(chroma_b(10, -20), 108);
+    free_lut_buffers();
+}
+
+TEST(ColourTables, YuvToBgrOfGreyRedAndAnOddSize)
+{
+    build_yuv_tables();
+    struct Case {
+        uint8_t y, u, v;
+        uint8_t b, g, r;
+    } cases[] = { { 16, 128, 128, 0, 0, 0 }, { 235, 128, 128, 255, 255, 255 }, { 81, 90, 240, 0, 0, 255 } };
+    for (const Case& c : cases) {
+        const uint8_t y[9] = { c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y };
+        const uint8_t u[4] = { c.u, c.u, c.u, c.u }, v[4] = { c.v, c.v, c.v, c.v };
+        uint8_t out[3 * 3 * 3 + 1];
+        out[27] = 0xAB;
+        yuv420_to_bgr24(out, 9, y, u, v, 3, 2, 3, 3);
+        EXPECT_NEAR(out[24], c.b, 2);
+        EXPECT_NEAR(out[25], c.g, 2);
+        EXPECT_NEAR(out[26], c.r, 2);
+        EXPECT_EQ(out[27], 0xAB); // an odd size writes only its own pixels
+    }
+}
+
+} // namespace
+} // namespace morvel::testing
