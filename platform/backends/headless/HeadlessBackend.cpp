@@ -108,13 +108,4 @@ bool SaveWindowPng(HWND hwnd, const std::string& path)
     return saved;
 }
 
-void InstallBackendFromEnvironment()
-{
-    const char* choice = std::getenv("MORVEL_BACKEND");
-    const std::string wanted = choice && *choice ? choice : (std::getenv("DISPLAY") ? "gtk" : "headless");
-    if (wanted != "headless")
-        TraceWrite(Utf8ToWide("MORVEL_BACKEND: no \"" + wanted + "\" backend in this build; running headless\n"));
-    Backend::Install(std::make_unique<HeadlessBackend>());
-}
-
 } // namespace morvel

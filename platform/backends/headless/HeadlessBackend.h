@@ -33,8 +33,4 @@ private:
 // Writes the window's top-level backing store (frame included) as a PNG; false on failure.
 bool SaveWindowPng(HWND hwnd, const std::string& path);
 
-// Installs the backend that MORVEL_BACKEND names ("headless"; "gtk" once it exists, and by
-// default when a display is set). Until a display backend exists every choice runs headless.
-void InstallBackendFromEnvironment();
-
 } // namespace morvel

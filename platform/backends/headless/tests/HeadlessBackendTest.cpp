@@ -87,19 +87,5 @@ TEST_F(HeadlessTest, SavesATopLevelWindowAsPng)
     EXPECT_FALSE(SavePng(nullptr, path.string()));
 }
 
-TEST_F(HeadlessTest, BackendChoiceFallsBackToHeadlessAndSaysSo)
-{
-    const char* saved = std::getenv("MORVEL_BACKEND");
-    const std::string previous = saved ? saved : "";
-    setenv("MORVEL_BACKEND", "gtk", 1);
-    InstallBackendFromEnvironment();
-    EXPECT_NE(dynamic_cast<HeadlessBackend*>(&Backend::Current()), nullptr);
-    EXPECT_NE(traceText().find(L"running headless"), std::wstring::npos);
-    if (saved)
-        setenv("MORVEL_BACKEND", previous.c_str(), 1);
-    else
-        unsetenv("MORVEL_BACKEND");
-}
-
 } // namespace
 } // namespace morvel

@@ -1,0 +1,10 @@
+// Picks the screen the process runs on, once at start.
+#pragma once
+
+namespace morvel {
+
+// Installs the backend that MORVEL_BACKEND names: "headless", or "gtk" (the default when
+// DISPLAY is set). When no X11 display can be opened the process runs headless and says so.
+void InstallBackendFromEnvironment();
+
+} // namespace morvel

@@ -1,0 +1,67 @@
+// One top-level window of ours on the X11 screen: an undecorated GTK window that shows a copy
+// of the window's presented pixels and turns GDK input into raw input for the router.
+// GTK thread only.
+#pragma once
+
+#include "core/WinTypes.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvel::gtk {
+
+// What the screen needs to know of a window, read on the window manager's side.
+struct WindowTraits {
+    std::string title;
+    DWORD style { 0 };
+    DWORD exStyle { 0 };
+};
+
+class ScreenWindow {
+public:
+    ScreenWindow(HWND hwnd, const WindowTraits& traits);
+    ~ScreenWindow();
+
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
+
+    void Place(const RECT& screen);
+    void Show(const WindowTraits& traits, bool visible);
+    void Raise(const WindowTraits& traits);
+    // `pixels` are the presented pixels of `area` (store coordinates), rows of area width.
+    void Update(const RECT& area, const std::vector<uint32_t>& pixels, int storeWidth, int storeHeight);
+    void SetCursor(GdkCursor* cursor);
+    bool Viewable() const;
+    GdkWindow* gdkWindow() const { return gtk_widget_get_window(m_window); }
+
+private:
+    static gboolean OnDraw(GtkWidget*, cairo_t*, ScreenWindow*);
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion*, ScreenWindow*);
+    static gboolean OnButton(GtkWidget*, GdkEventButton*, ScreenWindow*);
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll*, ScreenWindow*);
+    static gboolean OnCrossing(GtkWidget*, GdkEventCrossing*, ScreenWindow*);
+    static gboolean OnKey(GtkWidget*, GdkEventKey*, ScreenWindow*);
+    static gboolean OnFocus(GtkWidget*, GdkEventFocus*, ScreenWindow*);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, ScreenWindow*);
+    static void OnRealize(GtkWidget*, ScreenWindow*);
+    static void OnCommit(GtkIMContext*, const char* text, ScreenWindow*);
+    static void OnPreeditChanged(GtkIMContext*, ScreenWindow*);
+
+    void UpdateShape();
+
+    HWND m_hwnd { nullptr };
+    GtkWidget* m_window { nullptr };
+    GtkIMContext* m_im { nullptr };
+    cairo_surface_t* m_image { nullptr };
+    bool m_composited { false };
+    bool m_layered { false };
+    bool m_shaped { false };
+    bool m_composing { false };
+    bool m_inKeyFilter { false };
+    std::u16string m_committed;
+};
+
+} // namespace morvel::gtk

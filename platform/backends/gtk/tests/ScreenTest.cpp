@@ -1,0 +1,262 @@
+// The window manager on a real X11 screen: an Xvfb server of the test's own, input from xdotool.
+
+#include "XvfbServer.h"
+
+#include "DemoDialog.h"
+#include "PaintWindow.h"
+#include "backends/gtk/GtkBackend.h"
+#include "controls/ControlDefs.h"
+#include "controls/StandardControls.h"
+#include "gdi/LayeredWindow.h"
+#include "user/User.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace morvel::gtk {
+namespace {
+
+using morvel::gdi::testing::DemoDialog;
+using morvel::gdi::testing::PaintWindow;
+using testing::XvfbServer;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kPlayId = 1001;
+constexpr COLORREF kKey = RGB(255, 0, 255);
+
+class ScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        Backend::Install(std::move(backend));
+    }
+
+    static void TearDownTestSuite()
+    {
+        Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    void TearDown() override
+    {
+        for (HWND hwnd : m_windows)
+            DestroyWindow(hwnd);
+        PaintWindow::Reset();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    }
+
+    HWND Track(HWND hwnd)
+    {
+        m_windows.push_back(hwnd);
+        return hwnd;
+    }
+
+    // Runs the message loop until `done` holds or the time is up.
+    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    static bool OnScreen(HWND hwnd)
+    {
+        return PumpUntil([hwnd] { return s_backend->IsOnScreen(hwnd); });
+    }
+
+    static void Xdotool(const std::string& arguments)
+    {
+        const std::string command = "xdotool " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    static void MoveTo(POINT screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+
+private:
+    std::vector<HWND> m_windows;
+};
+
+// What the test windows saw.
+struct Seen {
+    bool clicked { false };
+    bool hover { false };
+    bool leave { false };
+    bool tracking { false };
+};
+Seen g_seen;
+
+LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kPlayId && HIWORD(wParam) == BN_CLICKED)
+            g_seen.clicked = true;
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!g_seen.tracking) {
+            TRACKMOUSEEVENT track { sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, hwnd, 100 };
+            g_seen.tracking = TrackMouseEvent(&track) != FALSE;
+        }
+        return 0;
+    case WM_MOUSEHOVER:
+        g_seen.hover = true;
+        return 0;
+    case WM_MOUSELEAVE:
+        g_seen.leave = true;
+        g_seen.tracking = false;
+        return 0;
+    case WM_PAINT: {
+        // The popup's right edge is cut out by its colour key.
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        client.left = client.right - 20;
+        HBRUSH key = CreateSolidBrush(kKey);
+        FillRect(dc, &client, key);
+        DeleteObject(key);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterTestClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = TestWindowProc;
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+        wc.lpszClassName = L"ScreenTestWindow";
+        return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+}
+
+POINT CentreOf(HWND hwnd)
+{
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+}
+
+TEST_F(ScreenTest, ButtonClickHoverAndLeaveArriveFromTheServer)
+{
+    RegisterStandardControls();
+    RegisterTestClass();
+    g_seen = {};
+    HWND dialog = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Screen test", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 300, 200,
+                                        nullptr, nullptr, nullptr, nullptr));
+    HWND play = CreateWindowExW(0, L"Button", L"Play", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 20, 120, 30, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kPlayId)), nullptr, nullptr);
+    HWND popup = Track(CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"ScreenTestWindow", L"Popup",
+                                       WS_POPUP | WS_VISIBLE, 500, 100, 160, 80, dialog, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(dialog && play && popup);
+    SetLayeredWindowAttributes(popup, kKey, 255, LWA_COLORKEY);
+    ASSERT_TRUE(OnScreen(dialog));
+    ASSERT_TRUE(OnScreen(popup));
+
+    MoveTo(CentreOf(play));
+    Xdotool("click 1");
+    EXPECT_TRUE(PumpUntil([] { return g_seen.clicked; })) << "no BN_CLICKED from a click on the button";
+
+    // Resting on the popup hovers; going off to the bare desktop leaves.
+    RECT popupRect;
+    GetWindowRect(popup, &popupRect);
+    MoveTo({ popupRect.left + 30, popupRect.top + 30 });
+    MoveTo({ popupRect.left + 31, popupRect.top + 31 });
+    EXPECT_TRUE(PumpUntil([] { return g_seen.hover; })) << "no WM_MOUSEHOVER over the popup";
+    MoveTo({ 800, 600 });
+    EXPECT_TRUE(PumpUntil([] { return g_seen.leave; })) << "no WM_MOUSELEAVE after leaving the popup";
+}
+
+// The screen shows what the headless snapshot shows, pixel for pixel; the colour key's cut-out
+// corners show the black root window behind.
+TEST_F(ScreenTest, DialogOnScreenMatchesItsHeadlessSnapshot)
+{
+    DemoDialog demo = DemoDialog::Create(200, 150);
+    Track(demo.dialog);
+    ASSERT_TRUE(OnScreen(demo.dialog));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    const gdi::PresentedImage expected = gdi::PresentedPixels(demo.dialog);
+    ASSERT_EQ(expected.width, DemoDialog::kWidth);
+
+    RECT rect;
+    GetWindowRect(demo.dialog, &rect);
+    std::vector<uint32_t> screen;
+    int different = -1;
+    PumpUntil([&] {
+        screen = s_backend->CaptureScreen(rect);
+        if (screen.size() != expected.pixels.size())
+            return false;
+        different = 0;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            const uint32_t shown = (expected.pixels[i] >> 24) == 0 ? 0xFF000000u : expected.pixels[i];
+            different += screen[i] != shown;
+        }
+        return different == 0;
+    });
+
+    const std::string path = ::testing::TempDir() + "screen_demo_dialog.png";
+    if (screen.size() == expected.pixels.size()) {
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(screen.data()), CAIRO_FORMAT_ARGB32,
+                                                                       expected.width, expected.height, expected.width * 4);
+        cairo_surface_write_to_png(surface, path.c_str());
+        cairo_surface_destroy(surface);
+    }
+    EXPECT_EQ(different, 0) << "the screen differs from the snapshot; it was saved as " << path;
+}
+
+} // namespace
+} // namespace morvel::gtk
