@@ -4,6 +4,7 @@
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
 #include "controls/StandardControls.h"
+#include "controls/StaticPainter.h"
 
 #include <utility>
 
@@ -31,6 +32,8 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case WM_PAINT:
+            return PaintStatic(m_hwnd) ? 0 : DefWindowProcW(m_hwnd, message, wParam, lParam);
         case STM_SETIMAGE:
         case STM_SETICON: {
             HANDLE previous = std::exchange(m_image, reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : lParam));

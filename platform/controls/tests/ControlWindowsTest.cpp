@@ -1,4 +1,5 @@
 #include "controls/Controls.h"
+#include "gdi/Gdi.h"
 #include "testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,20 @@ TEST_F(ControlWindowsTest, OwnerDrawnButtonAsksItsParentToDraw)
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
     EXPECT_EQ(m_events, (Events { "draw 4 30 0" }));
+}
+
+TEST_F(ControlWindowsTest, StaticTextIsDrawnOverTheButtonFace)
+{
+    HWND label = Child(L"Static", SS_LEFT, 35, { 10, 10, 210, 40 }, L"MMMM WWWW");
+    UpdateWindow(label);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    uint32_t faceArgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    int ink = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x)
+            ink += (PixelAt(label, x, y) & 0xFFFFFF) != faceArgb;
+    EXPECT_EQ(PixelAt(label, 199, 29) & 0xFFFFFF, faceArgb);
+    EXPECT_GT(ink, 20);
 }
 
 TEST_F(ControlWindowsTest, ListBoxSelectionByMouseAndKeysNotifies)
