@@ -38,7 +38,7 @@ RECT Intersect(const RECT& a, const RECT& b)
 void CopyRect(Surface& source, const RECT& from, Surface& target, const RECT& to)
 {
     const PixelFormat& format = source.format();
-    PlaneSet in = source.planes(from), out = target.planes(to);
+    PlaneSet in = source.readPlanes(from), out = target.overwrite(to);
     int width = from.right - from.left, height = from.bottom - from.top;
     auto copy = [](const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int bytes, int rows) {
         for (int row = 0; row < rows; ++row)
@@ -132,6 +132,24 @@ bool CoversOpaquely(D3DPRIMITIVETYPE type, UINT primitiveCount, Screen screen, S
         : (std::abs(corners[1].x - corners[2].x) > kSlack && std::abs(corners[1].y - corners[2].y) > kSlack);
     return opaqueBlend && diagonalShared && minX <= bounds.left + kSlack && minY <= bounds.top + kSlack
         && maxX >= bounds.right - kSlack && maxY >= bounds.bottom - kSlack;
+}
+
+// Whether each corner of a quad lands on the pixel of its texel, on a target of the texture's size and
+// format: the draw is then an exact copy, whatever the filter.
+template <typename Screen>
+bool MapsTexelsToPixels(Screen screen, Surface& texture, Surface& target)
+{
+    if (&texture.format() != &target.format() || texture.width() != target.width()
+        || texture.height() != target.height())
+        return false;
+    constexpr double kSlack = 1e-3;
+    for (UINT i = 0; i < 4; ++i) {
+        ScreenVertex corner = screen(i);
+        if (std::abs(corner.u * texture.width() - corner.x) > kSlack
+            || std::abs(corner.v * texture.height() - corner.y) > kSlack)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -296,8 +314,8 @@ HRESULT Device::Present(const RECT* source, const RECT* destination, HWND overri
     view.planes.stride[0] = int(size.cx * 4);
     if (size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
         for (int y = 0; y < size.cy; ++y)
-            std::memcpy(&m_front[size_t(y) * size.cx], back.row32(from.top + y) + from.left, size_t(size.cx) * 4);
-    } else if (!m_scaler.scale(ViewOf(back, from), view, D3DTEXF_LINEAR)) {
+            std::memcpy(&m_front[size_t(y) * size.cx], back.readRow32(from.top + y) + from.left, size_t(size.cx) * 4);
+    } else if (!m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
         return D3DERR_INVALIDCALL;
     }
     target.show(window, m_front.data(), int(size.cx * 4), to);
@@ -415,7 +433,7 @@ HRESULT Device::StretchRect(IDirect3DSurface9* sourceSurface, const RECT* source
         CopyRect(*source, from, *target, to);
         return D3D_OK;
     }
-    return m_scaler.scale(ViewOf(*source, from), ViewOf(*target, to), filter) ? D3D_OK : D3DERR_INVALIDCALL;
+    return m_scaler.scale(SourceView(*source, from), TargetView(*target, to), filter) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color)
@@ -700,17 +718,28 @@ HRESULT Device::draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* 
     };
 
     PipelineState state = pipelineState();
-    if (CoversOpaquely(type, primitiveCount, screen, texture, state, target.bounds()))
-        target.dropDeferredFill();
     DWORD cull = m_renderStates[D3DRS_CULLMODE];
-    auto triangle = [&](UINT ia, UINT ib, UINT ic) {
-        ScreenVertex a = screen(ia), b = screen(ib), c = screen(ic);
+    auto culled = [&](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
         // Clockwise on screen has a positive area with y growing downwards.
         double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        if ((cull == D3DCULL_CCW && area < 0) || (cull == D3DCULL_CW && area > 0))
-            return;
-        DrawTriangle(target, texture, a, b, c, state);
+        return (cull == D3DCULL_CCW && area < 0) || (cull == D3DCULL_CW && area > 0);
     };
+    auto triangle = [&](UINT ia, UINT ib, UINT ic) {
+        ScreenVertex a = screen(ia), b = screen(ib), c = screen(ic);
+        if (!culled(a, b, c))
+            DrawTriangle(target, texture, a, b, c, state);
+    };
+
+    UINT second[3] = { 0, 2, 3 };
+    if (type == D3DPT_TRIANGLESTRIP)
+        second[0] = 2, second[1] = 1;
+    if (CoversOpaquely(type, primitiveCount, screen, texture, state, target.bounds())
+        && !culled(screen(0), screen(1), screen(2)) && !culled(screen(second[0]), screen(second[1]), screen(second[2]))) {
+        target.dropDeferredFill();
+        // A texture drawn texel for texel over the whole target: the target takes its pixels as they are.
+        if (MapsTexelsToPixels(screen, *texture, target) && target.shareFrom(*texture))
+            return D3D_OK;
+    }
     for (UINT i = 0; i < primitiveCount; ++i) {
         if (type == D3DPT_TRIANGLELIST)
             triangle(i * 3, i * 3 + 1, i * 3 + 2);

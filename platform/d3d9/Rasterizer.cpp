@@ -53,7 +53,7 @@ public:
     {
         x = std::clamp(x, 0, m_width - 1);
         y = std::clamp(y, 0, m_height - 1);
-        Rgba c = Unpack(m_texture->row32(y)[x]);
+        Rgba c = Unpack(m_texture->readRow32(y)[x]);
         if (m_opaque)
             c.a = 255;
         return c;
@@ -248,7 +248,7 @@ void DrawTriangle(Surface& target, Surface* texture, const ScreenVertex& a, cons
             int step = dudx > 0 ? 1 : -1;
             int last = tx + step * (right - left - 1);
             if (onCentres && std::min(tx, last) >= 0 && std::max(tx, last) < sampler.width()) {
-                const uint32_t* source = texture->row32(ty);
+                const uint32_t* source = texture->readRow32(ty);
                 uint32_t* out = row + left;
                 if (step > 0 && !keepAlpha) {
                     // The X byte of an X8R8G8B8 target means nothing, so the row is a plain copy.

@@ -101,9 +101,15 @@ bool Scaler::scale(const ImageView& source, const ImageView& target, D3DTEXTUREF
         > 0;
 }
 
-ImageView ViewOf(Surface& surface, const RECT& rect)
+ImageView SourceView(Surface& surface, const RECT& rect)
 {
-    return { surface.planes(rect), surface.format().scalerFormat, int(rect.right - rect.left),
+    return { surface.readPlanes(rect), surface.format().scalerFormat, int(rect.right - rect.left),
+        int(rect.bottom - rect.top) };
+}
+
+ImageView TargetView(Surface& surface, const RECT& rect)
+{
+    return { surface.overwrite(rect), surface.format().scalerFormat, int(rect.right - rect.left),
         int(rect.bottom - rect.top) };
 }
 

@@ -40,7 +40,8 @@ private:
     std::vector<Entry> m_cache;
 };
 
-// The view of a rectangle of a surface.
-ImageView ViewOf(Surface& surface, const RECT& rect);
+// The view of a rectangle of a surface to read from, and of one that a scale will replace entirely.
+ImageView SourceView(Surface& surface, const RECT& rect);
+ImageView TargetView(Surface& surface, const RECT& rect);
 
 } // namespace morvel::d3d9

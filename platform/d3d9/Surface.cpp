@@ -1,6 +1,8 @@
 #include "d3d9/Surface.h"
 
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace morvel::d3d9 {
 
@@ -18,6 +20,22 @@ int PitchFor(const PixelFormat& format, int width)
 
 bool PairsPixels(const PixelFormat& format) { return format.isYuv; }
 bool PairsRows(const PixelFormat& format) { return format.layout != PlaneLayout::Packed; }
+
+// Copies the pixels of a one-plane surface that lie outside `keep`.
+void CopyOutside(const uint8_t* from, uint8_t* to, int pitch, int height, int bytesPerPixel, const RECT& keep)
+{
+    size_t left = size_t(keep.left) * bytesPerPixel, right = size_t(keep.right) * bytesPerPixel;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* source = from + ptrdiff_t(y) * pitch;
+        uint8_t* target = to + ptrdiff_t(y) * pitch;
+        if (y < keep.top || y >= keep.bottom || keep.left >= keep.right) {
+            std::memcpy(target, source, size_t(pitch));
+            continue;
+        }
+        std::memcpy(target, source, left);
+        std::memcpy(target + right, source + right, size_t(pitch) - right);
+    }
+}
 
 } // namespace
 
@@ -44,7 +62,7 @@ Surface::Surface(DeviceMutex mutex, int width, int height, const PixelFormat& fo
     , m_format(format)
     , m_pool(pool)
     , m_usage(usage)
-    , m_bits(SurfaceBytes(format, m_pitch, height))
+    , m_storage(std::make_shared<Storage>(Storage { std::vector<uint8_t>(SurfaceBytes(format, m_pitch, height)), nullptr }))
 {
 }
 
@@ -54,13 +72,44 @@ void Surface::deferFill(D3DCOLOR color)
     m_deferredColor = color;
 }
 
-uint8_t* Surface::resolved()
+bool Surface::shareFrom(Surface& source)
 {
+    // Only one-plane RGB surfaces of one device share, two at a time, and only where the buffer given
+    // up here can serve the first of the two that writes.
+    bool alike = &source != this && source.m_mutex == m_mutex && &source.m_format == &m_format
+        && source.m_width == m_width && source.m_height == m_height && !m_format.isYuv
+        && m_format.layout == PlaneLayout::Packed;
+    if (!alike || m_locked || source.m_deferredFill || source.m_storage.use_count() > 1 || m_storage.use_count() > 1)
+        return false;
+    m_deferredFill = false;
+    std::shared_ptr<Storage> freed = std::exchange(m_storage, source.m_storage);
+    freed->spare.reset();
+    m_storage->spare = std::move(freed);
+    return true;
+}
+
+const uint8_t* Surface::readable()
+{
+    return m_deferredFill ? writable(kNothing) : m_storage->bytes.data();
+}
+
+uint8_t* Surface::writable(const RECT& overwritten)
+{
+    if (m_storage.use_count() > 1) {
+        // The spare always exists while two surfaces share: see shareFrom.
+        std::shared_ptr<Storage> own = std::move(m_storage->spare);
+        if (!m_deferredFill)
+            CopyOutside(m_storage->bytes.data(), own->bytes.data(), m_pitch, m_height, m_format.bytesPerPixel,
+                overwritten);
+        m_storage = std::move(own);
+    } else if (m_storage->spare) {
+        m_storage->spare.reset(); // the other surface has let go
+    }
     if (m_deferredFill) {
         m_deferredFill = false;
-        FillRect(m_format, m_bits.data(), m_pitch, m_height, bounds(), m_deferredColor);
+        FillRect(m_format, m_storage->bytes.data(), m_pitch, m_height, bounds(), m_deferredColor);
     }
-    return m_bits.data();
+    return m_storage->bytes.data();
 }
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
@@ -80,7 +129,9 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
         return D3DERR_INVALIDCALL;
     m_locked = true;
     locked->Pitch = m_pitch;
-    locked->pBits = planes(area).data[0];
+    // A read-only lock leaves shared pixels shared.
+    uint8_t* base = flags & D3DLOCK_READONLY ? const_cast<uint8_t*>(readable()) : writable(kNothing);
+    locked->pBits = PlanesOf(m_format, base, m_pitch, m_height, area).data[0];
     return D3D_OK;
 }
 

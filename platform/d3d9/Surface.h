@@ -24,7 +24,8 @@ public:
     HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect() override;
 
-    // The device's own access; callers hold the device mutex.
+    // The device's own access; callers hold the device mutex. Render targets may share their pixels
+    // with a texture (see shareFrom): reads leave the sharing alone, writes end it for this surface.
     int width() const { return m_width; }
     int height() const { return m_height; }
     int pitch() const { return m_pitch; }
@@ -32,19 +33,38 @@ public:
     const PixelFormat& format() const { return m_format; }
     DWORD usage() const { return m_usage; }
     bool isLocked() const { return m_locked; }
-    uint8_t* bits() { return resolved(); }
-    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(resolved() + ptrdiff_t(y) * m_pitch); }
-    PlaneSet planes(const RECT& rect) { return PlanesOf(m_format, resolved(), m_pitch, m_height, rect); }
-    void fill(const RECT& rect, D3DCOLOR color) { FillRect(m_format, resolved(), m_pitch, m_height, rect, color); }
+
+    const uint32_t* readRow32(int y) { return reinterpret_cast<const uint32_t*>(readable() + ptrdiff_t(y) * m_pitch); }
+    PlaneSet readPlanes(const RECT& rect) { return PlanesOf(m_format, const_cast<uint8_t*>(readable()), m_pitch, m_height, rect); }
+
+    uint8_t* bits() { return writable(kNothing); }
+    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(writable(kNothing) + ptrdiff_t(y) * m_pitch); }
+    // For a caller about to replace every pixel of `rect`: what it replaces is never copied.
+    PlaneSet overwrite(const RECT& rect) { return PlanesOf(m_format, writable(rect), m_pitch, m_height, rect); }
+    void fill(const RECT& rect, D3DCOLOR color) { FillRect(m_format, writable(rect), m_pitch, m_height, rect, color); }
 
     // A fill of the whole surface may wait until the pixels are next read or written, and is dropped
     // when a draw covers every pixel first: a scene's clear before its picture costs nothing then.
     void deferFill(D3DCOLOR color);
     void dropDeferredFill() { m_deferredFill = false; }
 
+    // Takes the pixels of a surface of the same size and format without copying them, as a draw of
+    // the whole texture onto the whole target would; each surface copies on its next write. False
+    // when the two cannot share, and the caller draws instead.
+    bool shareFrom(Surface& source);
+
 private:
+    // Pixels, and while two surfaces share them, the buffer the first of the two to write takes
+    // instead (the one the sharing freed), so that a write never allocates.
+    struct Storage {
+        std::vector<uint8_t> bytes;
+        std::shared_ptr<Storage> spare;
+    };
+    static constexpr RECT kNothing { 0, 0, 0, 0 };
+
     Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage);
-    uint8_t* resolved();
+    const uint8_t* readable();
+    uint8_t* writable(const RECT& overwritten);
 
     DeviceMutex m_mutex;
     int m_width { 0 };
@@ -56,7 +76,7 @@ private:
     bool m_locked { false };
     bool m_deferredFill { false };
     D3DCOLOR m_deferredColor { 0 };
-    std::vector<uint8_t> m_bits;
+    std::shared_ptr<Storage> m_storage;
 };
 
 // Whether a rectangle lies inside a surface and is not empty.

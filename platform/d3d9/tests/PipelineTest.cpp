@@ -123,6 +123,83 @@ TEST(Pipeline, AClearShowsWhereverTheNextDrawDoesNotPaint)
     EXPECT_EQ(s.at(Scene::W - 1, Scene::H - 1), D3DCOLOR_XRGB(0x40, 0, (Scene::W - 1) * 16 + Scene::H - 1) & 0xFFFFFF);
 }
 
+TEST(Pipeline, AQuadThatCullingRemovesLeavesTheClearShowing)
+{
+    Scene s;
+    auto texture = s.pattern(D3DFMT_X8R8G8B8);
+    s.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    s.device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 9, 0), 1.0f, 0);
+    ASSERT_EQ(s.drawQuad(texture.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    EXPECT_EQ(s.at(0, 0), 0x000900u);
+    EXPECT_EQ(s.at(Scene::W - 1, Scene::H - 1), 0x000900u);
+}
+
+TEST(Pipeline, ATargetCopiedWholeFromATextureStaysApartFromIt)
+{
+    // The copy of a whole texture may share its pixels until either side is written: every write,
+    // whichever side and however much, shows on that side only.
+    Scene s;
+    auto texture = s.pattern(D3DFMT_X8R8G8B8);
+    ComPtr<IDirect3DSurface9> level;
+    texture->GetSurfaceLevel(0, level.put());
+    auto texel = [](int x, int y) { return D3DCOLOR_XRGB(0x40, 0, x * 16 + y) & 0xFFFFFF; };
+    auto expectPattern = [&](IDirect3DSurface9* surface, const RECT& except, const char* what) {
+        for (int y = 0; y < Scene::H; ++y)
+            for (int x = 0; x < Scene::W; ++x) {
+                if (x >= except.left && x < except.right && y >= except.top && y < except.bottom)
+                    continue;
+                EXPECT_EQ(PixelAt(surface, x, y) & 0xFFFFFF, texel(x, y)) << what << " " << x << "," << y;
+            }
+    };
+    constexpr RECT kNone { 0, 0, 0, 0 };
+
+    ASSERT_EQ(s.drawQuad(texture.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    expectPattern(s.back.get(), kNone, "drawn");
+    // Part of the texture replaced: the rest of it stays, the target keeps all of the picture.
+    RECT part { 2, 1, 5, 3 };
+    ASSERT_EQ(s.device->ColorFill(level.get(), &part, D3DCOLOR_XRGB(0, 3, 0)), D3D_OK);
+    EXPECT_EQ(PixelAt(level.get(), 3, 2) & 0xFFFFFF, 0x000300u);
+    expectPattern(level.get(), part, "texture after its fill");
+    expectPattern(s.back.get(), kNone, "target after the texture's fill");
+
+    // The other way round: the target written, the texture as it was.
+    auto fresh = s.pattern(D3DFMT_X8R8G8B8);
+    ComPtr<IDirect3DSurface9> freshLevel;
+    fresh->GetSurfaceLevel(0, freshLevel.put());
+    ASSERT_EQ(s.drawQuad(fresh.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    ASSERT_EQ(s.device->ColorFill(s.back.get(), &part, D3DCOLOR_XRGB(0, 4, 0)), D3D_OK);
+    EXPECT_EQ(s.at(3, 2), 0x000400u);
+    expectPattern(s.back.get(), part, "target after its fill");
+    expectPattern(freshLevel.get(), kNone, "texture after a fill of the target");
+    ASSERT_EQ(s.drawQuad(fresh.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    ASSERT_EQ(s.drawQuad(texture.get(), 0, 0, Scene::W, Scene::H, 0x80FFFFFF), D3D_OK);
+    EXPECT_EQ(s.at(3, 2) >> 8 & 0xFF, 2u); // half the texture's fill
+    expectPattern(freshLevel.get(), kNone, "texture after a draw onto the target");
+    s.device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 5, 0), 1.0f, 0);
+    EXPECT_EQ(s.at(0, 0), 0x000500u);
+    expectPattern(freshLevel.get(), kNone, "texture after a clear of the target");
+
+    // A target locked for reading shares on; a write through the texture then still leaves it alone.
+    ASSERT_EQ(s.drawQuad(fresh.get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    D3DLOCKED_RECT locked {};
+    ASSERT_EQ(s.back->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    s.back->UnlockRect();
+    ASSERT_EQ(s.device->ColorFill(freshLevel.get(), nullptr, D3DCOLOR_XRGB(0, 1, 0)), D3D_OK);
+    expectPattern(s.back.get(), kNone, "target after a fill of the whole texture");
+}
+
+TEST(Pipeline, AWholeTextureCopiedOrBlendedGivesTheSamePixels)
+{
+    // An opaque texture drawn over the whole target is copied; one with an alpha channel goes through
+    // the blend, which at full alpha must come to the same.
+    Scene copied, blended;
+    ASSERT_EQ(copied.drawQuad(copied.pattern(D3DFMT_X8R8G8B8).get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    ASSERT_EQ(blended.drawQuad(blended.pattern(D3DFMT_A8R8G8B8).get(), 0, 0, Scene::W, Scene::H), D3D_OK);
+    for (int y = 0; y < Scene::H; ++y)
+        for (int x = 0; x < Scene::W; ++x)
+            EXPECT_EQ(copied.at(x, y), blended.at(x, y)) << x << "," << y;
+}
+
 TEST(Pipeline, TextureAlphaTimesVertexAlphaBlendsOverTheTarget)
 {
     Scene s;
