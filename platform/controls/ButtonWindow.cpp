@@ -1,6 +1,7 @@
 // The "Button" window class: push buttons, check boxes, radio buttons and group boxes.
 // Mouse and keyboard drive the ButtonModel; a click tells the parent with BN_CLICKED.
 #include "controls/ButtonModel.h"
+#include "controls/ButtonPainter.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
@@ -188,13 +189,14 @@ LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
 
     case WM_PAINT:
-        if (m_model.Kind() != BS_OWNERDRAW)
-            break;
-        {
+        if (m_model.Kind() == BS_OWNERDRAW) {
             OwnerDrawPaint paint(m_hwnd);
             paint.DrawItem(ODT_BUTTON, 0, m_model.Pushed() ? ODS_SELECTED : 0, paint.ClientRect(), 0);
+            return 0;
         }
-        return 0;
+        if (PaintButton(m_hwnd, m_model))
+            return 0;
+        break;
 
     case WM_GETDLGCODE:
         return DialogCode();

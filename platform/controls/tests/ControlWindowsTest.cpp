@@ -154,6 +154,22 @@ TEST_F(ControlWindowsTest, StaticTextIsDrawnOverTheButtonFace)
     EXPECT_GT(ink, 20);
 }
 
+TEST_F(ControlWindowsTest, CheckBoxShowsItsCheckInTheMark)
+{
+    HWND check = Child(L"Button", BS_AUTOCHECKBOX, 36, { 10, 10, 150, 30 }, L"Low light");
+    auto markInk = [&] {
+        UpdateWindow(check);
+        int dark = 0;
+        for (int y = 7; y < 13; ++y)
+            for (int x = 4; x < 9; ++x)
+                dark += (PixelAt(check, x, y) & 0xFFFFFF) < 0x404040;
+        return dark;
+    };
+    EXPECT_EQ(markInk(), 0);
+    SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(markInk(), 30);
+}
+
 TEST_F(ControlWindowsTest, ListBoxSelectionByMouseAndKeysNotifies)
 {
     HWND list = Child(L"ListBox", LBS_NOTIFY, 40, { 10, 10, 200, 200 });
