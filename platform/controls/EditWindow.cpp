@@ -4,6 +4,7 @@
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
 #include "controls/EditModel.h"
+#include "controls/EditPainter.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -66,6 +67,10 @@ LRESULT EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (GetFocus() != m_hwnd)
             SetFocus(m_hwnd);
+        return 0;
+
+    case WM_PAINT:
+        PaintEdit(m_hwnd, m_model);
         return 0;
 
     case WM_SETFOCUS:

@@ -213,6 +213,15 @@ TEST_F(ControlWindowsTest, EditTypingChangesTheWindowTextAndNotifies)
     EXPECT_TRUE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
     const std::string change = "command 50 " + std::to_string(EN_CHANGE);
     EXPECT_EQ(std::count(m_events.begin(), m_events.end(), change), 5);
+
+    // A password edit shows only its mask character.
+    SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
+    UpdateWindow(edit);
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 190; ++x)
+            ink += (PixelAt(edit, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(ink, 0);
 }
 
 TEST_F(ControlWindowsTest, ComboBoxShowsTheChosenItem)
