@@ -5,6 +5,7 @@ pkg_check_modules(SDL12 REQUIRED IMPORTED_TARGET sdl)
 morvel_add_library(ffplay_engine
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AudioOutput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChannelComposer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColourTables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineGlobals.cpp
@@ -33,3 +34,10 @@ morvel_add_test(ffplay_engine_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SeiScanTest.cpp
   LIBS ffplay_engine platform_testing
 )
+
+# A player for the playback benchmark (tools/engine_benchmark.sh); not a test.
+if(MORVEL_BENCHMARKS)
+  add_executable(ffplay_engine_playback ${CMAKE_CURRENT_LIST_DIR}/benchmarks/EnginePlayback.cpp)
+  morvel_warnings(ffplay_engine_playback)
+  target_link_libraries(ffplay_engine_playback PRIVATE ffplay_engine)
+endif()

@@ -120,9 +120,24 @@ TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
         }
         std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
         EXPECT_LE(gaps[gaps.size() / 2], 0.1 + 1e-6) << "median gap; one frame is 0.1 s";
+        if (rate == 1.0) {
+            EXPECT_GT(front->audio_clock.load(), 1.0) << "the front channel's sound plays";
+        }
         Close(1);
         Close(0);
     }
+}
+
+TEST_F(Playback, TheEngineStopsTwiceAndStartsAgain)
+{
+    VideoState* is = Open(Fixtures().h264Pcm, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
+    Close(0);
+    FFMPUninit();
+    FFMPUninit();
+    ASSERT_EQ(FFMPInit(m_channels[0], m_channels[1], m_channels[2], m_channels[3]), 1);
+    is = Open(Fixtures().h264Pcm, 0);
+    EXPECT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
 }
 
 TEST_F(Playback, ALostDeviceSuspendsEveryChannelUntilTheRenderersAreReset)

@@ -1,4 +1,5 @@
 // The engine's tables and its packet queue, without threads.
+#include "ChannelComposer.h"
 #include "ColourTables.h"
 #include "EngineInternal.h"
 
@@ -97,6 +98,66 @@ TEST(ColourTables, YuvToBgrOfGreyRedAndAnOddSize)
         EXPECT_NEAR(out[26], c.r, 2);
         EXPECT_EQ(out[27], 0xAB); // an odd size writes only its own pixels
     }
+}
+
+} // namespace
+} // namespace morvel::testing
+
+namespace morvel::testing {
+namespace {
+
+// A channel whose current picture is one colour, held in its read slot.
+struct FakeChannel {
+    VideoState state;
+    FakeChannel(int channel, int width, int height, uint8_t y)
+    {
+        state.channel = channel;
+        state.pictq_mutex = SDL_CreateMutex();
+        state.pictq_cond = SDL_CreateCond();
+        PictureSlot& slot = state.pictq[0];
+        slot.width = slot.buffer_width = width;
+        slot.height = slot.buffer_height = height;
+        slot.pts = 1.5 + channel;
+        slot.planes[0].assign(size_t(width) * size_t(height), y);
+        slot.planes[1].assign(size_t((width + 1) / 2) * size_t((height + 1) / 2), 128);
+        slot.planes[2] = slot.planes[1];
+        state.pictq_size = width > 0 ? 1 : 0;
+        g_video_states[channel] = &state;
+    }
+    ~FakeChannel()
+    {
+        g_video_states[state.channel] = nullptr;
+        SDL_DestroyMutex(state.pictq_mutex);
+        SDL_DestroyCond(state.pictq_cond);
+    }
+};
+
+TEST(ChannelComposer, TwoChannelsSideBySideOnBlack)
+{
+    build_yuv_tables();
+    FakeChannel front(0, 4, 2, 235), rear(1, 2, 4, 16);
+    double time = 0;
+    const auto picture = compose_channel_pictures(&time, 2, 1);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 6);
+    EXPECT_EQ(picture->height, 4);
+    EXPECT_EQ(time, 1.5);
+    const auto pixel = [&](int x, int y) { return picture->pixels[(size_t(y) * 6 + x) * 3]; };
+    EXPECT_NEAR(pixel(0, 0), 255, 1); // front, white
+    EXPECT_EQ(pixel(0, 3), 0);   // below the front: black fill
+    EXPECT_EQ(pixel(5, 3), 0);   // rear, black
+    EXPECT_EQ(front.state.pictq_size, 0); // consumed
+    EXPECT_EQ(rear.state.pictq_size, 0);
+}
+
+TEST(ChannelComposer, NothingWithoutAPictureOrChannelZero)
+{
+    {
+        FakeChannel empty(0, 0, 0, 128);
+        EXPECT_FALSE(compose_channel_pictures(nullptr, 1, 1));
+    }
+    FakeChannel rear(1, 4, 4, 128);
+    EXPECT_FALSE(compose_channel_pictures(nullptr, 2, 1));
 }
 
 } // namespace
