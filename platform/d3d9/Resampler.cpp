@@ -46,26 +46,44 @@ void BlendRows(const uint8_t* first, const uint8_t* second, uint32_t weight, uin
 }
 
 #if defined(__SSE2__)
+// The weights of each target pixel's pair of source pixels as 16-bit lanes, four of the first and
+// four of the second, made once per scale rather than once per pixel.
+struct alignas(16) PairWeights {
+    int16_t lanes[8];
+};
+
+std::vector<PairWeights> WeightsFor(const std::vector<Tap>& taps)
+{
+    std::vector<PairWeights> weights(taps.size());
+    for (size_t i = 0; i < taps.size(); ++i)
+        for (int lane = 0; lane < 4; ++lane) {
+            weights[i].lanes[lane] = int16_t(256 - taps[i].weight);
+            weights[i].lanes[lane + 4] = int16_t(taps[i].weight);
+        }
+    return weights;
+}
+
 // Two target pixels per step: each one's pair of source pixels widened to 16-bit channels, weighted,
 // and the pair's halves added.
-void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out)
+void BlendColumns(const uint32_t* row, const Tap* taps, const PairWeights* weights, int width, uint32_t* out)
 {
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    int x = 0;
-    for (; x + 1 < width; x += 2) {
+    auto blendTwo = [&](int x) {
         __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[x].index));
         __m128i second = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[x + 1].index));
-        auto weights = [](uint32_t weight) {
-            short keep = short(256 - weight), take = short(weight);
-            return _mm_set_epi16(take, take, take, take, keep, keep, keep, keep);
-        };
-        __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(first, zero), weights(taps[x].weight));
-        __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(second, zero), weights(taps[x + 1].weight));
+        auto weight = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(weights[i].lanes)); };
+        __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(first, zero), weight(x));
+        __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(second, zero), weight(x + 1));
         // Lanes 0-3 of each: the first pixel's share; lanes 4-7: the second's.
         __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-        __m128i pixels = _mm_srli_epi16(_mm_add_epi16(sums, half), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(pixels, zero));
-    }
+        return _mm_srli_epi16(_mm_add_epi16(sums, half), 8);
+    };
+    int x = 0;
+    // Four at a time, so that two independent halves overlap.
+    for (; x + 3 < width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(blendTwo(x), blendTwo(x + 2)));
+    for (; x + 1 < width; x += 2)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(blendTwo(x), zero));
     for (; x < width; ++x) {
         uint32_t a = row[taps[x].index], b = row[taps[x].index + 1];
         uint32_t weight = taps[x].weight, keep = 256 - weight;
@@ -94,6 +112,9 @@ void ScaleBgraBilinear(const uint8_t* source, int sourceStride, int sourceWidth,
     int targetStride, int targetWidth, int targetHeight)
 {
     std::vector<Tap> columns = TapsFor(sourceWidth, targetWidth), rows = TapsFor(sourceHeight, targetHeight);
+#if defined(__SSE2__)
+    std::vector<PairWeights> weights = WeightsFor(columns);
+#endif
     // One spare pixel repeats the last, so the second tap of the last column stays inside.
     std::vector<uint32_t> row(size_t(sourceWidth) + 1);
     size_t bytes = size_t(sourceWidth) * 4;
@@ -106,7 +127,12 @@ void ScaleBgraBilinear(const uint8_t* source, int sourceStride, int sourceWidth,
         else
             BlendRows(first, second, tap.weight, reinterpret_cast<uint8_t*>(row.data()), bytes);
         row[size_t(sourceWidth)] = row[size_t(sourceWidth) - 1];
-        BlendColumns(row.data(), columns.data(), targetWidth, reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride));
+        auto* out = reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride);
+#if defined(__SSE2__)
+        BlendColumns(row.data(), columns.data(), weights.data(), targetWidth, out);
+#else
+        BlendColumns(row.data(), columns.data(), targetWidth, out);
+#endif
     }
 }
 
