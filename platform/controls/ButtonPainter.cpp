@@ -1,8 +1,7 @@
 #include "controls/ButtonPainter.h"
 
+#include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
-#include "controls/ControlWindow.h"
-#include "gdi/Gdi.h"
 
 #include <string>
 
@@ -18,13 +17,6 @@ void FillWith(HDC dc, const RECT& rect, COLORREF color)
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
-}
-
-std::wstring TextOf(HWND button)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 void DrawPush(HDC dc, RECT rect, const ButtonModel& model, const std::wstring& text)
@@ -91,38 +83,22 @@ void DrawGroup(HDC dc, RECT rect, const std::wstring& text)
 bool PaintButton(HWND button, const ButtonModel& model)
 {
     DWORD kind = model.Kind();
-    bool group = kind == BS_GROUPBOX;
     if (kind == BS_OWNERDRAW || kind == BS_USERBUTTON)
         return false;
-
-    PAINTSTRUCT ps {};
-    HDC dc = BeginPaint(button, &ps);
-    RECT client {};
-    GetClientRect(button, &client);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(button) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    HWND parent = GetParent(button);
+    bool group = kind == BS_GROUPBOX;
     // Boxes and marks sit on their parent's background, push buttons are their own face.
-    UINT ask = model.IsPushButton() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
-    auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, ask, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button))) : nullptr;
-    if (brush)
-        FillRect(dc, &client, brush);
-    else if (!group)
-        FillWith(dc, client, GetSysColor(COLOR_BTNFACE));
-
-    auto font = static_cast<HFONT>(GetPropW(button, kControlFontProperty));
-    HGDIOBJ oldFont = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    ControlCanvas canvas(button, model.IsPushButton() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
+        IsWindowEnabled(button) ? COLOR_BTNTEXT : COLOR_GRAYTEXT, COLOR_BTNFACE, !group);
+    HDC dc = canvas.dc();
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    std::wstring text = TextOf(button);
+    std::wstring text = WindowTextOf(button);
     if (group)
-        DrawGroup(dc, client, text);
+        DrawGroup(dc, canvas.client(), text);
     else if (model.IsPushButton())
-        DrawPush(dc, client, model, text);
+        DrawPush(dc, canvas.client(), model, text);
     else
-        DrawMarked(dc, client, model, text);
+        DrawMarked(dc, canvas.client(), model, text);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
-    EndPaint(button, &ps);
     return true;
 }
 

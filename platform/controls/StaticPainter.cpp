@@ -1,10 +1,7 @@
 #include "controls/StaticPainter.h"
 
+#include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
-#include "controls/ControlWindow.h"
-#include "gdi/Gdi.h"
-
-#include <string>
 
 namespace morvel {
 
@@ -12,8 +9,8 @@ namespace {
 
 struct StaticKind {
     DWORD type;
-    UINT format;     // text kinds
-    int fillColor;   // rectangle kinds: a system colour, -1 for text
+    UINT format;   // text kinds
+    int fillColor; // rectangle kinds: a system colour, -1 for text
 };
 
 constexpr StaticKind kKinds[] = {
@@ -27,13 +24,6 @@ constexpr StaticKind kKinds[] = {
     { SS_WHITERECT, 0, COLOR_WINDOW },
 };
 
-void FillWith(HDC dc, const RECT& rect, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
 } // namespace
 
 bool PaintStatic(HWND control)
@@ -46,29 +36,11 @@ bool PaintStatic(HWND control)
     if (!kind)
         return false;
 
-    PAINTSTRUCT ps {};
-    HDC dc = BeginPaint(control, &ps);
-    RECT client {};
-    GetClientRect(control, &client);
     if (kind->fillColor >= 0) {
-        FillWith(dc, client, GetSysColor(kind->fillColor));
-        EndPaint(control, &ps);
+        ControlCanvas canvas(control, 0, COLOR_WINDOWTEXT, kind->fillColor);
         return true;
     }
-
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    HWND parent = GetParent(control);
-    auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control))) : nullptr;
-    if (brush)
-        FillRect(dc, &client, brush);
-    else
-        FillWith(dc, client, GetSysColor(COLOR_BTNFACE));
-
-    auto font = static_cast<HFONT>(GetPropW(control, kControlFontProperty));
-    HGDIOBJ oldFont = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    ControlCanvas canvas(control, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
     UINT format = kind->format;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
@@ -76,9 +48,7 @@ bool PaintStatic(HWND control)
         format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (style & SS_ENDELLIPSIS)
         format |= DT_END_ELLIPSIS;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, format);
-    SelectObject(dc, oldFont);
-    EndPaint(control, &ps);
+    canvas.Text(WindowTextOf(control), canvas.client(), format);
     return true;
 }
 
