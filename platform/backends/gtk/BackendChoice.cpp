@@ -4,6 +4,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "core/Trace.h"
 #include "core/Utf.h"
+#include "shell/ShellHost.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@ void InstallBackendFromEnvironment()
     const std::string wanted = choice && *choice ? choice : (std::getenv("DISPLAY") ? "gtk" : "headless");
     if (wanted == "gtk") {
         if (auto screen = gtk::GtkBackend::Open()) {
+            ShellHost::Install(screen->MakeShellHost());
             Backend::Install(std::move(screen));
             return;
         }
@@ -23,6 +25,7 @@ void InstallBackendFromEnvironment()
     } else if (wanted != "headless") {
         TraceWrite(Utf8ToWide("MORVEL_BACKEND: no \"" + wanted + "\" backend in this build; running headless\n"));
     }
+    ShellHost::Install(nullptr);
     Backend::Install(std::make_unique<HeadlessBackend>());
 }
 

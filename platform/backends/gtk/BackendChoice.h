@@ -4,7 +4,8 @@
 namespace morvel {
 
 // Installs the backend that MORVEL_BACKEND names: "headless", or "gtk" (the default when
-// DISPLAY is set). When no X11 display can be opened the process runs headless and says so.
+// DISPLAY is set), with the shell services of the same screen. When no X11 display can be
+// opened the process runs headless and says so.
 void InstallBackendFromEnvironment();
 
 } // namespace morvel

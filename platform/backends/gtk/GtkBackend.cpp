@@ -1,5 +1,6 @@
 #include "backends/gtk/GtkBackend.h"
 
+#include "backends/gtk/GtkShellHost.h"
 #include "backends/gtk/GtkThread.h"
 #include "backends/gtk/ScreenWindow.h"
 #include "core/Utf.h"
@@ -221,6 +222,11 @@ void GtkBackend::WarpPointer(POINT screen)
         GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
         gdk_device_warp(pointer, gdk_display_get_default_screen(display), screen.x, screen.y);
     });
+}
+
+std::unique_ptr<ShellHost> GtkBackend::MakeShellHost() const
+{
+    return std::make_unique<GtkShellHost>(m_thread);
 }
 
 bool GtkBackend::IsOnScreen(HWND topLevel)

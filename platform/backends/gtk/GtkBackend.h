@@ -12,6 +12,10 @@
 #include <mutex>
 #include <vector>
 
+namespace morvel {
+class ShellHost;
+}
+
 namespace morvel::gtk {
 
 class GtkThread;
@@ -34,6 +38,9 @@ public:
     void SetCursorShape(const CursorShape& shape) override;
     void WarpPointer(POINT screen) override;
 
+    // The shell's choosers and clipboard on this screen.
+    std::unique_ptr<ShellHost> MakeShellHost() const;
+
     // True once the window is mapped and everything posted before has reached the X server.
     bool IsOnScreen(HWND topLevel);
     // The screen's pixels in a rectangle as rows of 0xFFRRGGBB (what X shows, after every
@@ -46,7 +53,7 @@ private:
     ScreenWindow& WindowFor(HWND hwnd, const WindowTraits& traits);
     ScreenWindow* Find(HWND hwnd);
 
-    std::unique_ptr<GtkThread> m_thread;
+    std::shared_ptr<GtkThread> m_thread;
     mutable std::mutex m_monitorMutex;
     std::vector<MonitorDesc> m_monitors;
     // GTK thread only.

@@ -1,6 +1,8 @@
 #include "backends/gtk/ScreenWindow.h"
 
 #include "backends/gtk/KeyMap.h"
+#include "core/Path.h"
+#include "shell/ShellHost.h"
 #include "user/InputRouter.h"
 #include "user/WinUser.h"
 
@@ -124,6 +126,11 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
     Connect(m_window, "focus-out-event", OnFocus, this);
     Connect(m_window, "delete-event", OnDelete, this);
     g_signal_connect(m_window, "realize", G_CALLBACK(OnRealize), this);
+
+    // Files dropped from a file manager; the window manager picks the window that takes them.
+    gtk_drag_dest_set(m_window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_dest_add_uri_targets(m_window);
+    g_signal_connect(m_window, "drag-data-received", G_CALLBACK(OnDropped), this);
 
     m_im = gtk_im_multicontext_new();
     g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
@@ -350,6 +357,25 @@ gboolean ScreenWindow::OnDelete(GtkWidget*, GdkEvent*, ScreenWindow* self)
 void ScreenWindow::OnRealize(GtkWidget* widget, ScreenWindow* self)
 {
     gtk_im_context_set_client_window(self->m_im, gtk_widget_get_window(widget));
+}
+
+void ScreenWindow::OnDropped(GtkWidget* widget, GdkDragContext*, int x, int y, GtkSelectionData* data, guint, guint, ScreenWindow*)
+{
+    gchar** uris = gtk_selection_data_get_uris(data);
+    if (!uris)
+        return;
+    std::vector<std::wstring> paths;
+    for (gchar** uri = uris; *uri; ++uri) {
+        if (gchar* name = g_filename_from_uri(*uri, nullptr, nullptr)) {
+            paths.push_back(FromNativePath(name));
+            g_free(name);
+        }
+    }
+    g_strfreev(uris);
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &originX, &originY);
+    DropFiles({ originX + x, originY + y }, std::move(paths));
 }
 
 void ScreenWindow::OnCommit(GtkIMContext*, const char* text, ScreenWindow* self)

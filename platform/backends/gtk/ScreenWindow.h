@@ -47,6 +47,7 @@ private:
     static gboolean OnFocus(GtkWidget*, GdkEventFocus*, ScreenWindow*);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, ScreenWindow*);
     static void OnRealize(GtkWidget*, ScreenWindow*);
+    static void OnDropped(GtkWidget*, GdkDragContext*, int x, int y, GtkSelectionData*, guint, guint, ScreenWindow*);
     static void OnCommit(GtkIMContext*, const char* text, ScreenWindow*);
     static void OnPreeditChanged(GtkIMContext*, ScreenWindow*);
 

@@ -1,0 +1,89 @@
+#include "shell/ShellHost.h"
+
+namespace morvel {
+
+namespace {
+
+std::mutex g_mutex;
+
+std::unique_ptr<ShellHost>& Installed()
+{
+    static std::unique_ptr<ShellHost> host = std::make_unique<ScriptedShellHost>();
+    return host;
+}
+
+} // namespace
+
+ShellHost& ShellHost::Current()
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    return *Installed();
+}
+
+std::unique_ptr<ShellHost> ShellHost::Install(std::unique_ptr<ShellHost> host)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    if (!host)
+        host = std::make_unique<ScriptedShellHost>();
+    Installed().swap(host);
+    return host;
+}
+
+std::future<std::optional<std::wstring>> ScriptedShellHost::NextAnswer()
+{
+    std::promise<std::optional<std::wstring>> answer;
+    if (!m_answers.empty()) {
+        answer.set_value(m_answers.front());
+        m_answers.pop_front();
+    } else {
+        answer.set_value(std::nullopt);
+    }
+    return answer.get_future();
+}
+
+std::future<std::optional<std::wstring>> ScriptedShellHost::ChooseFolder(const FolderRequest& request)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_folder = request;
+    return NextAnswer();
+}
+
+std::future<std::optional<std::wstring>> ScriptedShellHost::ChooseSaveFile(const SaveFileRequest& request)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_save = request;
+    return NextAnswer();
+}
+
+bool ScriptedShellHost::SetClipboardText(const std::wstring& text)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_clipboard = text;
+    return true;
+}
+
+std::optional<std::wstring> ScriptedShellHost::ClipboardText()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_clipboard;
+}
+
+void ScriptedShellHost::QueueAnswer(std::optional<std::wstring> answer)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_answers.push_back(std::move(answer));
+}
+
+std::optional<FolderRequest> ScriptedShellHost::lastFolderRequest() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_folder;
+}
+
+std::optional<SaveFileRequest> ScriptedShellHost::lastSaveRequest() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_save;
+}
+
+} // namespace morvel

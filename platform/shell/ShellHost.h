@@ -1,0 +1,77 @@
+// Where the shell's choosers appear and the clipboard lives. The screen backend installs its
+// own; without one a scripted stand-in answers, so that tests can choose for the user.
+#pragma once
+
+#include "core/WinTypes.h"
+
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvel {
+
+struct FolderRequest {
+    HWND owner { nullptr };
+    std::wstring title;
+    std::wstring initialFolder;
+};
+
+struct SaveFileRequest {
+    HWND owner { nullptr };
+    std::wstring title;
+    std::wstring initialFolder;
+    std::wstring initialName;
+    // Name and patterns ("*.avi;*.mp4") per filter, the selected one first-based as given.
+    std::vector<std::pair<std::wstring, std::wstring>> filters;
+    DWORD filterIndex { 0 };
+    bool confirmOverwrite { false };
+};
+
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+
+    // Called on the UI thread, which keeps serving its messages until the answer is ready;
+    // an empty answer means cancelled.
+    virtual std::future<std::optional<std::wstring>> ChooseFolder(const FolderRequest& request) = 0;
+    virtual std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) = 0;
+    virtual bool SetClipboardText(const std::wstring& text) = 0;
+    virtual std::optional<std::wstring> ClipboardText() = 0;
+
+    static ShellHost& Current();
+    // Installs a host for the rest of the process and returns the previous one; null installs the stand-in.
+    static std::unique_ptr<ShellHost> Install(std::unique_ptr<ShellHost> host);
+};
+
+// Answers from a script: each chooser takes the next queued answer (cancelled when none) and
+// keeps the request for the test to read.
+class ScriptedShellHost final : public ShellHost {
+public:
+    std::future<std::optional<std::wstring>> ChooseFolder(const FolderRequest& request) override;
+    std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) override;
+    bool SetClipboardText(const std::wstring& text) override;
+    std::optional<std::wstring> ClipboardText() override;
+
+    void QueueAnswer(std::optional<std::wstring> answer);
+    std::optional<FolderRequest> lastFolderRequest() const;
+    std::optional<SaveFileRequest> lastSaveRequest() const;
+
+private:
+    std::future<std::optional<std::wstring>> NextAnswer();
+
+    mutable std::mutex m_mutex;
+    std::deque<std::optional<std::wstring>> m_answers;
+    std::optional<FolderRequest> m_folder;
+    std::optional<SaveFileRequest> m_save;
+    std::optional<std::wstring> m_clipboard;
+};
+
+// Hands files dropped at a screen point to the window there that accepts them (WM_DROPFILES
+// posted to it or its nearest accepting ancestor). Any thread; false when no window takes them.
+bool DropFiles(POINT screen, std::vector<std::wstring> paths);
+
+} // namespace morvel
