@@ -1,6 +1,7 @@
 // The "ComboBox" window class over a ListModel. The window text is the edit field's text
 // (the chosen item's text for a drop-down list). The drop-down state is kept and notified;
 // the drop-down list itself is drawn by the themed combo box above this layer.
+#include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
@@ -28,7 +29,11 @@ private:
     void ShowSelectionText();
     void SelectByUser(int index);
     void ShowDropDown(bool show);
+    void Paint();
     static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
+
+    // Border and padding around the row of a closed drop-down combo.
+    static constexpr int kClosedFrame = 6;
 
     HWND m_hwnd;
     ListModel m_model;
@@ -59,6 +64,22 @@ void ComboBoxWindow::ShowDropDown(bool show)
     m_dropped = show;
     NotifyParent(m_hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
     InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+// The closed combo box: a sunken field with the chosen text and the drop button at its right.
+void ComboBoxWindow::Paint()
+{
+    constexpr int kButtonWidth = 16;
+    ControlCanvas canvas(m_hwnd, WM_CTLCOLOREDIT, IsWindowEnabled(m_hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT, COLOR_WINDOW);
+    RECT field = canvas.client();
+    DrawEdge(canvas.dc(), &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    RECT button { field.right - kButtonWidth, field.top, field.right, field.bottom };
+    canvas.Fill(button, GetSysColor(COLOR_BTNFACE));
+    DrawEdge(canvas.dc(), &button, m_dropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    canvas.Text(L"\u25BE", button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.Text(WindowTextOf(m_hwnd), { field.left + 2, field.top, button.left - 2, field.bottom },
+        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LRESULT ComboBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -133,6 +154,17 @@ LRESULT ComboBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (GetFocus() != m_hwnd)
             SetFocus(m_hwnd);
         ShowDropDown(!m_dropped);
+        return 0;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_CREATE:
+        // A template gives a drop-down combo the height of its open list; the closed box is one row.
+        if ((GetWindowLongPtrW(m_hwnd, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_SIMPLE) {
+            RECT r;
+            GetWindowRect(m_hwnd, &r);
+            SetWindowPos(m_hwnd, nullptr, 0, 0, r.right - r.left, m_itemHeight + kClosedFrame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         return 0;
     case WM_KEYDOWN: {
         int current = m_model.CurrentSelection();

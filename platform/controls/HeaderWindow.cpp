@@ -1,5 +1,6 @@
 // The "SysHeader32" window class: column items with text, width and format. A click on an
 // item tells the parent with HDN_ITEMCLICK; HDM_LAYOUT places the header at the top.
+#include "controls/ControlCanvas.h"
 #include "controls/ControlWindow.h"
 #include "controls/ListViewDefs.h"
 #include "controls/StandardControls.h"
@@ -34,6 +35,7 @@ private:
     RECT ItemRect(int index) const;
     static void Apply(Item& item, const HDITEMW& record);
     void Notify(UINT code, int index);
+    void Paint();
 
     HWND m_hwnd;
     std::vector<Item> m_items;
@@ -79,6 +81,21 @@ void HeaderWindow::Notify(UINT code, int index)
         return;
     NMHEADERW header { { m_hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd)), code }, index, 0, nullptr };
     SendMessageW(parent, WM_NOTIFY, header.hdr.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+void HeaderWindow::Paint()
+{
+    ControlCanvas canvas(m_hwnd, 0, COLOR_BTNTEXT, COLOR_BTNFACE);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
+        const Item& item = m_items[static_cast<size_t>(i)];
+        if (item.width <= 0)
+            continue;
+        RECT r = ItemRect(i);
+        DrawEdge(canvas.dc(), &r, i == m_pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        UINT align = (item.format & HDF_CENTER) == HDF_CENTER ? DT_CENTER : (item.format & HDF_RIGHT) ? DT_RIGHT : DT_LEFT;
+        canvas.Text(item.text, { r.left + 6, r.top, r.right - 6, r.bottom }, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
 }
 
 LRESULT HeaderWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -155,6 +172,9 @@ LRESULT HeaderWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         area.top += kHeight;
         return TRUE;
     }
+    case WM_PAINT:
+        Paint();
+        return 0;
     case WM_LBUTTONDOWN:
         m_pressed = HitTest({ GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
         if (m_pressed >= 0)

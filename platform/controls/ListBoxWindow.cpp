@@ -1,6 +1,7 @@
 // The "ListBox" window class over a ListModel. Rows have a fixed height (LB_SETITEMHEIGHT, or
 // what an owner-drawn list's parent answers to WM_MEASUREITEM); clicks and arrow keys move
 // the selection and tell the parent with LBN_SELCHANGE and LBN_DBLCLK under LBS_NOTIFY.
+#include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
@@ -36,6 +37,7 @@ private:
     void MeasureItems();
     void SelectByUser(int index);
     void PaintOwnerDrawn();
+    void Paint();
     static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
 
     HWND m_hwnd;
@@ -97,6 +99,22 @@ void ListBoxWindow::PaintOwnerDrawn()
     }
 }
 
+void ListBoxWindow::Paint()
+{
+    ControlCanvas canvas(m_hwnd, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT, COLOR_WINDOW);
+    const RECT& client = canvas.client();
+    COLORREF text = GetTextColor(canvas.dc());
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    for (int index = m_model.TopIndex(), top = 0; index < m_model.Count() && top < client.bottom; ++index, top += m_itemHeight) {
+        const ListModel::Item* item = m_model.At(index);
+        RECT row { client.left, top, client.right, top + m_itemHeight };
+        if (item->selected)
+            canvas.Fill(row, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(canvas.dc(), item->selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+        canvas.Text(item->text, { row.left + 2, row.top, row.right - 2, row.bottom }, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
 LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -105,9 +123,10 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
 
     case WM_PAINT:
-        if (!(Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
-            break;
-        PaintOwnerDrawn();
+        if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
+            PaintOwnerDrawn();
+        else
+            Paint();
         return 0;
 
     case LB_ADDSTRING:

@@ -226,7 +226,10 @@ TEST_F(ControlWindowsTest, EditTypingChangesTheWindowTextAndNotifies)
 
 TEST_F(ControlWindowsTest, ComboBoxShowsTheChosenItem)
 {
-    HWND combo = Child(L"ComboBox", CBS_DROPDOWNLIST, 60, { 10, 10, 200, 30 });
+    HWND combo = Child(L"ComboBox", CBS_DROPDOWNLIST, 60, { 10, 10, 200, 110 });
+    RECT closed;
+    GetWindowRect(combo, &closed);
+    EXPECT_EQ(closed.bottom - closed.top, kDefaultListItemHeight + 6);
     for (const wchar_t* text : { L"black", L"gray", L"white" })
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     SendMessageW(combo, CB_SETCURSEL, 1, 0);
