@@ -1,6 +1,7 @@
 // The "ScrollBar", "msctls_trackbar32" and "msctls_progress32" window classes: each answers
 // its range and position messages from its model. Keyboard stepping of a track bar reports
 // to the parent with WM_HSCROLL or WM_VSCROLL, as the control does.
+#include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
@@ -8,6 +9,7 @@
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace morvel {
@@ -104,12 +106,35 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
+        case WM_PAINT:
+            Paint();
+            return 0;
         default:
             return DefWindowProcW(m_hwnd, message, wParam, lParam);
         }
     }
 
 private:
+    // A sunken channel across the middle and a raised thumb at the position.
+    void Paint()
+    {
+        constexpr int kThumbLength = 11;
+        ControlCanvas canvas(m_hwnd, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE);
+        RECT client = canvas.client();
+        bool vertical = (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & TBS_VERT) != 0;
+        int length = vertical ? client.bottom - client.top : client.right - client.left;
+        int across = vertical ? client.right - client.left : client.bottom - client.top;
+        int span = std::max(m_model.Max() - m_model.Min(), 1);
+        int travel = std::max(length - kThumbLength, 0);
+        int at = (m_model.Position() - m_model.Min()) * travel / span;
+        RECT channel = vertical ? RECT { across / 2 - 2, kThumbLength / 2, across / 2 + 2, length - kThumbLength / 2 }
+                                : RECT { kThumbLength / 2, across / 2 - 2, length - kThumbLength / 2, across / 2 + 2 };
+        DrawEdge(canvas.dc(), &channel, EDGE_SUNKEN, BF_RECT);
+        RECT thumb = vertical ? RECT { 2, at, across - 2, at + kThumbLength } : RECT { at, 2, at + kThumbLength, across - 2 };
+        canvas.Fill(thumb, GetSysColor(COLOR_BTNFACE));
+        DrawEdge(canvas.dc(), &thumb, EDGE_RAISED, BF_RECT);
+    }
+
     struct KeyStep {
         UINT key;
         UINT code;
@@ -198,13 +223,33 @@ public:
             return static_cast<LRESULT>(std::exchange(m_barColor, static_cast<COLORREF>(lParam)));
         case PBM_SETBKCOLOR:
             return static_cast<LRESULT>(std::exchange(m_backColor, static_cast<COLORREF>(lParam)));
+        case WM_PAINT:
+            Paint();
+            return 0;
         default:
             return DefWindowProcW(m_hwnd, message, wParam, lParam);
         }
     }
 
 private:
-    static constexpr COLORREF kDefaultColor = 0xFF000000; // CLR_DEFAULT
+    static constexpr COLORREF kDefaultColor = CLR_DEFAULT;
+
+    // The done part of the range filled with the bar colour, from the left (or the bottom).
+    void Paint()
+    {
+        ControlCanvas canvas(m_hwnd, 0, COLOR_BTNTEXT, COLOR_BTNFACE, m_backColor == kDefaultColor);
+        RECT client = canvas.client();
+        if (m_backColor != kDefaultColor)
+            canvas.Fill(client, m_backColor);
+        long long span = std::max(m_model.Max() - m_model.Min(), 1);
+        long long done = m_model.Position() - m_model.Min();
+        RECT bar = client;
+        if (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & PBS_VERTICAL)
+            bar.top = bar.bottom - static_cast<LONG>((bar.bottom - bar.top) * done / span);
+        else
+            bar.right = bar.left + static_cast<LONG>((bar.right - bar.left) * done / span);
+        canvas.Fill(bar, m_barColor == kDefaultColor ? GetSysColor(COLOR_HIGHLIGHT) : m_barColor);
+    }
 
     LRESULT Redrawn(LRESULT result)
     {

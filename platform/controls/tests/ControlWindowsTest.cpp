@@ -258,6 +258,17 @@ TEST_F(ControlWindowsTest, TrackbarKeysReportScrollCodesToTheParent)
     EXPECT_EQ(m_events, (Events { "hscroll " + std::to_string(TB_TOP), "hscroll " + std::to_string(TB_ENDTRACK) }));
 }
 
+TEST_F(ControlWindowsTest, ProgressBarFillsTheDonePart)
+{
+    HWND bar = Child(PROGRESS_CLASS, 0, 75, { 10, 10, 210, 30 });
+    SendMessageW(bar, PBM_SETRANGE32, 0, 200);
+    SendMessageW(bar, PBM_SETPOS, 100, 0);
+    SendMessageW(bar, PBM_SETBARCOLOR, 0, RGB(255, 0, 0));
+    UpdateWindow(bar);
+    EXPECT_EQ(PixelAt(bar, 50, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NE(PixelAt(bar, 150, 10) & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST_F(ControlWindowsTest, ListViewRowsColumnsAndNotifications)
 {
     HWND list = Child(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL, 80, { 10, 10, 310, 210 });
