@@ -24,20 +24,27 @@ struct ChromaRow {
     void resize(int width) { red.resize(size_t(width) + 1), green.resize(size_t(width) + 1), blue.resize(size_t(width) + 1); }
 };
 
-MORVEL_VECTOR_CLONES
-void WidenChroma(const uint8_t* u, const uint8_t* v, int step, int width, ChromaRow& row)
+template <int Step>
+inline __attribute__((always_inline)) void WidenChroma(const uint8_t* u, const uint8_t* v, int width, ChromaRow& row)
 {
     int* red = row.red.data();
     int* green = row.green.data();
     int* blue = row.blue.data();
     for (int x = 0; x < (width + 1) / 2; ++x) {
-        int cu = u[x * step] - 128, cv = v[x * step] - 128;
+        int cu = u[x * Step] - 128, cv = v[x * Step] - 128;
         int r = kRedV * cv + kRound, g = kRound - kGreenU * cu - kGreenV * cv, b = kBlueU * cu + kRound;
         red[2 * x] = red[2 * x + 1] = r;
         green[2 * x] = green[2 * x + 1] = g;
         blue[2 * x] = blue[2 * x + 1] = b;
     }
 }
+
+// One copy per chroma layout: a step the compiler knows lets it load whole vectors.
+MORVEL_VECTOR_CLONES
+void WidenPlanarChroma(const uint8_t* u, const uint8_t* v, int width, ChromaRow& row) { WidenChroma<1>(u, v, width, row); }
+
+MORVEL_VECTOR_CLONES
+void WidenInterleavedChroma(const uint8_t* u, const uint8_t* v, int width, ChromaRow& row) { WidenChroma<2>(u, v, width, row); }
 
 MORVEL_VECTOR_CLONES
 void CombineRow(const uint8_t* y, const ChromaRow& row, int width, uint32_t* out)
@@ -61,9 +68,14 @@ void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint
     ChromaRow chroma;
     chroma.resize(width);
     for (int row = 0; row < height; ++row) {
-        if (row % 2 == 0)
-            WidenChroma(source.u + ptrdiff_t(row / 2) * source.chromaStride,
-                source.v + ptrdiff_t(row / 2) * source.chromaStride, source.chromaStep, width, chroma);
+        if (row % 2 == 0) {
+            const uint8_t* u = source.u + ptrdiff_t(row / 2) * source.chromaStride;
+            const uint8_t* v = source.v + ptrdiff_t(row / 2) * source.chromaStride;
+            if (source.chromaStep == 2)
+                WidenInterleavedChroma(u, v, width, chroma);
+            else
+                WidenPlanarChroma(u, v, width, chroma);
+        }
         CombineRow(source.y + ptrdiff_t(row) * source.yStride, chroma, width,
             reinterpret_cast<uint32_t*>(out + ptrdiff_t(row) * outStride));
     }
