@@ -7,6 +7,7 @@ morvel_add_library(ffplay_facade
     ${CMAKE_CURRENT_LIST_DIR}/FullScreenDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KFFMpegPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieWndDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PackedDib.cpp
   LIBS ffplay_engine platform
 )
 
@@ -15,6 +16,7 @@ morvel_add_test(ffplay_facade_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/ChannelWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FacadeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/FakeMainWindow.h
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PackedDibTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/EngineFixtures.cpp
   LIBS ffplay_facade morvel_resources platform_testing
 )
