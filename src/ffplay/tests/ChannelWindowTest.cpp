@@ -162,6 +162,41 @@ TEST_F(ChannelWindowTest, FullScreenOfAClosedChannelOnlyTakesTheNearestMonitorsS
     g_main_hwnd = nullptr;
 }
 
+TEST_F(ChannelWindowTest, RequestsForClosedOrUnknownChannelsDoNothing)
+{
+    for (int n : { -1, 0, 4 }) {
+        SCOPED_TRACE(n);
+        m_player.Resume(n);
+        m_player.Pause(n);
+        m_player.Step(n);
+        m_player.Seek(n, 10);
+        m_player.SetSpeed(n, 2.0);
+        m_player.SetShow(n, 0);
+        m_player.SetZoomRect(n, 0, 0, 10, 10);
+        m_player.Redisplay(n);
+        m_player.MoveWindow(n, 0, 0, 10, 10, 0);
+        m_player.ShowWindow(n, SW_SHOW);
+        m_player.InvalidateWindow(n);
+        EXPECT_EQ(m_player.GetState(n), nullptr);
+        EXPECT_EQ(m_player.SetActive(n, 1), nullptr);
+        EXPECT_EQ(m_player.IsActive(n), 0);
+        EXPECT_EQ(m_player.GetDuration(n), 0);
+        EXPECT_EQ(m_player.GetPosition(n), -1);
+        EXPECT_EQ(m_player.GetCurrentTime(n), 0);
+        EXPECT_EQ(m_player.IsChannelEnded(n), 1);
+        BYTE untouched = 0x5A;
+        int width = 4;
+        int height = 4;
+        int stride = 0;
+        EXPECT_EQ(m_player.CaptureRect(n, &untouched, 0, 0, &width, &height, &stride), -1);
+        EXPECT_EQ(m_player.CaptureRGB(n, &untouched, &width, &height, &stride), -1);
+        EXPECT_EQ(untouched, 0x5A);
+    }
+    EXPECT_EQ(m_player.GetOpenCount(), 0);
+    EXPECT_EQ(m_player.IsWindowVisible(4), 0);
+    EXPECT_EQ(m_player.IsWindowVisible(kChannel), 1);
+}
+
 struct KeyCase {
     const char* name;
     UINT message;
