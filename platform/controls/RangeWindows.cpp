@@ -103,6 +103,18 @@ public:
         case WM_LBUTTONDOWN:
             if (GetFocus() != m_hwnd)
                 SetFocus(m_hwnd);
+            Press(Along(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (m_dragging)
+                Drag(Along(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            if (m_dragging)
+                Release();
+            return 0;
+        case WM_CAPTURECHANGED:
+            m_dragging = false;
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
@@ -115,10 +127,71 @@ public:
     }
 
 private:
+    static constexpr int kThumbLength = 11;
+
+    bool Vertical() const { return (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & TBS_VERT) != 0; }
+    int Along(LPARAM point) const { return Vertical() ? GET_Y_LPARAM(point) : GET_X_LPARAM(point); }
+    int Travel() const
+    {
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        int length = Vertical() ? client.bottom - client.top : client.right - client.left;
+        return std::max(length - kThumbLength, 1);
+    }
+    int ThumbStart() const
+    {
+        int span = std::max(m_model.Max() - m_model.Min(), 1);
+        return (m_model.Position() - m_model.Min()) * Travel() / span;
+    }
+    int PositionAt(int along) const
+    {
+        int span = m_model.Max() - m_model.Min();
+        return m_model.Clamp(m_model.Min() + (along - kThumbLength / 2) * span / Travel());
+    }
+
+    // A press on the thumb starts a drag; a press beside it pages toward the press.
+    void Press(int along)
+    {
+        int thumb = ThumbStart();
+        if (along >= thumb && along < thumb + kThumbLength) {
+            m_dragging = true;
+            SetCapture(m_hwnd);
+            return;
+        }
+        UINT code = along < thumb ? TB_PAGEUP : TB_PAGEDOWN;
+        m_model.SetPosition(Target(code));
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        Report(code);
+        Report(TB_ENDTRACK);
+    }
+
+    void Drag(int along)
+    {
+        int pos = PositionAt(along);
+        if (pos == m_model.Position())
+            return;
+        m_model.SetPosition(pos);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        Report(TB_THUMBTRACK);
+    }
+
+    // The end of a drag: the final position, the end of tracking, and the release notification.
+    void Release()
+    {
+        m_dragging = false;
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
+        Report(TB_THUMBPOSITION);
+        Report(TB_ENDTRACK);
+        if (HWND parent = GetParent(m_hwnd)) {
+            NMHDR header { m_hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(m_hwnd)), NM_RELEASEDCAPTURE };
+            SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        }
+    }
+
     // A sunken channel across the middle and a raised thumb at the position.
     void Paint()
     {
-        constexpr int kThumbLength = 11;
         ControlCanvas canvas(m_hwnd, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE);
         RECT client = canvas.client();
         bool vertical = (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & TBS_VERT) != 0;
@@ -178,9 +251,9 @@ private:
     void Report(UINT code)
     {
         HWND parent = GetParent(m_hwnd);
-        bool vertical = (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & TBS_VERT) != 0;
+        WORD pos = code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? static_cast<WORD>(m_model.Position()) : 0;
         if (parent)
-            SendMessageW(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_hwnd));
+            SendMessageW(parent, Vertical() ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(m_hwnd));
     }
 
     LRESULT Redrawn(LRESULT result, WPARAM redraw)
@@ -192,6 +265,7 @@ private:
 
     HWND m_hwnd;
     TrackbarModel m_model;
+    bool m_dragging { false };
 };
 
 class ProgressWindow {

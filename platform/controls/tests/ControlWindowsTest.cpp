@@ -258,6 +258,28 @@ TEST_F(ControlWindowsTest, TrackbarKeysReportScrollCodesToTheParent)
     EXPECT_EQ(m_events, (Events { "hscroll " + std::to_string(TB_TOP), "hscroll " + std::to_string(TB_ENDTRACK) }));
 }
 
+TEST_F(ControlWindowsTest, TrackbarThumbDragReportsTrackingAndTheRelease)
+{
+    HWND slider = Child(TRACKBAR_CLASS, TBS_HORZ, 71, { 10, 10, 121, 40 });
+    SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+    // 111 pixels wide: the thumb is 11 long and travels 100 pixels, one per step.
+    MouseDown(ClientToScreenPoint(slider, 5, 15));
+    PumpUntilIdle();
+    MouseMove(ClientToScreenPoint(slider, 45, 15));
+    PumpUntilIdle();
+    MouseUp(ClientToScreenPoint(slider, 45, 15));
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 40);
+    EXPECT_EQ(m_events, (Events { "hscroll " + std::to_string(TB_THUMBTRACK), "hscroll " + std::to_string(TB_THUMBPOSITION),
+                            "hscroll " + std::to_string(TB_ENDTRACK), "notify 71 " + std::to_string(static_cast<int>(NM_RELEASEDCAPTURE)) }));
+
+    m_events.clear();
+    Click(ClientToScreenPoint(slider, 105, 15));
+    PumpUntilIdle();
+    EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 60);
+    EXPECT_EQ(m_events.front(), "hscroll " + std::to_string(TB_PAGEDOWN));
+}
+
 TEST_F(ControlWindowsTest, ProgressBarFillsTheDonePart)
 {
     HWND bar = Child(PROGRESS_CLASS, 0, 75, { 10, 10, 210, 30 });
