@@ -171,7 +171,10 @@ int audio_open(VideoState* is, AVCodecContext* ctx)
     }
     if (obtained.channels != wanted.channels)
         TRACE("SDL advised channel count %d is not supported!\n", int(obtained.channels));
+    // The device's thread exists from here on: what its callback reads is written under its lock.
+    SDL_LockAudio();
     audio_prepare_output(is, obtained.freq, obtained.channels, int(obtained.size));
+    SDL_UnlockAudio();
     is->audio_device_open = 1;
     return 0;
 }

@@ -44,7 +44,6 @@ void set_video_clock(VideoState* is, double pts, int64_t pos);
 int toggle_paused(VideoState* is);
 void count_display_fps(int channel);
 double round_to_decimals(double x, int n);
-void reset_display_fps();
 
 // Audio.
 int audio_open(VideoState* is, AVCodecContext* ctx);

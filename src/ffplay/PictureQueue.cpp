@@ -140,22 +140,25 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
     }
 
     PictureSlot& slot = is->pictq[index];
+    int width = slot.width, height = slot.height;
     if (reduced_path(is)) {
-        slot.width = g_surface_width;
-        slot.height = g_surface_height;
+        width = g_surface_width;
+        height = g_surface_height;
         scale_into_slot(is, frame, slot);
         with_renderer(is->channel, [&](D3D9RenderImpl& renderer) {
             renderer.UploadRGB(index, slot.planes[0].data(), slot.planes[2].data(), slot.planes[1].data(),
                 g_surface_width, g_surface_height);
         });
     } else if (frame->width && frame->height) {
-        slot.width = is->decoder_width;
-        slot.height = is->decoder_height;
+        width = is->decoder_width;
+        height = is->decoder_height;
         upload_direct(is, frame, index);
     }
     acknowledge_suspension(is->channel);
 
     SdlLock lock(is->pictq_mutex);
+    slot.width = width;
+    slot.height = height;
     slot.pts = pts;
     slot.pos = pos;
     slot.skip = 0;

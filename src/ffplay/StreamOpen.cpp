@@ -148,10 +148,12 @@ int stream_component_open(VideoState* is, int stream_index)
             return 0;
         }
         st->discard = AVDISCARD_DEFAULT;
+        SDL_LockAudio(); // the device's callback reads these
         is->audio_stream = stream_index;
         is->audio_st = st;
         is->audio_ctx = ctx;
         packet_fifo_start(&is->audioq);
+        SDL_UnlockAudio();
         is->has_audio = 1;
         audio_start(is);
         TRACE("**find audio at %d\r\n", stream_index);

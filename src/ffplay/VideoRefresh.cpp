@@ -97,8 +97,6 @@ double round_to_decimals(double x, int n)
     return std::floor(x * scale + 0.5) / scale;
 }
 
-void reset_display_fps() { g_fps[0] = g_fps[1] = FpsCounter {}; }
-
 void count_display_fps(int channel)
 {
     if (channel != 0 && channel != 1)

@@ -72,10 +72,10 @@ struct VideoState {
     AVFormatContext* ic { nullptr };
     int64_t duration { AV_NOPTS_VALUE }; // microseconds, kept for the event loop after the input closes
     int eof { 0 };
-    int read_pause_return { 0 };
+    std::atomic<int> read_pause_return { 0 };
     int mark_next_video_packet { 0 };
 
-    // audio (Part of the channel only on channel 0)
+    // audio (only the channel opened with sound)
     std::atomic<int> has_audio { 0 };
     int audio_stream { -1 };
     AVStream* audio_st { nullptr };
@@ -83,7 +83,6 @@ struct VideoState {
     PacketFifo audioq;
     AVPacket* audio_pkt { nullptr };
     int audio_flush_complete { 0 };
-    int audio_packet_pending { 0 };     // the current packet is still to be sent to the decoder
     AVFrame* audio_frame { nullptr };
     std::vector<uint8_t> audio_buf_out; // resampler output, sized from the frames
     uint8_t audio_silence[512] {};

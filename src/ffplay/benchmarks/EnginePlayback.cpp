@@ -80,6 +80,5 @@ int main(int argc, char** argv)
     FFMPClose(front);
     FFMPUninit();
     std::printf("cpu_seconds %.3f\nshown_front %.2f\nshown_rear %.2f\n", cpu_seconds(), shownFront, shownRear);
-    (void)main;
     return 0;
 }

@@ -128,6 +128,23 @@ TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
     }
 }
 
+TEST_F(Playback, APictureWiderThanTheSurfaceIsScaledIntoItsSlot)
+{
+    // A surface narrower than the picture but taller: the slot must hold either size.
+    FFMPUninit();
+    g_screen_cx = 120;
+    g_screen_cy = 160;
+    ASSERT_EQ(FFMPInit(m_channels[0], m_channels[1], m_channels[2], m_channels[3]), 1);
+    VideoState* is = Open(Fixtures().h264Pcm, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
+    SdlLock lock(is->pictq_mutex);
+    for (const PictureSlot& slot : is->pictq) {
+        EXPECT_EQ(slot.width, 120);
+        EXPECT_GE(slot.buffer_width, 160);
+        EXPECT_GE(slot.buffer_height, 160);
+    }
+}
+
 TEST_F(Playback, TheEngineStopsTwiceAndStartsAgain)
 {
     VideoState* is = Open(Fixtures().h264Pcm, 0);
