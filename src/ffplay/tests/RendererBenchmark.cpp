@@ -45,6 +45,7 @@ void UploadAndDisplay(benchmark::State& state)
     DestroyWindow(window);
     Backend::Install(nullptr);
 }
-BENCHMARK(UploadAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Timed and rated by the CPU time of the one thread: a loaded machine stretches the wall clock far more.
+BENCHMARK(UploadAndDisplay)->Unit(benchmark::kMillisecond);
 
 } // namespace
