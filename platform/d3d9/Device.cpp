@@ -730,11 +730,13 @@ HRESULT Device::draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* 
             DrawTriangle(target, texture, a, b, c, state);
     };
 
+    // A quad covers the target only if neither of its triangles is culled; the second as the loop forms it.
     UINT second[3] = { 0, 2, 3 };
     if (type == D3DPT_TRIANGLESTRIP)
         second[0] = 2, second[1] = 1;
     if (CoversOpaquely(type, primitiveCount, screen, texture, state, target.bounds())
-        && !culled(screen(0), screen(1), screen(2)) && !culled(screen(second[0]), screen(second[1]), screen(second[2]))) {
+        && !culled(screen(0), screen(1), screen(2))
+        && !culled(screen(second[0]), screen(second[1]), screen(second[2]))) {
         target.dropDeferredFill();
         // A texture drawn texel for texel over the whole target: the target takes its pixels as they are.
         if (MapsTexelsToPixels(screen, *texture, target) && target.shareFrom(*texture))

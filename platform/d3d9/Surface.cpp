@@ -62,7 +62,8 @@ Surface::Surface(DeviceMutex mutex, int width, int height, const PixelFormat& fo
     , m_format(format)
     , m_pool(pool)
     , m_usage(usage)
-    , m_storage(std::make_shared<Storage>(Storage { std::vector<uint8_t>(SurfaceBytes(format, m_pitch, height)), nullptr }))
+    , m_storage(std::make_shared<Storage>(
+          Storage { std::vector<uint8_t>(SurfaceBytes(format, m_pitch, height)), nullptr }))
 {
 }
 
@@ -79,7 +80,8 @@ bool Surface::shareFrom(Surface& source)
     bool alike = &source != this && source.m_mutex == m_mutex && &source.m_format == &m_format
         && source.m_width == m_width && source.m_height == m_height && !m_format.isYuv
         && m_format.layout == PlaneLayout::Packed;
-    if (!alike || m_locked || source.m_deferredFill || source.m_storage.use_count() > 1 || m_storage.use_count() > 1)
+    if (!alike || m_locked || source.m_locked || source.m_deferredFill || source.m_storage.use_count() > 1
+        || m_storage.use_count() > 1)
         return false;
     m_deferredFill = false;
     std::shared_ptr<Storage> freed = std::exchange(m_storage, source.m_storage);

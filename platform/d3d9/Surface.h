@@ -35,7 +35,11 @@ public:
     bool isLocked() const { return m_locked; }
 
     const uint32_t* readRow32(int y) { return reinterpret_cast<const uint32_t*>(readable() + ptrdiff_t(y) * m_pitch); }
-    PlaneSet readPlanes(const RECT& rect) { return PlanesOf(m_format, const_cast<uint8_t*>(readable()), m_pitch, m_height, rect); }
+    // libswscale takes mutable plane pointers even for what it only reads.
+    PlaneSet readPlanes(const RECT& rect)
+    {
+        return PlanesOf(m_format, const_cast<uint8_t*>(readable()), m_pitch, m_height, rect);
+    }
 
     uint8_t* bits() { return writable(kNothing); }
     uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(writable(kNothing) + ptrdiff_t(y) * m_pitch); }
