@@ -36,6 +36,8 @@ public:
     virtual void WindowMoved(HWND topLevel, const RECT& screenRect) { }
     virtual void WindowRaised(HWND topLevel) { }
     virtual void WindowDestroyed(HWND topLevel) { }
+    // SetForegroundWindow: the screen raises the window and gives it the keyboard.
+    virtual void BringToForeground(HWND topLevel) { }
     virtual void LayeredAttributesChanged(HWND topLevel) { }
     // Any thread; `damage` is in store coordinates.
     virtual void Present(HWND topLevel, BackingStore& store, const RECT& damage) { }

@@ -689,6 +689,8 @@ BOOL SetForegroundWindow(HWND hwnd)
     if (!IsWindow(hwnd))
         return FALSE;
     SetActiveWindow(hwnd);
+    if (HWND top = GetAncestor(hwnd, GA_ROOT))
+        Backend::Current().BringToForeground(top);
     return TRUE;
 }
 

@@ -149,14 +149,14 @@ void GtkBackend::WindowShown(HWND topLevel, bool visible)
     m_thread->Post([this, topLevel, traits = TraitsOf(topLevel), rect, visible] {
         ScreenWindow& window = WindowFor(topLevel, traits);
         if (visible)
-            window.Place(rect);
+            window.Place(traits, rect);
         window.Show(traits, visible);
     });
 }
 
 void GtkBackend::WindowMoved(HWND topLevel, const RECT& screenRect)
 {
-    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(screenRect); });
+    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(traits, screenRect); });
 }
 
 void GtkBackend::WindowRaised(HWND topLevel)
@@ -164,6 +164,14 @@ void GtkBackend::WindowRaised(HWND topLevel)
     m_thread->Post([this, topLevel, traits = TraitsOf(topLevel)] {
         if (ScreenWindow* window = Find(topLevel))
             window->Raise(traits);
+    });
+}
+
+void GtkBackend::BringToForeground(HWND topLevel)
+{
+    m_thread->Post([this, topLevel] {
+        if (ScreenWindow* window = Find(topLevel))
+            window->Present();
     });
 }
 

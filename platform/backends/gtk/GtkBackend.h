@@ -33,6 +33,7 @@ public:
     void WindowMoved(HWND topLevel, const RECT& screenRect) override;
     void WindowRaised(HWND topLevel) override;
     void WindowDestroyed(HWND topLevel) override;
+    void BringToForeground(HWND topLevel) override;
     void LayeredAttributesChanged(HWND topLevel) override;
     void Present(HWND topLevel, BackingStore& store, const RECT& damage) override;
     void SetCursorShape(const CursorShape& shape) override;

@@ -149,9 +149,16 @@ ScreenWindow::~ScreenWindow()
         cairo_surface_destroy(m_image);
 }
 
-void ScreenWindow::Place(const RECT& screen)
+void ScreenWindow::Place(const WindowTraits& traits, const RECT& screen)
 {
     GtkWindow* window = GTK_WINDOW(m_window);
+    const bool minimized = (traits.style & WS_MINIMIZE) != 0;
+    if (minimized != m_iconified) {
+        m_iconified = minimized;
+        minimized ? gtk_window_iconify(window) : gtk_window_deiconify(window);
+    }
+    if (minimized)
+        return;
     const int width = std::max<int>(1, screen.right - screen.left);
     const int height = std::max<int>(1, screen.bottom - screen.top);
     gtk_window_set_default_size(window, width, height);
@@ -168,10 +175,6 @@ void ScreenWindow::Show(const WindowTraits& traits, bool visible)
     }
     gtk_window_set_keep_above(window, (traits.exStyle & WS_EX_TOPMOST) != 0);
     gtk_widget_show(m_window);
-    if (traits.style & WS_MINIMIZE)
-        gtk_window_iconify(window);
-    else
-        gtk_window_deiconify(window);
 }
 
 void ScreenWindow::Raise(const WindowTraits& traits)
@@ -179,6 +182,13 @@ void ScreenWindow::Raise(const WindowTraits& traits)
     gtk_window_set_keep_above(GTK_WINDOW(m_window), (traits.exStyle & WS_EX_TOPMOST) != 0);
     if (GdkWindow* window = gdkWindow())
         gdk_window_raise(window);
+}
+
+void ScreenWindow::Present()
+{
+    gtk_window_present(GTK_WINDOW(m_window));
+    if (GdkWindow* window = gdkWindow())
+        gdk_window_focus(window, GDK_CURRENT_TIME);
 }
 
 bool ScreenWindow::Viewable() const

@@ -28,9 +28,12 @@ public:
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
 
-    void Place(const RECT& screen);
+    // A minimised window is iconified where it stands instead of parked off screen.
+    void Place(const WindowTraits& traits, const RECT& screen);
     void Show(const WindowTraits& traits, bool visible);
     void Raise(const WindowTraits& traits);
+    // Raised and given the keyboard, as far as the window manager lets it.
+    void Present();
     // `pixels` are the presented pixels of `area` (store coordinates), rows of area width.
     void Update(const RECT& area, const std::vector<uint32_t>& pixels, int storeWidth, int storeHeight);
     void SetCursor(GdkCursor* cursor);
@@ -60,6 +63,7 @@ private:
     bool m_composited { false };
     bool m_layered { false };
     bool m_shaped { false };
+    bool m_iconified { false };
     bool m_composing { false };
     bool m_inKeyFilter { false };
     std::u16string m_committed;

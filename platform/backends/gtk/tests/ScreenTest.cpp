@@ -8,11 +8,14 @@
 #include "controls/ControlDefs.h"
 #include "controls/StandardControls.h"
 #include "gdi/LayeredWindow.h"
+#include "shell/Shell.h"
+#include "shell/ShellHost.h"
 #include "user/User.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -46,6 +49,9 @@ protected:
             return;
         }
         setenv("DISPLAY", s_server->display().c_str(), 1);
+        // The choosers keep their settings in memory, away from the user's session.
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -126,6 +132,8 @@ private:
 
 // What the test windows saw.
 struct Seen {
+    std::wstring typed;
+    std::vector<int> keys;
     bool clicked { false };
     bool hover { false };
     bool leave { false };
@@ -145,6 +153,12 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             TRACKMOUSEEVENT track { sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, hwnd, 100 };
             g_seen.tracking = TrackMouseEvent(&track) != FALSE;
         }
+        return 0;
+    case WM_KEYDOWN:
+        g_seen.keys.push_back(static_cast<int>(wParam));
+        return 0;
+    case WM_CHAR:
+        g_seen.typed += static_cast<wchar_t>(wParam);
         return 0;
     case WM_MOUSEHOVER:
         g_seen.hover = true;
@@ -219,6 +233,64 @@ TEST_F(ScreenTest, ButtonClickHoverAndLeaveArriveFromTheServer)
     EXPECT_TRUE(PumpUntil([] { return g_seen.hover; })) << "no WM_MOUSEHOVER over the popup";
     MoveTo({ 800, 600 });
     EXPECT_TRUE(PumpUntil([] { return g_seen.leave; })) << "no WM_MOUSELEAVE after leaving the popup";
+}
+
+// Plain keys keep their virtual keys and TranslateMessage makes their characters; text the
+// input method commits (here a Hangul syllable) arrives as characters after VK_PROCESSKEY.
+TEST_F(ScreenTest, TypedTextReachesTheFocusedWindow)
+{
+    RegisterTestClass();
+    g_seen = {};
+    HWND window = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Typing", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                                        nullptr, nullptr));
+    ASSERT_TRUE(OnScreen(window));
+    SetFocus(window);
+    // Without a window manager the keyboard follows the pointer.
+    MoveTo(CentreOf(window));
+    Xdotool("type --delay 20 'aB1'");
+    Xdotool("key Return");
+    EXPECT_TRUE(PumpUntil([] { return g_seen.typed == L"aB1\r"; })) << "typed so far: " << g_seen.typed.size() << " characters";
+    EXPECT_NE(std::find(g_seen.keys.begin(), g_seen.keys.end(), 'A'), g_seen.keys.end());
+    EXPECT_NE(std::find(g_seen.keys.begin(), g_seen.keys.end(), VK_RETURN), g_seen.keys.end());
+
+    g_seen.typed.clear();
+    g_seen.keys.clear();
+    Xdotool("type --delay 20 '한'");
+    EXPECT_TRUE(PumpUntil([] { return g_seen.typed == L"한"; })) << "typed so far: " << g_seen.typed.size() << " characters";
+    EXPECT_NE(std::find(g_seen.keys.begin(), g_seen.keys.end(), 0xE5), g_seen.keys.end());
+}
+
+TEST_F(ScreenTest, ClipboardTextRoundTripsThroughTheServer)
+{
+    auto host = s_backend->MakeShellHost();
+    ASSERT_TRUE(host->SetClipboardText(L"좌표 37.5665\t126.9780"));
+    EXPECT_EQ(host->ClipboardText(), L"좌표 37.5665\t126.9780");
+}
+
+// The chooser appears on the screen while the owner is disabled; Escape cancels it.
+TEST_F(ScreenTest, FolderChooserAppearsAndCancels)
+{
+    RegisterTestClass();
+    HWND owner = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Owner", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr));
+    ASSERT_TRUE(OnScreen(owner));
+    ShellHost::Install(s_backend->MakeShellHost());
+    bool ownerDisabled = false;
+    std::thread user([&] {
+        ownerDisabled = std::system("timeout 10 xdotool search --sync --name '^Select a Folder$' >/dev/null") == 0 && !IsWindowEnabled(owner);
+        // Escape goes to the window under the pointer: the chooser, centred on the screen.
+        std::system("xdotool mousemove --sync 512 384 key Escape");
+    });
+    BROWSEINFOW info;
+    info.hwndOwner = owner;
+    info.lpszTitle = L"Select a Folder";
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    user.join();
+    ShellHost::Install(nullptr);
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_TRUE(ownerDisabled) << "the chooser was not seen, or its owner stayed enabled";
+    EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 // The screen shows what the headless snapshot shows, pixel for pixel; the colour key's cut-out
