@@ -122,6 +122,12 @@ TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
         EXPECT_LE(gaps[gaps.size() / 2], 0.1 + 1e-6) << "median gap; one frame is 0.1 s";
         if (rate == 1.0) {
             EXPECT_GT(front->audio_clock.load(), 1.0) << "the front channel's sound plays";
+            EXPECT_TRUE(WaitFor([&] {
+                for (const MSG& fps : Posted(WM_USER_FPS))
+                    if (fps.wParam > 0 && fps.lParam > 0)
+                        return true;
+                return false;
+            })) << "both channels' rates reach the main window";
         }
         Close(1);
         Close(0);

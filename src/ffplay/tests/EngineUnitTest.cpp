@@ -2,8 +2,12 @@
 #include "ChannelComposer.h"
 #include "ColourTables.h"
 #include "EngineInternal.h"
+#include "HevcTestFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 namespace morvel::testing {
 namespace {
@@ -158,6 +162,39 @@ TEST(ChannelComposer, NothingWithoutAPictureOrChannelZero)
     }
     FakeChannel rear(1, 4, 4, 128);
     EXPECT_FALSE(compose_channel_pictures(nullptr, 2, 1));
+}
+
+} // namespace
+} // namespace morvel::testing
+
+namespace morvel::testing {
+namespace {
+
+TEST(HevcTestFrame, IsAChunkThatDecodesToOneKeyPicture)
+{
+    register_hevc_test_frame();
+    const auto resource = FindResourceData(L"BIN", 2000);
+    ASSERT_GT(resource.size(), 8u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(resource.data());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "00dc");
+    const uint32_t length = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | uint32_t(bytes[7]) << 24;
+    ASSERT_LE(length, resource.size() - 8);
+    EXPECT_EQ((bytes[12] >> 1) & 0x3F, 32) << "a video parameter set after the start code";
+
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_HEVC);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ASSERT_GE(avcodec_open2(ctx, codec, nullptr), 0);
+    AVPacket* packet = av_packet_alloc();
+    av_new_packet(packet, int(length));
+    std::memcpy(packet->data, bytes + 8, length);
+    EXPECT_GE(avcodec_send_packet(ctx, packet), 0);
+    avcodec_send_packet(ctx, nullptr);
+    AVFrame* frame = av_frame_alloc();
+    EXPECT_GE(avcodec_receive_frame(ctx, frame), 0);
+    EXPECT_EQ(frame->key_frame, 1);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
 }
 
 } // namespace
