@@ -154,6 +154,14 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             g_seen.tracking = TrackMouseEvent(&track) != FALSE;
         }
         return 0;
+    case WM_LBUTTONDOWN:
+        // A window without a caption is moved by the system's own loop, started as for a caption.
+        if (GetWindowLongPtrW(hwnd, GWLP_USERDATA)) {
+            POINT at { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+            ClientToScreen(hwnd, &at);
+            PostMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+        }
+        return 0;
     case WM_KEYDOWN:
         g_seen.keys.push_back(static_cast<int>(wParam));
         return 0;
@@ -258,6 +266,36 @@ TEST_F(ScreenTest, TypedTextReachesTheFocusedWindow)
     Xdotool("type --delay 20 '한'");
     EXPECT_TRUE(PumpUntil([] { return g_seen.typed == L"한"; })) << "typed so far: " << g_seen.typed.size() << " characters";
     EXPECT_NE(std::find(g_seen.keys.begin(), g_seen.keys.end(), 0xE5), g_seen.keys.end());
+}
+
+TEST_F(ScreenTest, WindowWithoutCaptionIsDraggedByTheSystemLoop)
+{
+    RegisterTestClass();
+    HWND window = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Drag", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, nullptr, nullptr,
+                                        nullptr, nullptr));
+    SetWindowLongPtrW(window, GWLP_USERDATA, 1);
+    ASSERT_TRUE(OnScreen(window));
+    MoveTo({ 150, 150 });
+    Xdotool("mousedown 1");
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    for (int step = 1; step <= 5; ++step) {
+        MoveTo({ 150 + step * 40, 150 + step * 20 });
+        PumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+    Xdotool("mouseup 1");
+    RECT rect {};
+    EXPECT_TRUE(PumpUntil([&] {
+        GetWindowRect(window, &rect);
+        return rect.left == 300 && rect.top == 200;
+    })) << "the window is at " << rect.left << "," << rect.top;
+    // The screen follows: the window's grey where it went, the black root where it was.
+    std::vector<uint32_t> moved;
+    std::vector<uint32_t> left;
+    EXPECT_TRUE(PumpUntil([&] {
+        moved = s_backend->CaptureScreen({ 310, 210, 311, 211 });
+        left = s_backend->CaptureScreen({ 110, 110, 111, 111 });
+        return moved.size() == 1 && left.size() == 1 && moved[0] == 0xFFC0C0C0u && left[0] == 0xFF000000u;
+    }));
 }
 
 TEST_F(ScreenTest, ClipboardTextRoundTripsThroughTheServer)
