@@ -171,6 +171,26 @@ TEST_F(InputTest, ClickGoesToTheTopmostSiblingAndActivates)
     EXPECT_EQ(GetActiveWindow(), top);
 }
 
+TEST_F(InputTest, ForegroundWindowIsBroughtForwardOnTheScreen)
+{
+    struct Recorder final : Backend {
+        std::vector<MonitorDesc> Monitors() const override { return { MonitorDesc {} }; }
+        void BringToForeground(HWND topLevel) override { brought.push_back(topLevel); }
+        std::vector<HWND> brought;
+    };
+    auto owned = std::make_unique<Recorder>();
+    Recorder& recorder = *owned;
+    auto headless = Backend::Install(std::move(owned));
+    HWND top = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HWND child = LoggingWindow::Create(WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top, 1);
+    EXPECT_TRUE(SetForegroundWindow(child));
+    EXPECT_FALSE(SetForegroundWindow(nullptr));
+    EXPECT_EQ(recorder.brought, std::vector<HWND> { top }) << "the screen raises the top-level window";
+    EXPECT_EQ(GetForegroundWindow(), top);
+    DestroyWindow(top);
+    Backend::Install(std::move(headless));
+}
+
 TEST_F(InputTest, WheelGoesToTheFocusAndClimbsWhenUnhandled)
 {
     HWND top = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
