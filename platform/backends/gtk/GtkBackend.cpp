@@ -44,11 +44,19 @@ const char* CursorName(const CursorShape& shape)
     return "default";
 }
 
-WindowTraits TraitsOf(HWND hwnd)
+// Styles only: safe from any thread, since reading them sends no message.
+WindowTraits StylesOf(HWND hwnd)
 {
     WindowTraits traits;
     traits.style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
     traits.exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    return traits;
+}
+
+// On the window's own thread: the title too, for the window manager's lists.
+WindowTraits TraitsOf(HWND hwnd)
+{
+    WindowTraits traits = StylesOf(hwnd);
     std::wstring title(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     title.resize(static_cast<size_t>(GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()))));
     traits.title = WideToUtf8(title);
@@ -156,12 +164,12 @@ void GtkBackend::WindowShown(HWND topLevel, bool visible)
 
 void GtkBackend::WindowMoved(HWND topLevel, const RECT& screenRect)
 {
-    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(traits, screenRect); });
+    m_thread->Post([this, topLevel, traits = StylesOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(traits, screenRect); });
 }
 
 void GtkBackend::WindowRaised(HWND topLevel)
 {
-    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel)] {
+    m_thread->Post([this, topLevel, traits = StylesOf(topLevel)] {
         if (ScreenWindow* window = Find(topLevel))
             window->Raise(traits);
     });
@@ -207,8 +215,8 @@ void GtkBackend::Present(HWND topLevel, BackingStore& store, const RECT& damage)
                         static_cast<size_t>(width) * 4);
     }
     ApplyPresentFilter(topLevel, pixels.data(), pixels.size());
-    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel), area, pixels = std::move(pixels), storeWidth, storeHeight] {
-        WindowFor(topLevel, traits).Update(area, pixels, storeWidth, storeHeight);
+    m_thread->Post([this, topLevel, traits = StylesOf(topLevel), area, pixels = std::move(pixels), storeWidth, storeHeight]() mutable {
+        WindowFor(topLevel, traits).Update(area, std::move(pixels), storeWidth, storeHeight);
     });
 }
 

@@ -203,22 +203,21 @@ void ScreenWindow::SetCursor(GdkCursor* cursor)
         gdk_window_set_cursor(window, cursor);
 }
 
-void ScreenWindow::Update(const RECT& area, const std::vector<uint32_t>& pixels, int storeWidth, int storeHeight)
+void ScreenWindow::Update(const RECT& area, std::vector<uint32_t> pixels, int storeWidth, int storeHeight)
 {
     if (!m_image || cairo_image_surface_get_width(m_image) != storeWidth || cairo_image_surface_get_height(m_image) != storeHeight) {
         if (m_image)
             cairo_surface_destroy(m_image);
         m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, storeWidth, storeHeight);
     }
-    std::vector<uint32_t> shown = pixels;
     if (!m_composited)
-        Unpremultiply(shown);
+        Unpremultiply(pixels);
     const int width = area.right - area.left;
     cairo_surface_flush(m_image);
     unsigned char* data = cairo_image_surface_get_data(m_image);
     const int stride = cairo_image_surface_get_stride(m_image);
     for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + area.left * 4, shown.data() + static_cast<size_t>(y - area.top) * width,
+        std::memcpy(data + static_cast<ptrdiff_t>(y) * stride + area.left * 4, pixels.data() + static_cast<size_t>(y - area.top) * width,
                     static_cast<size_t>(width) * 4);
     cairo_surface_mark_dirty_rectangle(m_image, area.left, area.top, width, area.bottom - area.top);
     if (m_layered)

@@ -35,7 +35,7 @@ public:
     // Raised and given the keyboard, as far as the window manager lets it.
     void Present();
     // `pixels` are the presented pixels of `area` (store coordinates), rows of area width.
-    void Update(const RECT& area, const std::vector<uint32_t>& pixels, int storeWidth, int storeHeight);
+    void Update(const RECT& area, std::vector<uint32_t> pixels, int storeWidth, int storeHeight);
     void SetCursor(GdkCursor* cursor);
     bool Viewable() const;
     GdkWindow* gdkWindow() const { return gtk_widget_get_window(m_window); }
