@@ -46,6 +46,17 @@ void CopyRows(const BYTE* source, int sourceStep, BYTE* target, int targetStep, 
         std::memcpy(target + ptrdiff_t(row) * targetStep, source + ptrdiff_t(row) * sourceStep, size_t(bytes));
 }
 
+// Captures hand out blue-green-red bytes; the device's surfaces hold blue-green-red-alpha.
+void CopyBgraRowsAsBgr(const BYTE* source, int sourceStep, BYTE* target, int targetStep, int columns, int rows)
+{
+    for (int row = 0; row < rows; ++row) {
+        const BYTE* pixel = source + ptrdiff_t(row) * sourceStep;
+        BYTE* out = target + ptrdiff_t(row) * targetStep;
+        for (int column = 0; column < columns; ++column, pixel += 4, out += 3)
+            out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2];
+    }
+}
+
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -531,13 +542,9 @@ HRESULT D3D9RenderImpl::CaptureRect(BYTE* buffer, int x, int y, int* width, int*
     int columns = area.right - area.left, rows = area.bottom - area.top;
     if (columns < w || rows < h)
         std::memset(buffer, 0, size_t(w) * 3 * h);
-    for (int row = 0; row < rows; ++row) {
-        const BYTE* pixel = static_cast<const BYTE*>(locked.pBits) + ptrdiff_t(area.top + row) * locked.Pitch
-            + ptrdiff_t(area.left) * 4;
-        BYTE* out = buffer + ptrdiff_t(row) * *stride;
-        for (int column = 0; column < columns; ++column, pixel += 4, out += 3)
-            out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2];
-    }
+    CopyBgraRowsAsBgr(static_cast<const BYTE*>(locked.pBits) + ptrdiff_t(area.top) * locked.Pitch
+            + ptrdiff_t(area.left) * 4,
+        locked.Pitch, buffer, *stride, columns, rows);
     copy->UnlockRect();
     return S_OK;
 }
@@ -566,12 +573,7 @@ HRESULT D3D9RenderImpl::CaptureRGB24(BYTE* buffer, int* width, int* height, int*
         return hr;
     if (HRESULT hr = copy->LockRect(&locked, nullptr, kReadLock); FAILED(hr))
         return hr;
-    for (int row = 0; row < h; ++row) {
-        const BYTE* pixel = static_cast<const BYTE*>(locked.pBits) + ptrdiff_t(row) * locked.Pitch;
-        BYTE* out = buffer + ptrdiff_t(row) * *stride;
-        for (int column = 0; column < w; ++column, pixel += 4, out += 3)
-            out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2];
-    }
+    CopyBgraRowsAsBgr(static_cast<const BYTE*>(locked.pBits), locked.Pitch, buffer, *stride, w, h);
     copy->UnlockRect();
     return S_OK;
 }
