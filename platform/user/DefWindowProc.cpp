@@ -271,6 +271,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                                                             | (wParam ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         }
         return 0;
+    case WM_SETREDRAW: {
+        // Redrawing off clears the visible bit without hiding anything; on sets it back. The
+        // window is repainted when its owner invalidates it afterwards.
+        UserGuard guard(UserLock());
+        if (Window* window = WindowTable::Find(hwnd))
+            window->style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
+        return 0;
+    }
     case WM_CANCELMODE:
         SystemDrag::Cancel(hwnd);
         if (GetCapture() == hwnd)

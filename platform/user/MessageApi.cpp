@@ -1,5 +1,6 @@
 // Sending, posting, retrieving and dispatching messages; timers.
 #include "core/Clock.h"
+#include "core/Synch.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
 #include "user/Paint.h"
@@ -156,17 +157,12 @@ BOOL WaitMessage()
     return TRUE;
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD)
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD)
 {
-    // Only the message part is supported: kernel objects are waited for by their own API.
-    auto queue = MessageQueue::Current();
-    if (queue->HasPendingWork())
-        return count;
-    if (milliseconds == INFINITE)
-        queue->Wait();
-    else
-        queue->Wait(milliseconds);
-    return queue->HasPendingWork() ? count : 0x102; // WAIT_TIMEOUT
+    // Waiting for every object and a message at once is not offered: nothing here needs it.
+    if (waitAll || (count && !handles))
+        return WAIT_FAILED;
+    return MessageQueue::Current()->WaitWithObjects(count, handles, milliseconds);
 }
 
 DWORD GetQueueStatus(UINT)

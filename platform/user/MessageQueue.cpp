@@ -1,6 +1,8 @@
 #include "user/MessageQueue.h"
 
 #include "core/Clock.h"
+#include "core/KernelObject.h"
+#include "core/Synch.h"
 #include "core/Thread.h"
 #include "user/InputRouter.h"
 #include "user/Paint.h"
@@ -98,6 +100,80 @@ void MessageQueue::Notify()
 {
     ++m_wakeSerial;
     m_wake.notify_all();
+    // Lock order: m_mutex, then the kernel objects' lock; never the other way round.
+    if (m_objectWaiters > 0) {
+        std::lock_guard<std::mutex> guard(WaitLock());
+        m_signalSerial = m_wakeSerial;
+        SignalChanged();
+    }
+}
+
+namespace {
+
+// The queue as one more object to wait on: signalled once anything new arrives in it.
+class QueueWaitable final : public KernelObject {
+public:
+    QueueWaitable(const std::atomic<uint64_t>& serial, uint64_t since)
+        : m_serial(serial)
+        , m_since(since)
+    {
+    }
+    bool isWaitable() const override { return true; }
+    bool isSignalled() const override { return m_serial.load() != m_since; }
+
+private:
+    const std::atomic<uint64_t>& m_serial;
+    const uint64_t m_since;
+};
+
+} // namespace
+
+DWORD MessageQueue::WaitWithObjects(DWORD count, const HANDLE* handles, DWORD milliseconds)
+{
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    for (DWORD i = 0; i < count; ++i) {
+        auto object = LookupHandle(handles[i]);
+        if (!object || !object->isWaitable())
+            return WAIT_FAILED;
+        objects.push_back(std::move(object));
+    }
+    if (HasPendingWork())
+        return WAIT_OBJECT_0 + count;
+
+    // A due timer counts as a message: the wait ends no later than the next one.
+    const uint64_t now = Clock::Now();
+    DWORD timeout = milliseconds;
+    if (const auto due = NextTimerDue()) {
+        const uint64_t untilDue = *due > now ? *due - now : 0;
+        if (Clock::IsVirtual()) {
+            const DWORD ready = WaitForObjects(objects, false, 0);
+            if (ready != WAIT_TIMEOUT)
+                return ready;
+            if (milliseconds != INFINITE && milliseconds < untilDue) {
+                Clock::Advance(milliseconds);
+                return WAIT_TIMEOUT;
+            }
+            Clock::Advance(untilDue);
+            return WAIT_OBJECT_0 + count;
+        }
+        if (timeout == INFINITE || untilDue < timeout)
+            timeout = static_cast<DWORD>(untilDue);
+    }
+
+    uint64_t since = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ++m_objectWaiters;
+        since = m_wakeSerial;
+        m_signalSerial = since;
+    }
+    objects.push_back(std::make_shared<QueueWaitable>(m_signalSerial, since));
+    // Whatever arrived before the waiter was registered would not wake it: look once more.
+    DWORD result = HasPendingWork() ? WAIT_OBJECT_0 + count : WaitForObjects(objects, false, timeout);
+    --m_objectWaiters;
+    if (result == WAIT_TIMEOUT && HasPendingWork())
+        result = WAIT_OBJECT_0 + count;
+    return result;
 }
 
 void MessageQueue::Wake()

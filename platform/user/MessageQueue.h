@@ -5,6 +5,7 @@
 #include "user/InputEvent.h"
 #include "user/WinUser.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,9 @@ public:
     static bool InSentMessage();
     bool HasPendingWork();
 
+    // Waits for the kernel objects or for something new in this queue, as MsgWaitForMultipleObjects.
+    DWORD WaitWithObjects(DWORD count, const HANDLE* handles, DWORD milliseconds);
+
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, bool system = false);
     bool KillTimer(HWND hwnd, UINT_PTR id, bool system = false);
     std::optional<uint64_t> NextTimerDue();
@@ -88,6 +92,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     uint64_t m_wakeSerial { 0 };
+    // Mirrors m_wakeSerial for waits that go through the kernel objects' lock instead of m_mutex.
+    std::atomic<uint64_t> m_signalSerial { 0 };
+    std::atomic<int> m_objectWaiters { 0 };
     std::deque<std::shared_ptr<SentMessage>> m_sent;
     std::deque<MSG> m_posted;
     std::deque<InputEvent> m_rawInput;

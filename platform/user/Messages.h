@@ -203,7 +203,6 @@ constexpr DWORD QS_TIMER = 0x0010;
 constexpr DWORD QS_PAINT = 0x0020;
 constexpr DWORD QS_SENDMESSAGE = 0x0040;
 constexpr DWORD QS_ALLINPUT = 0x04FF;
-constexpr DWORD WAIT_OBJECT_0_MSG = 0; // the index past the handles is WAIT_OBJECT_0 + count
 
 // WM_PARENTNOTIFY / WM_SHOWWINDOW
 constexpr LPARAM SW_PARENTCLOSING = 1;

@@ -1,5 +1,7 @@
 #include "LoggingWindow.h"
 #include "core/Clock.h"
+#include "core/KernelObject.h"
+#include "core/Synch.h"
 #include "testing/PlatformTest.h"
 #include "user/InputRouter.h"
 
@@ -267,6 +269,26 @@ TEST_F(MessageTest, BlockingGetMessageSkipsVirtualTimeToTheNextTimer)
     ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, WM_TIMER);
     EXPECT_EQ(Clock::Now() - before, 1000u);
+}
+
+TEST_F(MessageTest, MsgWaitEndsOnAnObjectOrAMessage)
+{
+    HWND w = LoggingWindow::Create(WS_POPUP, 0, 0, 10, 10);
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+
+    std::thread setter([event] { SetEvent(event); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    setter.join();
+
+    std::thread poster([w] { PostMessageW(w, WM_USER, 0, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
+    poster.join();
+    PumpUntilIdle();
+
+    SetTimer(w, 1, 500, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0 + 1) << "a timer falling due is a message";
+    CloseHandle(event);
 }
 
 } // namespace
