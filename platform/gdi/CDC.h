@@ -60,6 +60,7 @@ public:
     COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
     int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
     int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
+    int SetPolyFillMode(int mode) { return ::SetPolyFillMode(m_hDC, mode); }
     UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
     CPoint SetBrushOrg(int x, int y);
     CPoint SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }

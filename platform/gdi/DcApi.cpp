@@ -136,6 +136,15 @@ int SetStretchBltMode(HDC hdc, int mode)
     return Exchange(hdc, &gdi::DcState::stretchMode, mode, 0);
 }
 
+int SetPolyFillMode(HDC hdc, int mode)
+{
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    return Exchange(hdc, &gdi::DcState::polyFillMode, mode, 0);
+}
+
+int GetPolyFillMode(HDC hdc) { return Read(hdc, &gdi::DcState::polyFillMode, 0); }
+
 UINT SetTextAlign(HDC hdc, UINT align) { return Exchange(hdc, &gdi::DcState::textAlign, align, GDI_ERROR); }
 
 namespace {

@@ -60,6 +60,7 @@ struct DcState {
     int bkMode { OPAQUE };
     int rop2 { R2_COPYPEN };
     int stretchMode { BLACKONWHITE };
+    int polyFillMode { 1 }; // ALTERNATE
     UINT textAlign { TA_LEFT | TA_TOP };
     int mapMode { MM_TEXT };
     POINT brushOrg { 0, 0 };

@@ -3,6 +3,9 @@
 
 #include "gdi/GdiTypes.h"
 
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+
 // Device contexts.
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
@@ -25,6 +28,8 @@ COLORREF SetDCPenColor(HDC hdc, COLORREF color);
 int SetROP2(HDC hdc, int mode);
 int GetROP2(HDC hdc);
 int SetStretchBltMode(HDC hdc, int mode);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
 int GetStretchBltMode(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
@@ -170,8 +175,6 @@ int GetRgnBox(HRGN region, LPRECT rect);
 BOOL PtInRegion(HRGN region, int x, int y);
 BOOL RectInRegion(HRGN region, const RECT* rect);
 BOOL EqualRgn(HRGN a, HRGN b);
-constexpr int ALTERNATE = 1;
-constexpr int WINDING = 2;
 
 // System colours.
 DWORD GetSysColor(int index);

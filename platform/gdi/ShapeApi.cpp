@@ -221,7 +221,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count)
     if (SetBrushSource(*dc, cr, hold)) {
         cairo_save(cr);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_fill_rule(cr, dc->state().polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         cairo_move_to(cr, device[0].x, device[0].y);
         for (size_t i = 1; i < device.size(); ++i)
             cairo_line_to(cr, device[i].x, device[i].y);

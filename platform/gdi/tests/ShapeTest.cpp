@@ -250,3 +250,24 @@ TEST(SelectObject, ReturnsThePreviousObjectAndDeletedObjectsLiveOnWhileSelected)
 }
 
 } // namespace
+
+namespace {
+
+// A five-pointed star drawn in one stroke: its centre is outside under ALTERNATE, inside under WINDING.
+TEST(Polygon, FillModeDecidesTheCentreOfAStar)
+{
+    const POINT star[5] = { { 20, 2 }, { 31, 36 }, { 2, 15 }, { 38, 15 }, { 9, 36 } };
+    for (int mode : { ALTERNATE, WINDING }) {
+        MemoryCanvas canvas(40, 40);
+        HGDIOBJ oldPen = SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+        HGDIOBJ oldBrush = SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(canvas.dc(), mode);
+        Polygon(canvas.dc(), star, 5);
+        SelectObject(canvas.dc(), oldPen);
+        SelectObject(canvas.dc(), oldBrush);
+        EXPECT_EQ(canvas.At(20, 20) == RGB(0, 0, 0), mode == WINDING) << mode;
+        EXPECT_EQ(canvas.At(20, 6), RGB(0, 0, 0)) << mode;
+    }
+}
+
+} // namespace
