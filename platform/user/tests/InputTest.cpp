@@ -1,23 +1,10 @@
-#include "LoggingWindow.h"
-#include "testing/PlatformTest.h"
+#include "LoggingWindowTest.h"
 
 namespace morvel {
 namespace {
 
-class InputTest : public PlatformTest {
+class InputTest : public LoggingWindowTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        LoggingWindow::Reset();
-    }
-    void TearDown() override
-    {
-        // Handlers capture the test's locals: they go before the leftover windows are destroyed.
-        LoggingWindow::SetHandler(nullptr);
-        PlatformTest::TearDown();
-        LoggingWindow::Reset();
-    }
     std::vector<UINT> MouseMessages()
     {
         std::vector<UINT> messages;

@@ -1,4 +1,4 @@
-#include "LoggingWindow.h"
+#include "LoggingWindowTest.h"
 #include "core/Clock.h"
 #include "core/KernelObject.h"
 #include "core/Synch.h"
@@ -12,21 +12,7 @@
 namespace morvel {
 namespace {
 
-class MessageTest : public PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        LoggingWindow::Reset();
-    }
-    void TearDown() override
-    {
-        // Handlers capture the test's locals: they go before the leftover windows are destroyed.
-        LoggingWindow::SetHandler(nullptr);
-        PlatformTest::TearDown();
-        LoggingWindow::Reset();
-    }
-};
+using MessageTest = LoggingWindowTest;
 
 using Sequence = std::vector<std::pair<HWND, UINT>>;
 

@@ -1,24 +1,9 @@
-#include "LoggingWindow.h"
-#include "testing/PlatformTest.h"
+#include "LoggingWindowTest.h"
 
 namespace morvel {
 namespace {
 
-class WindowTest : public PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        LoggingWindow::Reset();
-    }
-    void TearDown() override
-    {
-        // Handlers capture the test's locals: they go before the leftover windows are destroyed.
-        LoggingWindow::SetHandler(nullptr);
-        PlatformTest::TearDown();
-        LoggingWindow::Reset();
-    }
-};
+using WindowTest = LoggingWindowTest;
 
 TEST_F(WindowTest, TreeOwnerAndZOrder)
 {
