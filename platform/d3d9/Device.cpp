@@ -312,10 +312,15 @@ HRESULT Device::Present(const RECT* source, const RECT* destination, HWND overri
     ImageView view { {}, AV_PIX_FMT_BGRA, int(size.cx), int(size.cy) };
     view.planes.data[0] = reinterpret_cast<uint8_t*>(m_front.data());
     view.planes.stride[0] = int(size.cx * 4);
-    if (size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
+    // A picture still waiting in the back buffer goes to the window's size in one pass.
+    RECT area {};
+    const PendingPicture* picture = back.pictureCovering(from, area);
+    RECT part { from.left - area.left, from.top - area.top, from.right - area.left, from.bottom - area.top };
+    bool shown = picture && picture->scale(part, view.planes.data[0], view.planes.stride[0], view.width, view.height);
+    if (!shown && size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
         for (int y = 0; y < size.cy; ++y)
             std::memcpy(&m_front[size_t(y) * size.cx], back.readRow32(from.top + y) + from.left, size_t(size.cx) * 4);
-    } else if (!m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
+    } else if (!shown && !m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
         return D3DERR_INVALIDCALL;
     }
     target.show(window, m_front.data(), int(size.cx * 4), to);
@@ -433,7 +438,18 @@ HRESULT Device::StretchRect(IDirect3DSurface9* sourceSurface, const RECT* source
         CopyRect(*source, from, *target, to);
         return D3D_OK;
     }
-    return m_scaler.scale(SourceView(*source, from), TargetView(*target, to), filter) ? D3D_OK : D3DERR_INVALIDCALL;
+    // A picture bound for a render target waits there unconverted: the scene most likely only passes
+    // it on to Present, which converts it at the window's size.
+    ImageView view = SourceView(*source, from);
+    if (sameSize && (target->usage() & D3DUSAGE_RENDERTARGET) && IsRenderable(*target)) {
+        if (auto planes = Yuv420Planes(view)) {
+            std::shared_ptr<PendingPicture> picture = m_pictures.take();
+            picture->assign(*planes, view.width, view.height);
+            target->deferPicture(std::move(picture), to);
+            return D3D_OK;
+        }
+    }
+    return m_scaler.scale(view, TargetView(*target, to), filter) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color)

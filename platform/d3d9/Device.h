@@ -9,6 +9,7 @@
 #include "d3d9/ComPtr.h"
 #include "d3d9/D3DX9.h"
 #include "d3d9/Rasterizer.h"
+#include "d3d9/PendingPicture.h"
 #include "d3d9/Scaler.h"
 #include "d3d9/Texture.h"
 #include "d3d9/VertexBuffer.h"
@@ -98,6 +99,7 @@ private:
     UINT m_streamStride { 0 };
     bool m_inScene { false };
     Scaler m_scaler;
+    PendingPicturePool m_pictures;
     // What the last Present put on the window, for GetFrontBufferData.
     std::vector<uint32_t> m_front;
     SIZE m_frontSize { 0, 0 };

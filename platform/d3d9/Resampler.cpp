@@ -106,15 +106,70 @@ void BlendColumns(const uint32_t* row, const Tap* taps, int width, uint32_t* out
 }
 #endif
 
+// The horizontal half of a bilinear scale: each target column's pair of source pixels, and the
+// weights laid out for the vector loop, made once per scale.
+class ColumnBlender {
+public:
+    ColumnBlender(int sourceWidth, int targetWidth)
+        : m_taps(TapsFor(sourceWidth, targetWidth))
+#if defined(__SSE2__)
+        , m_weights(WeightsFor(m_taps))
+#endif
+    {
+    }
+
+    // `row` holds one pixel more than the source width, repeating the last.
+    void blend(const uint32_t* row, uint32_t* out) const
+    {
+#if defined(__SSE2__)
+        BlendColumns(row, m_taps.data(), m_weights.data(), int(m_taps.size()), out);
+#else
+        BlendColumns(row, m_taps.data(), int(m_taps.size()), out);
+#endif
+    }
+
+private:
+    std::vector<Tap> m_taps;
+#if defined(__SSE2__)
+    std::vector<PairWeights> m_weights;
+#endif
+};
+
+// Luma with its pair's chroma beside it, four bytes a pixel, so that the column blend treats the
+// three planes as one.
+template <int Step>
+inline __attribute__((always_inline)) void PackYuvx(
+    const uint8_t* y, const uint8_t* u, const uint8_t* v, int width, uint32_t* out)
+{
+    int pairs = width / 2;
+    for (int k = 0; k < pairs; ++k) {
+        uint32_t chroma = uint32_t(u[k * Step]) << 8 | uint32_t(v[k * Step]) << 16;
+        out[2 * k] = y[2 * k] | chroma;
+        out[2 * k + 1] = y[2 * k + 1] | chroma;
+    }
+    if (width % 2)
+        out[width - 1] = y[width - 1] | uint32_t(u[pairs * Step]) << 8 | uint32_t(v[pairs * Step]) << 16;
+}
+
+MORVEL_VECTOR_CLONES
+void PackPlanarYuvx(const uint8_t* y, const uint8_t* u, const uint8_t* v, int width, uint32_t* out)
+{
+    PackYuvx<1>(y, u, v, width, out);
+}
+
+MORVEL_VECTOR_CLONES
+void PackInterleavedYuvx(const uint8_t* y, const uint8_t* u, const uint8_t* v, int width, uint32_t* out)
+{
+    PackYuvx<2>(y, u, v, width, out);
+}
+
 } // namespace
 
 void ScaleBgraBilinear(const uint8_t* source, int sourceStride, int sourceWidth, int sourceHeight, uint8_t* target,
     int targetStride, int targetWidth, int targetHeight)
 {
-    std::vector<Tap> columns = TapsFor(sourceWidth, targetWidth), rows = TapsFor(sourceHeight, targetHeight);
-#if defined(__SSE2__)
-    std::vector<PairWeights> weights = WeightsFor(columns);
-#endif
+    ColumnBlender columns(sourceWidth, targetWidth);
+    std::vector<Tap> rows = TapsFor(sourceHeight, targetHeight);
     // One spare pixel repeats the last, so the second tap of the last column stays inside.
     std::vector<uint32_t> row(size_t(sourceWidth) + 1);
     size_t bytes = size_t(sourceWidth) * 4;
@@ -127,12 +182,43 @@ void ScaleBgraBilinear(const uint8_t* source, int sourceStride, int sourceWidth,
         else
             BlendRows(first, second, tap.weight, reinterpret_cast<uint8_t*>(row.data()), bytes);
         row[size_t(sourceWidth)] = row[size_t(sourceWidth) - 1];
-        auto* out = reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride);
-#if defined(__SSE2__)
-        BlendColumns(row.data(), columns.data(), weights.data(), targetWidth, out);
-#else
-        BlendColumns(row.data(), columns.data(), targetWidth, out);
-#endif
+        columns.blend(row.data(), reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride));
+    }
+}
+
+void ScaleYuv420ToBgraBilinear(const Yuv420Source& source, int sourceWidth, int sourceHeight, uint8_t* target,
+    int targetStride, int targetWidth, int targetHeight)
+{
+    ColumnBlender columns(sourceWidth, targetWidth);
+    std::vector<Tap> rows = TapsFor(sourceHeight, targetHeight);
+    const bool interleaved = source.chromaStep == 2;
+    const size_t chromaBytes = size_t((sourceWidth + 1) / 2) * (interleaved ? 2 : 1);
+    std::vector<uint8_t> luma(static_cast<size_t>(sourceWidth)), u(chromaBytes), v(chromaBytes);
+    std::vector<uint32_t> packed(static_cast<size_t>(sourceWidth) + 1), scaled(static_cast<size_t>(targetWidth));
+    for (int y = 0; y < targetHeight; ++y) {
+        const Tap& tap = rows[size_t(y)];
+        const int next = std::min(tap.index + 1, sourceHeight - 1);
+        // A plane's two rows blended as the converted rows would be; each chroma row serves two
+        // luma rows, as in the conversion.
+        auto blend = [&](const uint8_t* plane, int stride, int first, int second, size_t bytes,
+                         std::vector<uint8_t>& scratch) {
+            const uint8_t* row = plane + ptrdiff_t(first) * stride;
+            if (tap.weight == 0 || first == second)
+                return row;
+            BlendRows(row, plane + ptrdiff_t(second) * stride, tap.weight, scratch.data(), bytes);
+            return static_cast<const uint8_t*>(scratch.data());
+        };
+        const uint8_t* lumaRow = blend(source.y, source.yStride, tap.index, next, size_t(sourceWidth), luma);
+        const uint8_t* uRow = blend(source.u, source.chromaStride, tap.index / 2, next / 2, chromaBytes, u);
+        if (interleaved) {
+            PackInterleavedYuvx(lumaRow, uRow, uRow + 1, sourceWidth, packed.data());
+        } else {
+            const uint8_t* vRow = blend(source.v, source.chromaStride, tap.index / 2, next / 2, chromaBytes, v);
+            PackPlanarYuvx(lumaRow, uRow, vRow, sourceWidth, packed.data());
+        }
+        packed[size_t(sourceWidth)] = packed[size_t(sourceWidth) - 1];
+        columns.blend(packed.data(), scaled.data());
+        ConvertYuvxRow(scaled.data(), targetWidth, reinterpret_cast<uint32_t*>(target + ptrdiff_t(y) * targetStride));
     }
 }
 

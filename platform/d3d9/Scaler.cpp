@@ -31,12 +31,6 @@ int FlagsFor(const ImageView& source, const ImageView& target, D3DTEXTUREFILTERT
     return flags;
 }
 
-// The picture on its way to display: 4:2:0 into 32-bit RGB at one size.
-bool IsPlainYuv420(const ImageView& source, const ImageView& target)
-{
-    return (source.format == AV_PIX_FMT_YUV420P || source.format == AV_PIX_FMT_NV12)
-        && target.format == AV_PIX_FMT_BGRA && source.width == target.width && source.height == target.height;
-}
 
 } // namespace
 
@@ -79,13 +73,10 @@ SwsContext* Scaler::contextFor(const ImageView& source, const ImageView& target,
 
 bool Scaler::scale(const ImageView& source, const ImageView& target, D3DTEXTUREFILTERTYPE filter)
 {
-    if (IsPlainYuv420(source, target)) {
-        bool nv12 = source.format == AV_PIX_FMT_NV12;
-        Yuv420Source planes { source.planes.data[0], source.planes.data[1], source.planes.data[nv12 ? 1 : 2],
-            source.planes.stride[0], source.planes.stride[1], nv12 ? 2 : 1 };
-        if (nv12)
-            planes.v += 1;
-        ConvertYuv420ToBgra(planes, target.width, target.height, target.planes.data[0], target.planes.stride[0]);
+    // The picture on its way to display: 4:2:0 into 32-bit RGB at one size.
+    auto planes = Yuv420Planes(source);
+    if (planes && target.format == AV_PIX_FMT_BGRA && source.width == target.width && source.height == target.height) {
+        ConvertYuv420ToBgra(*planes, target.width, target.height, target.planes.data[0], target.planes.stride[0]);
         return true;
     }
     if (source.format == AV_PIX_FMT_BGRA && target.format == AV_PIX_FMT_BGRA && filter == D3DTEXF_LINEAR) {
@@ -99,6 +90,17 @@ bool Scaler::scale(const ImageView& source, const ImageView& target, D3DTEXTUREF
     return sws_scale(context, source.planes.data, source.planes.stride, 0, source.height, target.planes.data,
                target.planes.stride)
         > 0;
+}
+
+std::optional<Yuv420Source> Yuv420Planes(const ImageView& view)
+{
+    if (view.format == AV_PIX_FMT_YUV420P)
+        return Yuv420Source { view.planes.data[0], view.planes.data[1], view.planes.data[2], view.planes.stride[0],
+            view.planes.stride[1], 1 };
+    if (view.format == AV_PIX_FMT_NV12)
+        return Yuv420Source { view.planes.data[0], view.planes.data[1], view.planes.data[1] + 1,
+            view.planes.stride[0], view.planes.stride[1], 2 };
+    return std::nullopt;
 }
 
 ImageView SourceView(Surface& surface, const RECT& rect)

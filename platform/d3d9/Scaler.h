@@ -1,9 +1,11 @@
 // Format conversion and scaling between surfaces, done by libswscale.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "d3d9/Surface.h"
+#include "d3d9/YuvConverter.h"
 
 struct SwsContext;
 
@@ -39,6 +41,9 @@ private:
     static constexpr size_t kCacheSize = 4;
     std::vector<Entry> m_cache;
 };
+
+// The planes of a 4:2:0 view for the converter; nothing for other formats.
+std::optional<Yuv420Source> Yuv420Planes(const ImageView& view);
 
 // The view of a rectangle of a surface to read from, and of one that a scale will replace entirely.
 ImageView SourceView(Surface& surface, const RECT& rect);

@@ -37,6 +37,12 @@ void CopyOutside(const uint8_t* from, uint8_t* to, int pitch, int height, int by
     }
 }
 
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
 } // namespace
 
 Surface* Surface::Create(DeviceMutex mutex, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool, DWORD usage)
@@ -71,6 +77,24 @@ void Surface::deferFill(D3DCOLOR color)
 {
     m_deferredFill = true;
     m_deferredColor = color;
+    m_picture.reset();
+}
+
+void Surface::deferPicture(std::shared_ptr<const PendingPicture> picture, const RECT& area)
+{
+    // Only one picture waits: one that this one does not hide is converted first.
+    if (m_picture && !Contains(area, m_pictureArea))
+        writable(kNothing);
+    m_picture = std::move(picture);
+    m_pictureArea = area;
+}
+
+const PendingPicture* Surface::pictureCovering(const RECT& rect, RECT& area) const
+{
+    if (!m_picture || !Contains(m_pictureArea, rect))
+        return nullptr;
+    area = m_pictureArea;
+    return m_picture.get();
 }
 
 bool Surface::shareFrom(Surface& source)
@@ -80,23 +104,30 @@ bool Surface::shareFrom(Surface& source)
     bool alike = &source != this && source.m_mutex == m_mutex && &source.m_format == &m_format
         && source.m_width == m_width && source.m_height == m_height && !m_format.isYuv
         && m_format.layout == PlaneLayout::Packed;
-    if (!alike || m_locked || source.m_locked || source.m_deferredFill || source.m_storage.use_count() > 1
-        || m_storage.use_count() > 1)
+    if (!alike || m_locked || source.m_locked || source.m_deferredFill)
         return false;
+    if (m_storage != source.m_storage) {
+        if (source.m_storage.use_count() > 1 || m_storage.use_count() > 1)
+            return false;
+        std::shared_ptr<Storage> freed = std::exchange(m_storage, source.m_storage);
+        freed->spare.reset();
+        m_storage->spare = std::move(freed);
+    }
     m_deferredFill = false;
-    std::shared_ptr<Storage> freed = std::exchange(m_storage, source.m_storage);
-    freed->spare.reset();
-    m_storage->spare = std::move(freed);
+    m_picture = source.m_picture;
+    m_pictureArea = source.m_pictureArea;
     return true;
 }
 
 const uint8_t* Surface::readable()
 {
-    return m_deferredFill ? writable(kNothing) : m_storage->bytes.data();
+    return hasDeferredWork() ? writable(kNothing) : m_storage->bytes.data();
 }
 
 uint8_t* Surface::writable(const RECT& overwritten)
 {
+    if (m_picture && Contains(overwritten, m_pictureArea))
+        m_picture.reset();
     if (m_storage.use_count() > 1) {
         // The spare always exists while two surfaces share: see shareFrom.
         std::shared_ptr<Storage> own = std::move(m_storage->spare);
@@ -110,6 +141,10 @@ uint8_t* Surface::writable(const RECT& overwritten)
     if (m_deferredFill) {
         m_deferredFill = false;
         FillRect(m_format, m_storage->bytes.data(), m_pitch, m_height, bounds(), m_deferredColor);
+    }
+    if (m_picture) {
+        auto picture = std::move(m_picture);
+        picture->convert(PlanesOf(m_format, m_storage->bytes.data(), m_pitch, m_height, m_pictureArea).data[0], m_pitch);
     }
     return m_storage->bytes.data();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "d3d9/D3D9Interfaces.h"
+#include "d3d9/PendingPicture.h"
 #include "d3d9/PixelFormat.h"
 #include "d3d9/RefCounted.h"
 
@@ -52,9 +53,15 @@ public:
     void deferFill(D3DCOLOR color);
     void dropDeferredFill() { m_deferredFill = false; }
 
+    // A picture converted into `area` when the pixels are next read or written, over whatever the
+    // surface holds there until then; a write that replaces all of `area` drops it.
+    void deferPicture(std::shared_ptr<const PendingPicture> picture, const RECT& area);
+    // The waiting picture when it alone decides every pixel of `rect`, with the area it covers.
+    const PendingPicture* pictureCovering(const RECT& rect, RECT& area) const;
+
     // Takes the pixels of a surface of the same size and format without copying them, as a draw of
-    // the whole texture onto the whole target would; each surface copies on its next write. False
-    // when the two cannot share, and the caller draws instead.
+    // the whole texture onto the whole target would, its waiting picture included; each surface
+    // copies on its next write. False when the two cannot share, and the caller draws instead.
     bool shareFrom(Surface& source);
 
 private:
@@ -69,6 +76,7 @@ private:
     Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage);
     const uint8_t* readable();
     uint8_t* writable(const RECT& overwritten);
+    bool hasDeferredWork() const { return m_deferredFill || m_picture; }
 
     DeviceMutex m_mutex;
     int m_width { 0 };
@@ -80,6 +88,8 @@ private:
     bool m_locked { false };
     bool m_deferredFill { false };
     D3DCOLOR m_deferredColor { 0 };
+    std::shared_ptr<const PendingPicture> m_picture;
+    RECT m_pictureArea { 0, 0, 0, 0 };
     std::shared_ptr<Storage> m_storage;
 };
 

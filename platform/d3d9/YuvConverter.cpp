@@ -17,6 +17,11 @@ constexpr int kGreenV = 53279;   // 0.714 * 255 / 224
 constexpr int kBlueU = 132201;   // 1.772 * 255 / 224
 constexpr int kRound = 1 << 15;
 
+// What chroma adds to each colour channel, with the rounding of the final shift.
+constexpr int RedTerm(int cv) { return kRedV * cv + kRound; }
+constexpr int GreenTerm(int cu, int cv) { return kRound - kGreenU * cu - kGreenV * cv; }
+constexpr int BlueTerm(int cu) { return kBlueU * cu + kRound; }
+
 // The chroma terms of one row, widened to one entry per pixel, so that the last loop works on
 // whole pixels side by side and the compiler can keep it in vector registers.
 struct ChromaRow {
@@ -32,7 +37,7 @@ inline __attribute__((always_inline)) void WidenChroma(const uint8_t* u, const u
     int* blue = row.blue.data();
     for (int x = 0; x < (width + 1) / 2; ++x) {
         int cu = u[x * Step] - 128, cv = v[x * Step] - 128;
-        int r = kRedV * cv + kRound, g = kRound - kGreenU * cu - kGreenV * cv, b = kBlueU * cu + kRound;
+        int r = RedTerm(cv), g = GreenTerm(cu, cv), b = BlueTerm(cu);
         red[2 * x] = red[2 * x + 1] = r;
         green[2 * x] = green[2 * x + 1] = g;
         blue[2 * x] = blue[2 * x + 1] = b;
@@ -46,22 +51,37 @@ void WidenPlanarChroma(const uint8_t* u, const uint8_t* v, int width, ChromaRow&
 MORVEL_VECTOR_CLONES
 void WidenInterleavedChroma(const uint8_t* u, const uint8_t* v, int width, ChromaRow& row) { WidenChroma<2>(u, v, width, row); }
 
+// One pixel from its luma and the rounded chroma terms of its colour channels.
+inline __attribute__((always_inline)) uint32_t Bgra(int y, int red, int green, int blue)
+{
+    int luma = kLuma * (y - 16);
+    uint32_t r = uint32_t(std::clamp((luma + red) >> 16, 0, 255));
+    uint32_t g = uint32_t(std::clamp((luma + green) >> 16, 0, 255));
+    uint32_t b = uint32_t(std::clamp((luma + blue) >> 16, 0, 255));
+    return 0xFF000000 | r << 16 | g << 8 | b;
+}
+
 MORVEL_VECTOR_CLONES
 void CombineRow(const uint8_t* y, const ChromaRow& row, int width, uint32_t* out)
 {
     const int* red = row.red.data();
     const int* green = row.green.data();
     const int* blue = row.blue.data();
-    for (int x = 0; x < width; ++x) {
-        int luma = kLuma * (y[x] - 16);
-        uint32_t r = uint32_t(std::clamp((luma + red[x]) >> 16, 0, 255));
-        uint32_t g = uint32_t(std::clamp((luma + green[x]) >> 16, 0, 255));
-        uint32_t b = uint32_t(std::clamp((luma + blue[x]) >> 16, 0, 255));
-        out[x] = 0xFF000000 | r << 16 | g << 8 | b;
-    }
+    for (int x = 0; x < width; ++x)
+        out[x] = Bgra(y[x], red[x], green[x], blue[x]);
 }
 
 } // namespace
+
+MORVEL_VECTOR_CLONES
+void ConvertYuvxRow(const uint32_t* yuvx, int width, uint32_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        uint32_t pixel = yuvx[x];
+        int cu = int(pixel >> 8 & 0xFF) - 128, cv = int(pixel >> 16 & 0xFF) - 128;
+        out[x] = Bgra(int(pixel & 0xFF), RedTerm(cv), GreenTerm(cu, cv), BlueTerm(cu));
+    }
+}
 
 void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint8_t* out, int outStride)
 {

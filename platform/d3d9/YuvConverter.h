@@ -20,4 +20,8 @@ struct Yuv420Source {
 // Writes width x height pixels as B, G, R, 0xFF.
 void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint8_t* out, int outStride);
 
+// One row of pixels packed as Y, U, V and an unused byte, lowest first, to B, G, R, 0xFF: the last
+// step of a picture scaled before its conversion.
+void ConvertYuvxRow(const uint32_t* yuvx, int width, uint32_t* out);
+
 } // namespace morvel::d3d9

@@ -63,5 +63,43 @@ TEST(Resampler, BilinearScalingMatchesTheChannelByChannelFormula)
     }
 }
 
+TEST(Resampler, A420PictureScaledThenConvertedMatchesConvertedThenScaled)
+{
+    // Luma 70-180 and chroma 98-158 stay inside the RGB cube, so that only rounding tells the two
+    // orders apart; odd sizes leave a last chroma sample for one pixel.
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    const Case cases[] = { { 16, 8, 10, 6 }, { 16, 8, 5, 3 }, { 16, 8, 31, 17 }, { 15, 9, 8, 4 }, { 7, 5, 19, 11 },
+        { 2, 2, 1, 1 }, { 1, 1, 4, 3 }, { 64, 36, 48, 27 } };
+    for (const Case& c : cases)
+        for (int step : { 1, 2 }) {
+            const int chromaWidth = (c.sourceWidth + 1) / 2, chromaHeight = (c.sourceHeight + 1) / 2;
+            std::vector<uint8_t> luma(size_t(c.sourceWidth) * c.sourceHeight);
+            std::vector<uint8_t> chroma(size_t(chromaWidth) * chromaHeight * 2);
+            for (size_t i = 0; i < luma.size(); ++i)
+                luma[i] = uint8_t(70 + i * 2654435761u % 111);
+            for (size_t i = 0; i < chroma.size(); ++i)
+                chroma[i] = uint8_t(98 + i * 40503u % 61);
+            const uint8_t* u = chroma.data();
+            const uint8_t* v = step == 2 ? u + 1 : u + chromaWidth;
+            Yuv420Source source { luma.data(), u, v, c.sourceWidth, chromaWidth * 2, step };
+
+            std::vector<uint32_t> converted(size_t(c.sourceWidth) * c.sourceHeight), expected(size_t(c.width) * c.height),
+                scaled(expected.size());
+            ConvertYuv420ToBgra(source, c.sourceWidth, c.sourceHeight, reinterpret_cast<uint8_t*>(converted.data()),
+                c.sourceWidth * 4);
+            ScaleBgraBilinear(reinterpret_cast<const uint8_t*>(converted.data()), c.sourceWidth * 4, c.sourceWidth,
+                c.sourceHeight, reinterpret_cast<uint8_t*>(expected.data()), c.width * 4, c.width, c.height);
+            ScaleYuv420ToBgraBilinear(source, c.sourceWidth, c.sourceHeight, reinterpret_cast<uint8_t*>(scaled.data()),
+                c.width * 4, c.width, c.height);
+            for (size_t i = 0; i < scaled.size(); ++i)
+                for (int shift : { 0, 8, 16, 24 })
+                    ASSERT_NEAR(int(scaled[i] >> shift & 0xFF), int(expected[i] >> shift & 0xFF), 3)
+                        << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height
+                        << " chroma step " << step << " pixel " << i << " channel " << shift / 8;
+        }
+}
+
 } // namespace
 } // namespace morvel::d3d9::testing

@@ -1,0 +1,163 @@
+// A picture converted into a render target waits there unconverted: whatever then reads, writes or
+// presents the target must see what converting at once would have given.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestDevice.h"
+
+namespace morvel::d3d9::testing {
+namespace {
+
+constexpr int W = 16, H = 8;
+
+// A 'YV12' picture whose luma and chroma change from pixel to pixel, different for each seed, all
+// inside the RGB cube: luma 70-180, chroma 98-158.
+ComPtr<IDirect3DSurface9> Picture(TestDevice& d, int seed)
+{
+    auto surface = d.surface(W, H, D3DFMT_YV12);
+    D3DLOCKED_RECT locked {};
+    EXPECT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+    auto* bits = static_cast<uint8_t*>(locked.pBits);
+    const int pitch = locked.Pitch;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            bits[y * pitch + x] = uint8_t(70 + (x * 13 + y * 29 + seed) % 111);
+    uint8_t* v = bits + pitch * H;
+    uint8_t* u = v + (pitch / 2) * (H / 2);
+    for (int y = 0; y < H / 2; ++y)
+        for (int x = 0; x < W / 2; ++x) {
+            v[y * (pitch / 2) + x] = uint8_t(98 + (x * 37 + y * 11 + seed) % 61);
+            u[y * (pitch / 2) + x] = uint8_t(98 + (x * 7 + y * 41 + seed * 3) % 61);
+        }
+    surface->UnlockRect();
+    return surface;
+}
+
+ComPtr<IDirect3DSurface9> RenderTarget(TestDevice& d)
+{
+    ComPtr<IDirect3DTexture9> texture;
+    d.device->CreateTexture(W, H, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, texture.put(), nullptr);
+    ComPtr<IDirect3DSurface9> level;
+    if (texture)
+        texture->GetSurfaceLevel(0, level.put());
+    return level;
+}
+
+std::vector<uint32_t> Pixels(IDirect3DSurface9* surface)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            pixels.push_back(PixelAt(surface, x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+// The picture as an immediate conversion gives it: a plain surface is converted at once.
+std::vector<uint32_t> Converted(TestDevice& d, IDirect3DSurface9* picture)
+{
+    auto plain = d.surface(W, H, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(d.device->StretchRect(picture, nullptr, plain.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+    return Pixels(plain.get());
+}
+
+TEST(PendingPicture, ReadsAsTheConvertedPictureWhateverItsSourceDoesNext)
+{
+    TestDevice d(W, H, W, H);
+    auto picture = Picture(d, 1);
+    auto target = RenderTarget(d);
+    ASSERT_TRUE(target);
+    const auto expected = Converted(d, picture.get());
+    ASSERT_EQ(d.device->StretchRect(picture.get(), nullptr, target.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+    ASSERT_EQ(d.device->ColorFill(picture.get(), nullptr, D3DCOLOR_XRGB(0, 255, 0)), D3D_OK);
+    EXPECT_EQ(Pixels(target.get()), expected);
+}
+
+TEST(PendingPicture, WritesOverPartOfItKeepTheRest)
+{
+    TestDevice d(W, H, W, H);
+    auto first = Picture(d, 1), second = Picture(d, 2);
+    const auto a = Converted(d, first.get()), b = Converted(d, second.get());
+    constexpr uint32_t kGreen = 0x00FF00;
+
+    struct Case {
+        const char* what;
+        // What happens to the target after the first picture went into it.
+        HRESULT (*then)(IDirect3DDevice9*, IDirect3DSurface9* target, IDirect3DSurface9* second);
+        // The pixel expected at (x, y), from the first picture, the second or the fill.
+        char (*source)(int x, int y);
+    };
+    static const RECT kBox { 2, 2, 6, 4 }, kLeft { 0, 0, W / 2, H };
+    const Case cases[] = {
+        { "a fill over part of it",
+            [](IDirect3DDevice9* device, IDirect3DSurface9* target, IDirect3DSurface9*) {
+                return device->ColorFill(target, &kBox, D3DCOLOR_XRGB(0, 255, 0));
+            },
+            [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 4 ? 'f' : 'a'; } },
+        { "a fill over all of it",
+            [](IDirect3DDevice9* device, IDirect3DSurface9* target, IDirect3DSurface9*) {
+                return device->ColorFill(target, nullptr, D3DCOLOR_XRGB(0, 255, 0));
+            },
+            [](int, int) { return 'f'; } },
+        { "a second picture over half of it",
+            [](IDirect3DDevice9* device, IDirect3DSurface9* target, IDirect3DSurface9* second) {
+                return device->StretchRect(second, &kLeft, target, &kLeft, D3DTEXF_LINEAR);
+            },
+            [](int x, int) { return x < W / 2 ? 'b' : 'a'; } },
+        { "a second picture over all of it",
+            [](IDirect3DDevice9* device, IDirect3DSurface9* target, IDirect3DSurface9* second) {
+                return device->StretchRect(second, nullptr, target, nullptr, D3DTEXF_LINEAR);
+            },
+            [](int, int) { return 'b'; } },
+    };
+    for (const Case& c : cases) {
+        auto target = RenderTarget(d);
+        ASSERT_EQ(d.device->StretchRect(first.get(), nullptr, target.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+        ASSERT_EQ(c.then(d.device.get(), target.get(), second.get()), D3D_OK) << c.what;
+        const auto pixels = Pixels(target.get());
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t i = size_t(y) * W + size_t(x);
+                char from = c.source(x, y);
+                uint32_t expected = from == 'f' ? kGreen : from == 'a' ? a[i] : b[i];
+                EXPECT_EQ(pixels[i], expected) << c.what << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(PendingPicture, PresentedMatchesConvertingFirst)
+{
+    // Presented straight from the waiting picture, against the same picture converted before the
+    // present: up to the rounding of the two orders, the same window.
+    struct Case {
+        RECT source;
+        int clientWidth, clientHeight;
+    };
+    const Case cases[] = { { { 0, 0, W, H }, 10, 6 }, { { 0, 0, W, H }, 23, 13 }, { { 0, 0, W, H }, W, H },
+        { { 2, 2, 14, 8 }, 7, 3 }, { { 1, 1, 15, 7 }, 9, 5 }, { { 0, 0, W, H }, 1, 1 } };
+    for (const Case& c : cases) {
+        auto present = [&](bool convertFirst) {
+            TestDevice d(W, H, c.clientWidth, c.clientHeight);
+            auto picture = Picture(d, 3);
+            ComPtr<IDirect3DSurface9> back;
+            d.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put());
+            EXPECT_EQ(d.device->StretchRect(picture.get(), nullptr, back.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+            if (convertFirst)
+                PixelAt(back.get(), 0, 0);
+            EXPECT_EQ(d.device->Present(&c.source, nullptr, nullptr, nullptr), D3D_OK);
+            std::vector<uint32_t> window;
+            for (int y = 0; y < c.clientHeight; ++y)
+                for (int x = 0; x < c.clientWidth; ++x)
+                    window.push_back(d.windows.pixel(d.window, x, y));
+            return window;
+        };
+        const auto direct = present(false), converted = present(true);
+        for (size_t i = 0; i < direct.size(); ++i)
+            for (int shift : { 0, 8, 16 })
+                EXPECT_NEAR(int(direct[i] >> shift & 0xFF), int(converted[i] >> shift & 0xFF), 3)
+                    << c.clientWidth << "x" << c.clientHeight << " pixel " << i << " channel " << shift / 8;
+    }
+}
+
+} // namespace
+} // namespace morvel::d3d9::testing
