@@ -1,6 +1,8 @@
 #!/bin/sh
 # CPU seconds the engine spends playing two 20 s 1920x1080 30 fps H.264 channels at x1.0 into
-# headless windows, against `ffmpeg -threads 1` decoding the same two files.
+# headless windows, against `ffmpeg -threads 1` decoding the same two files. The same decode paced
+# at real time (`-re`, both files at once, as the engine plays them) shows what pacing alone costs:
+# a decoder that sleeps between pictures finds its caches cold each time it wakes.
 #
 #   tools/engine_benchmark.sh [build folder]      (default build/release)
 set -eu
@@ -24,6 +26,15 @@ for name in front rear; do
   seconds=$(cpu_of ffmpeg -nostdin -threads 1 -i "$work/$name.mov" -f null -)
   decode=$(echo "$decode + $seconds" | bc)
 done
+paced_one() { # file -> CPU seconds of a decode paced at real time
+  /usr/bin/time -f "%U %S" -o "$work/paced-$1" ffmpeg -nostdin -threads 1 -re -i "$work/$1.mov" -f null - \
+    >/dev/null 2>&1
+}
+paced_one front &
+paced_one rear
+wait
+paced=$(cat "$work/paced-front" "$work/paced-rear" | awk '{ s += $1 + $2 } END { printf "%.3f", s }')
+
 engine=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MORVEL_BACKEND=headless \
   cpu_of "$build/bin/ffplay_engine_playback" "$work/front.mov" "$work/rear.mov")
 
@@ -31,6 +42,7 @@ bare=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MORVEL_BACKEND=headless \
   cpu_of "$build/bin/ffplay_engine_playback" --no-display "$work/front.mov" "$work/rear.mov")
 
 echo "ffmpeg -threads 1 decode: ${decode} s CPU"
-echo "engine without display:   ${bare} s CPU"
+echo "the same paced (-re):     ${paced} s CPU ($(echo "scale=2; $paced / $decode" | bc) of the decode)"
+echo "engine without display:   ${bare} s CPU ($(echo "scale=2; $bare / $decode" | bc))"
 echo "engine playback:          ${engine} s CPU"
 echo "ratio: $(echo "scale=2; $engine / $decode" | bc)"
