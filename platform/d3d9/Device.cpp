@@ -61,6 +61,17 @@ RECT AlignedSource(const Surface& surface, RECT rect)
     return rect;
 }
 
+// A picture still waiting in the back buffer goes to the window's size in one pass, so the
+// full-size picture is never made. False when the back buffer's pixels must be read instead.
+bool ScaleWaitingPicture(const Surface& back, const RECT& from, const ImageView& target)
+{
+    RECT area {};
+    const PendingPicture* picture = back.pictureCovering(from, area);
+    RECT part { from.left - area.left, from.top - area.top, from.right - area.left, from.bottom - area.top };
+    return picture
+        && picture->scale(part, target.planes.data[0], target.planes.stride[0], target.width, target.height);
+}
+
 struct VertexLayout {
     bool pretransformed { false };
     int diffuse { -1 };
@@ -312,15 +323,12 @@ HRESULT Device::Present(const RECT* source, const RECT* destination, HWND overri
     ImageView view { {}, AV_PIX_FMT_BGRA, int(size.cx), int(size.cy) };
     view.planes.data[0] = reinterpret_cast<uint8_t*>(m_front.data());
     view.planes.stride[0] = int(size.cx * 4);
-    // A picture still waiting in the back buffer goes to the window's size in one pass.
-    RECT area {};
-    const PendingPicture* picture = back.pictureCovering(from, area);
-    RECT part { from.left - area.left, from.top - area.top, from.right - area.left, from.bottom - area.top };
-    bool shown = picture && picture->scale(part, view.planes.data[0], view.planes.stride[0], view.width, view.height);
-    if (!shown && size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
+    if (ScaleWaitingPicture(back, from, view)) {
+        // nothing of the back buffer was made
+    } else if (size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
         for (int y = 0; y < size.cy; ++y)
             std::memcpy(&m_front[size_t(y) * size.cx], back.readRow32(from.top + y) + from.left, size_t(size.cx) * 4);
-    } else if (!shown && !m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
+    } else if (!m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
         return D3DERR_INVALIDCALL;
     }
     target.show(window, m_front.data(), int(size.cx * 4), to);
