@@ -135,6 +135,12 @@ private:
 #endif
 };
 
+// The two rows of a plane that one target row blends.
+struct PlaneRows {
+    const uint8_t* first;
+    const uint8_t* second;
+};
+
 // Luma with its pair's chroma beside it, four bytes a pixel, so that the column blend treats the
 // three planes as one.
 template <int Step>
@@ -155,6 +161,25 @@ MORVEL_VECTOR_CLONES
 void PackPlanarYuvx(const uint8_t* y, const uint8_t* u, const uint8_t* v, int width, uint32_t* out)
 {
     PackYuvx<1>(y, u, v, width, out);
+}
+
+// Two rows of each plane blended and packed in one pass, the planar picture's common case.
+MORVEL_VECTOR_CLONES
+void BlendPlanarYuvx(const PlaneRows& y, const PlaneRows& u, const PlaneRows& v, uint32_t weight, int width,
+    uint32_t* out)
+{
+    uint16_t take = uint16_t(weight), keep = uint16_t(256 - weight);
+    auto mix = [&](const PlaneRows& rows, int x) {
+        return uint32_t(uint8_t(uint16_t(uint16_t(rows.first[x] * keep) + uint16_t(rows.second[x] * take) + 128) >> 8));
+    };
+    int pairs = width / 2;
+    for (int k = 0; k < pairs; ++k) {
+        uint32_t chroma = mix(u, k) << 8 | mix(v, k) << 16;
+        out[2 * k] = mix(y, 2 * k) | chroma;
+        out[2 * k + 1] = mix(y, 2 * k + 1) | chroma;
+    }
+    if (width % 2)
+        out[width - 1] = mix(y, width - 1) | mix(u, pairs) << 8 | mix(v, pairs) << 16;
 }
 
 MORVEL_VECTOR_CLONES
@@ -208,13 +233,22 @@ void ScaleYuv420ToBgraBilinear(const Yuv420Source& source, int sourceWidth, int 
             BlendRows(row, plane + ptrdiff_t(second) * stride, tap.weight, scratch.data(), bytes);
             return static_cast<const uint8_t*>(scratch.data());
         };
-        const uint8_t* lumaRow = blend(source.y, source.yStride, tap.index, next, size_t(sourceWidth), luma);
-        const uint8_t* uRow = blend(source.u, source.chromaStride, tap.index / 2, next / 2, chromaBytes, u);
+        auto rowsOf = [&](const uint8_t* plane, int stride, int first, int second) {
+            return PlaneRows { plane + ptrdiff_t(first) * stride, plane + ptrdiff_t(second) * stride };
+        };
         if (interleaved) {
+            const uint8_t* lumaRow = blend(source.y, source.yStride, tap.index, next, size_t(sourceWidth), luma);
+            const uint8_t* uRow = blend(source.u, source.chromaStride, tap.index / 2, next / 2, chromaBytes, u);
             PackInterleavedYuvx(lumaRow, uRow, uRow + 1, sourceWidth, packed.data());
+        } else if (tap.weight == 0) {
+            PackPlanarYuvx(rowsOf(source.y, source.yStride, tap.index, next).first,
+                rowsOf(source.u, source.chromaStride, tap.index / 2, next / 2).first,
+                rowsOf(source.v, source.chromaStride, tap.index / 2, next / 2).first, sourceWidth, packed.data());
         } else {
-            const uint8_t* vRow = blend(source.v, source.chromaStride, tap.index / 2, next / 2, chromaBytes, v);
-            PackPlanarYuvx(lumaRow, uRow, vRow, sourceWidth, packed.data());
+            BlendPlanarYuvx(rowsOf(source.y, source.yStride, tap.index, next),
+                rowsOf(source.u, source.chromaStride, tap.index / 2, next / 2),
+                rowsOf(source.v, source.chromaStride, tap.index / 2, next / 2), tap.weight, sourceWidth,
+                packed.data());
         }
         packed[size_t(sourceWidth)] = packed[size_t(sourceWidth) - 1];
         columns.blend(packed.data(), scaled.data());
