@@ -31,7 +31,6 @@ int FlagsFor(const ImageView& source, const ImageView& target, D3DTEXTUREFILTERT
     return flags;
 }
 
-
 } // namespace
 
 Scaler::~Scaler()
