@@ -13,7 +13,25 @@
 
 namespace {
 
-// The slots in which the channel files of one moment are gathered.
+struct ChannelCode {
+    const wchar_t* pszCode;
+    int nMode;  // 2: front and rear, 4: four channels
+    int nSlot;
+};
+
+// Null for a code that names no channel.
+const ChannelCode* FindChannelCode(const CString& strChannel)
+{
+    static constexpr ChannelCode kCodes[] = {
+        { L"F", 2, 0 }, { L"f", 2, 0 }, { L"R", 2, 1 }, { L"r", 2, 1 },
+        { L"1", 4, 0 }, { L"2", 4, 1 }, { L"3", 4, 2 }, { L"4", 4, 3 },
+    };
+    auto code = std::ranges::find_if(kCodes, [&](const ChannelCode& c) { return strChannel == c.pszCode; });
+    return code == std::end(kCodes) ? nullptr : code;
+}
+
+// The slots of the older lookup, which matches records by name and stops at the first code
+// that names no channel.
 class ChannelSlots {
 public:
     explicit ChannelSlots(const CString& strClicked) : m_strClicked(strClicked) { }
@@ -21,17 +39,8 @@ public:
     // False when the record ends the walk: a code that names no channel.
     bool Take(const CString& strChannel, const ST_FILE_DATA& record)
     {
-        struct ChannelCode {
-            const wchar_t* pszCode;
-            int nMode;  // 2: front and rear, 4: four channels
-            int nSlot;
-        };
-        static constexpr ChannelCode kCodes[] = {
-            { L"F", 2, 0 }, { L"f", 2, 0 }, { L"R", 2, 1 }, { L"r", 2, 1 },
-            { L"1", 4, 0 }, { L"2", 4, 1 }, { L"3", 4, 2 }, { L"4", 4, 3 },
-        };
-        auto code = std::ranges::find_if(kCodes, [&](const ChannelCode& c) { return strChannel == c.pszCode; });
-        if (code == std::end(kCodes)) {
+        const ChannelCode* code = FindChannelCode(strChannel);
+        if (!code) {
             m_nMode = 1;
             if (record.strSortKey == m_strClicked)
                 m_paths[0] = record.strPath;
@@ -47,28 +56,6 @@ public:
         return true;
     }
 
-    bool Complete() const { return (m_nMode == 2 || m_nMode == 4) && m_nCounter == m_nMode; }
-
-    // The listed paths of a complete moment, else the clicked file alone when it was met.
-    std::array<CString, 4> Result(int& nCount) const
-    {
-        std::array<CString, 4> result;
-        nCount = 0;
-        if (Complete()) {
-            for (int slot = 0; slot < m_nMode; ++slot) {
-                if (!m_paths[slot].IsEmpty())
-                    result[static_cast<size_t>(nCount++)] = m_paths[slot];
-            }
-            return result;
-        }
-        auto clicked = std::ranges::find(m_names, m_strClicked);
-        if (clicked != std::end(m_names)) {
-            result[0] = m_paths[clicked - std::begin(m_names)];
-            nCount = 1;
-        }
-        return result;
-    }
-
     int Mode() const { return m_nMode; }
     int Counter() const { return m_nCounter; }
     int FilledPaths() const
@@ -81,6 +68,58 @@ private:
     CString m_strClicked;
     CString m_paths[4];
     CString m_names[4];
+    int m_nMode { -1 };
+    int m_nCounter { 0 };
+};
+
+// The channel files of the moment of one clicked record. Codes f, r and 1 to 4 fill their
+// slots; any other code makes the moment one of single files. The clicked record is kept
+// apart from the slots, so a moment that is not complete, or whose slots were overwritten by a
+// same-named file, still answers with the clicked file itself.
+class MomentFiles {
+public:
+    explicit MomentFiles(const CString& strClickedPath) : m_strClickedPath(strClickedPath) { }
+
+    void Take(const ST_FILE_DATA& record)
+    {
+        if (record.strPath == m_strClickedPath)
+            m_bClickedMet = true;
+        const ChannelCode* code = FindChannelCode(record.strChannel);
+        if (!code) {
+            m_nMode = 1;
+            return;
+        }
+        if (m_nMode == -1)
+            m_nMode = code->nMode;
+        m_paths[code->nSlot] = record.strPath;
+        ++m_nCounter;
+    }
+
+    // The listed paths of a complete moment when the clicked file is among them, else the
+    // clicked file alone; nothing when the clicked file was not met.
+    std::array<CString, 4> Result(int& nCount) const
+    {
+        std::array<CString, 4> result;
+        nCount = 0;
+        if (!m_bClickedMet)
+            return result;
+        if ((m_nMode == 2 || m_nMode == 4) && m_nCounter == m_nMode) {
+            for (int slot = 0; slot < m_nMode; ++slot) {
+                if (!m_paths[slot].IsEmpty())
+                    result[static_cast<size_t>(nCount++)] = m_paths[slot];
+            }
+            if (std::find(result.begin(), result.begin() + nCount, m_strClickedPath) != result.begin() + nCount)
+                return result;
+        }
+        result = { m_strClickedPath };
+        nCount = 1;
+        return result;
+    }
+
+private:
+    CString m_strClickedPath;
+    CString m_paths[4];
+    bool m_bClickedMet { false };
     int m_nMode { -1 };
     int m_nCounter { 0 };
 };
@@ -298,17 +337,15 @@ void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
     m_bKeyMinimaStale = true;
 }
 
-std::array<CString, 4> CFileManage::GetChannelFiles(const CString& strGroupKey, const CString& strName, const CString& strCategory,
+std::array<CString, 4> CFileManage::GetChannelFiles(const CString& strGroupKey, const CString& strClickedPath, const CString& strCategory,
     int& nCount) const
 {
-    ChannelSlots slots(strName);
+    MomentFiles moment(strClickedPath);
     for (const ST_FILE_DATA* node = m_pHead ? m_pHead->pNext : nullptr; node && node != m_pTail; node = node->pNext) {
-        if (node->strGroupKey != strGroupKey || node->strCategory != strCategory)
-            continue;
-        if (!slots.Take(node->strChannel, *node))
-            break;
+        if (node->strGroupKey == strGroupKey && node->strCategory == strCategory)
+            moment.Take(*node);
     }
-    return slots.Result(nCount);
+    return moment.Result(nCount);
 }
 
 CString CFileManage::GetGroupKey(const CString& strName) const

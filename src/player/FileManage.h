@@ -41,9 +41,11 @@ public:
     // the order of the exchange procedure (ExchangeSortOrder.h); records keep their addresses.
     void Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast);
 
-    // The paths of the channel files of one moment: front and rear, or channels 1 to 4,
-    // when all of them are listed, else the clicked file alone; nCount says how many.
-    std::array<CString, 4> GetChannelFiles(const CString& strGroupKey, const CString& strName, const CString& strCategory,
+    // The paths of the channel files of the clicked record's moment (its group key and
+    // category): front and rear, or channels 1 to 4, when all of them are listed, else the
+    // clicked file alone; nCount says how many. The clicked path is always among them when it
+    // is listed under that group key and category.
+    std::array<CString, 4> GetChannelFiles(const CString& strGroupKey, const CString& strClickedPath, const CString& strCategory,
         int& nCount) const;
     CString GetGroupKey(const CString& strName) const;
     int CountChannelFiles(const CString& strName) const;

@@ -22,6 +22,7 @@ morvel_add_test(player_filemanage_tests
     tests/ExchangeSortOrderTest.cpp
     tests/FileListLoaderTest.cpp
     tests/FileManageTest.cpp
+    tests/RecordingFolderTest.cpp
     tests/WideScanTest.cpp
     tests/ZipExtractorTest.cpp
   LIBS player_filemanage PkgConfig::MINIZIP

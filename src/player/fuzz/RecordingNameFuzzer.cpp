@@ -1,8 +1,10 @@
 // File names are outside input: any text goes through the name parser into a recording
-// list, which is then sorted every way and asked for the moment of every record.
+// list, which is then sorted every way and asked for the moment of every record: a click on
+// any record always answers with that record among the paths.
 #include "FileListLoader.h"
 #include "FileManage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int walked = 0;
     for (ST_FILE_DATA* node = list.m_pHead->pNext; node != list.m_pTail; node = node->pNext, ++walked) {
         int count = -1;
-        std::array<CString, 4> paths = list.GetChannelFiles(node->strGroupKey, node->strSortKey, node->strCategory, count);
-        if (count < 0 || count > 4 || (count > 0 && paths[0].IsEmpty()))
+        std::array<CString, 4> paths = list.GetChannelFiles(node->strGroupKey, node->strPath, node->strCategory, count);
+        if (count < 1 || count > 4 || std::find(paths.begin(), paths.begin() + count, node->strPath) == paths.begin() + count)
             __builtin_trap();
         list.CountChannelFiles(node->strSortKey);
     }

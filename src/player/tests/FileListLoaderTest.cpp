@@ -124,7 +124,7 @@ TEST(CFileListLoader, AddFileListsEachPathOnce)
 
     ASSERT_EQ(list.GetCount(), 2);
     int count = 0;
-    auto paths = list.GetChannelFiles(L"2019-01-02-10h-20m-30s", L"2019-01-02-10h-20m-30s_r_normal.mp4", L"NORMAL", count);
+    auto paths = list.GetChannelFiles(L"2019-01-02-10h-20m-30s", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4", L"NORMAL", count);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(paths[0], L"/card/2019-01-02-10h-20m-30s_F_normal.mp4");
     EXPECT_EQ(paths[1], L"/card/2019-01-02-10h-20m-30s_R_normal.mp4");

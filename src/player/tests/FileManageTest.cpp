@@ -296,15 +296,48 @@ INSTANTIATE_TEST_SUITE_P(Moments, ChannelFilesTest, testing::Values(
         L"a_3", L"NORMAL", { L"a_1", L"a_2", L"a_3", L"a_4" } },
     ChannelCase { "ThreeOfFour", { Channel(L"a_3", L"m", L"3"), Channel(L"a_1", L"m", L"1"), Channel(L"a_2", L"m", L"2") },
         L"a_2", L"NORMAL", { L"a_2" } },
-    // A code that names no channel ends the walk.
+    // A code that names no channel makes every file of the moment play alone, wherever it
+    // stands in the walk.
     ChannelCase { "OtherCodeClicked", { Channel(L"c_r", L"m", L"r"), Channel(L"b_n", L"m", L"n"), Channel(L"a_f", L"m", L"f") },
         L"b_n", L"NORMAL", { L"b_n" } },
     ChannelCase { "RearMetBeforeOtherCode", { Channel(L"c_r", L"m", L"r"), Channel(L"b_n", L"m", L"n"), Channel(L"a_f", L"m", L"f") },
         L"c_r", L"NORMAL", { L"c_r" } },
     ChannelCase { "FrontAfterOtherCode", { Channel(L"c_r", L"m", L"r"), Channel(L"b_n", L"m", L"n"), Channel(L"a_f", L"m", L"f") },
-        L"a_f", L"NORMAL", Strings {} },
-    ChannelCase { "NothingListed", {}, L"a_f", L"NORMAL", Strings {} }),
+        L"a_f", L"NORMAL", { L"a_f" } },
+    ChannelCase { "OtherCodeAfterThePair", { Channel(L"c_r", L"m", L"r"), Channel(L"b_f", L"m", L"f"), Channel(L"a_n", L"m", L"n") },
+        L"b_f", L"NORMAL", { L"b_f" } },
+    ChannelCase { "TwoOtherCodes", { Channel(L"b_x", L"m", L"x"), Channel(L"a_y", L"m", L"") }, L"a_y", L"NORMAL", { L"a_y" } },
+    // A later file of the same slot takes the slot, never the clicked file's place.
+    ChannelCase { "FrontRearAndChannelOne", { Channel(L"c_r", L"m", L"r"), Channel(L"b_f", L"m", L"f"), Channel(L"a_1", L"m", L"1") },
+        L"b_f", L"NORMAL", { L"b_f" } },
+    ChannelCase { "TwoFrontsClickedFirst", { Channel(L"b_f", L"m", L"f"), Channel(L"a_f", L"m", L"f") }, L"b_f", L"NORMAL",
+        { L"b_f" } },
+    ChannelCase { "FrontAndChannelTwo", { Channel(L"b_f", L"m", L"f"), Channel(L"a_2", L"m", L"2") }, L"b_f", L"NORMAL",
+        { L"b_f", L"a_2" } },
+    ChannelCase { "FrontAndChannelThree", { Channel(L"b_f", L"m", L"f"), Channel(L"a_3", L"m", L"3") }, L"a_3", L"NORMAL",
+        { L"a_3" } },
+    ChannelCase { "NothingListed", {}, L"a_f", L"NORMAL", Strings {} },
+    ChannelCase { "ClickedOfAnotherCategory", { Channel(L"a_f", L"m", L"f", L"EVENT") }, L"a_f", L"NORMAL", Strings {} }),
     [](const testing::TestParamInfo<ChannelCase>& info) { return std::string(info.param.name); });
+
+// Files of one name in two folders, or whose names differ only in letter case, share a sort
+// key; the click answers with the clicked path, never the other one.
+TEST_F(FileManageTest, MomentsAreMatchedByPathNotByName)
+{
+    auto named = [](const wchar_t* path, const wchar_t* name, const wchar_t* channel) {
+        ST_FILE_DATA record = Channel(path, name, channel);
+        record.strSortKey = name;
+        return record;
+    };
+    Add({ named(L"/a/x_n", L"x_n", L"n"), named(L"/b/x_n", L"x_n", L"n"), named(L"/a/MOVIE", L"movie", L""),
+        named(L"/a/movie", L"movie", L""), named(L"/c/y_f", L"y_f", L"f"), named(L"/d/y_f", L"y_f", L"f") });
+    for (ST_FILE_DATA* node = m_list.m_pHead->pNext; node != m_list.m_pTail; node = node->pNext) {
+        int count = -1;
+        std::array<CString, 4> paths = m_list.GetChannelFiles(node->strGroupKey, node->strPath, L"NORMAL", count);
+        EXPECT_EQ(count, 1) << node->strPath;
+        EXPECT_EQ(paths[0], node->strPath);
+    }
+}
 
 TEST_F(FileManageTest, OlderLookupCountsByTheLetterAfterTheLastUnderscore)
 {
@@ -354,7 +387,7 @@ TEST(FileManage, IsInertBeforeInitList)
     EXPECT_EQ(list.AddFileData(Record(L"/a", L"a")), 0);
     EXPECT_FALSE(list.SortByLessTest(TRUE));
     int count = -1;
-    list.GetChannelFiles(L"m", L"a", L"NORMAL", count);
+    list.GetChannelFiles(L"m", L"/a", L"NORMAL", count);
     EXPECT_EQ(count, 0);
 }
 
