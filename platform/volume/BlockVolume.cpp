@@ -112,8 +112,9 @@ std::unique_ptr<RawVolume> BlockVolume::Open(const std::string& path, VolumeAcce
 
     volume->m_identity.Device = static_cast<uint64_t>(info.st_rdev);
     volume->m_identity.Size = length;
-    if (auto fileSystem = ProbeFileSystem(volume->m_fd, 0, length))
-        volume->m_identity.Uuid = fileSystem->Uuid;
+    volume->m_fileSystem = ProbeFileSystem(volume->m_fd, 0, length);
+    if (volume->m_fileSystem)
+        volume->m_identity.Uuid = volume->m_fileSystem->Uuid;
     // SD and MMC cards carry a serial of their own.
     volume->m_identity.Serial = ReadSysfsLine(place.Disk / "device" / "serial");
     return volume;

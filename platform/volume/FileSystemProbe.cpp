@@ -41,7 +41,7 @@ std::optional<ProbedFileSystem> ProbeFileSystem(int fd, uint64_t offset, uint64_
     if (!probe)
         return std::nullopt;
     blkid_probe_enable_superblocks(probe.get(), 1);
-    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION | BLKID_SUBLKS_UUID | BLKID_SUBLKS_USAGE);
+    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION | BLKID_SUBLKS_UUID | BLKID_SUBLKS_LABEL | BLKID_SUBLKS_USAGE);
     blkid_probe_enable_partitions(probe.get(), 0);
     // Safe probing refuses a volume that carries two contradicting signatures.
     if (blkid_do_safeprobe(probe.get()) != 0)
@@ -52,6 +52,7 @@ std::optional<ProbedFileSystem> ProbeFileSystem(int fd, uint64_t offset, uint64_
     found.Type = LookUp(probe.get(), "TYPE");
     found.Version = LookUp(probe.get(), "VERSION");
     found.Uuid = LookUp(probe.get(), "UUID");
+    found.Label = LookUp(probe.get(), "LABEL");
     if (found.Type.empty())
         return std::nullopt;
     return found;

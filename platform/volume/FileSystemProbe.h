@@ -2,19 +2,13 @@
 // partition table style of a whole disk.
 #pragma once
 
-#include "volume/RawVolume.h"
+#include "volume/VolumeTypes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace morvel {
-
-struct ProbedFileSystem {
-    std::string Type;    // libblkid's name: "vfat", "exfat", "ntfs", "ext4", ...
-    std::string Version; // "FAT32", "FAT16", "FAT12" for vfat
-    std::string Uuid;
-};
 
 // Probes `size` bytes at `offset` of an open file; nullopt when no file system is recognised
 // (no medium, a raw or damaged card) or the bytes cannot be read.

@@ -86,8 +86,9 @@ std::unique_ptr<RawVolume> ImageVolume::Open(const ImageVolumeDesc& desc, Volume
     volume->m_identity.Device = static_cast<uint64_t>(info.st_dev);
     volume->m_identity.Inode = static_cast<uint64_t>(info.st_ino);
     volume->m_identity.Size = length;
-    if (auto fileSystem = ProbeFileSystem(volume->m_fd, desc.PartitionStart, length))
-        volume->m_identity.Uuid = fileSystem->Uuid;
+    volume->m_fileSystem = ProbeFileSystem(volume->m_fd, desc.PartitionStart, length);
+    if (volume->m_fileSystem)
+        volume->m_identity.Uuid = volume->m_fileSystem->Uuid;
     volume->m_failingWrite = desc.FailingWrite;
     volume->m_failFlush = desc.FailFlush;
     return volume;

@@ -5,26 +5,15 @@
 // is mounted or otherwise in use, and nobody else can claim it until the object is destroyed.
 #pragma once
 
-#include "volume/VolumeIdentity.h"
+#include "volume/VolumeTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace morvel {
-
-enum class PartitionTableStyle {
-    None, // the volume is the whole disk
-    Mbr,
-    Gpt,
-};
-
-// Cylinder-head-sector figures for the boot sector; 63 and 255 when the device reports none.
-struct VolumeGeometry {
-    uint32_t SectorsPerTrack { 63 };
-    uint32_t Heads { 255 };
-};
 
 class RawVolume {
 public:
@@ -41,6 +30,8 @@ public:
     uint64_t PartitionStart() const { return m_partitionStart; }
     PartitionTableStyle TableStyle() const { return m_tableStyle; }
     const VolumeIdentity& Identity() const { return m_identity; }
+    // The file system found on the volume when it was opened.
+    const std::optional<ProbedFileSystem>& FileSystem() const { return m_fileSystem; }
 
     // Writes at the current position and moves past what was written. Fails (false, with the
     // last error set) on a short write and on anything that would reach past the volume's end.
@@ -73,6 +64,7 @@ protected:
     uint64_t m_partitionStart { 0 };
     PartitionTableStyle m_tableStyle { PartitionTableStyle::None };
     VolumeIdentity m_identity;
+    std::optional<ProbedFileSystem> m_fileSystem;
 
 private:
     uint64_t m_position { 0 };
