@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,31 @@ void WriteBytes(const fs::path& path, uint64_t offset, const std::vector<uint8_t
         ADD_FAILURE() << "cannot write " << bytes.size() << " bytes at " << offset << " of " << path;
     if (fd >= 0)
         close(fd);
+}
+
+void CopySparseRange(const fs::path& from, uint64_t offset, uint64_t length, const fs::path& to)
+{
+    MakeSparseImage(to, length);
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    std::vector<uint8_t> buffer(1 << 20);
+    const off_t end = static_cast<off_t>(offset + length);
+    off_t data = lseek(in, static_cast<off_t>(offset), SEEK_DATA);
+    while (data >= 0 && data < end) {
+        const off_t hole = std::min(lseek(in, data, SEEK_HOLE), end);
+        for (off_t at = data; at < hole;) {
+            const size_t chunk = static_cast<size_t>(std::min<off_t>(hole - at, static_cast<off_t>(buffer.size())));
+            const ssize_t got = pread(in, buffer.data(), chunk, at);
+            ASSERT_GT(got, 0);
+            ASSERT_EQ(pwrite(out, buffer.data(), static_cast<size_t>(got), at - static_cast<off_t>(offset)), got);
+            at += got;
+        }
+        data = lseek(in, hole, SEEK_DATA);
+    }
+    close(in);
+    close(out);
 }
 
 uint64_t AllocatedBytes(const fs::path& path)

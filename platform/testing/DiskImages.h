@@ -28,6 +28,8 @@ private:
 void MakeSparseImage(const std::filesystem::path& path, uint64_t bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path, uint64_t offset, size_t size);
 void WriteBytes(const std::filesystem::path& path, uint64_t offset, const std::vector<uint8_t>& bytes);
+// Copies `length` bytes at `offset` of one image into a new sparse file, holes staying holes.
+void CopySparseRange(const std::filesystem::path& from, uint64_t offset, uint64_t length, const std::filesystem::path& to);
 // Bytes the file occupies on its file system.
 uint64_t AllocatedBytes(const std::filesystem::path& path);
 
