@@ -119,8 +119,9 @@ TEST_F(Fat32FormatTest, CardsAcrossTheSizeClasses)
         const fs::path image = root;
         const BOOL result = FormatProcess(root.c_str(), Listed(root));
         EXPECT_EQ(result, c.formats ? 1 : 0);
-        if (!c.formats)
+        if (!c.formats) {
             EXPECT_EQ(AllocatedBytes(image), 0u) << "a refused card was written";
+        }
         if (result != 1)
             continue;
         ExpectStructures(image, 0, c.sectors, c.bytesPerSector, 0);
