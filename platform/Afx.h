@@ -3,12 +3,6 @@
 
 #include "Win32.h"
 
-#if __has_include("afx/AfxCore.h")
 #include "afx/AfxCore.h"
-#endif
-#if __has_include("gdi/AfxGdi.h")
-#include "gdi/AfxGdi.h"
-#endif
-#if __has_include("controls/AfxControls.h")
-#include "controls/AfxControls.h"
-#endif
+#include "afx/AfxGdi.h"
+#include "afx/AfxControls.h"

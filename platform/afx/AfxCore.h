@@ -5,6 +5,7 @@
 #include "afx/AfxDDX.h"
 #include "afx/CCmdTarget.h"
 #include "afx/CDialog.h"
+#include "afx/CDialogEx.h"
 #include "afx/CObject.h"
 #include "afx/CWinApp.h"
 #include "afx/CWinThread.h"

@@ -27,4 +27,7 @@ void HookWindowCreate(CWnd* pWnd, HWND parent, HMENU menu);
 // Disarms it; true when the hook adopted a window in the meantime.
 bool UnhookWindowCreate();
 
+// Frees the calling thread's temporary wrappers: windows, DCs and GDI objects.
+void DeleteTempMaps();
+
 } // namespace morvel::afx

@@ -1,5 +1,7 @@
 #include "afx/CWinThread.h"
 
+#include "afx/AfxState.h"
+#include "afx/CDC.h"
 #include "afx/CWinApp.h"
 #include "core/KernelObject.h"
 #include "core/Thread.h"
@@ -14,6 +16,12 @@ namespace morvel::afx {
 void SetCurrentThreadObject(CWinThread* thread)
 {
     t_thread = thread;
+}
+
+void DeleteTempMaps()
+{
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap(); // the GDI object wrappers too
 }
 } // namespace morvel::afx
 
@@ -42,7 +50,7 @@ DWORD CWinThread::ThreadEntry(LPVOID self)
         code = static_cast<UINT>(thread->Run());
     else
         code = static_cast<UINT>(thread->ExitInstance());
-    CWnd::DeleteTempMap();
+    morvel::afx::DeleteTempMaps();
     t_thread = nullptr;
     if (thread->m_bAutoDelete)
         delete thread;
@@ -64,13 +72,13 @@ DWORD CWinThread::ResumeThread()
 
 int CWinThread::ExitInstance()
 {
-    CWnd::DeleteTempMap();
+    morvel::afx::DeleteTempMaps();
     return static_cast<int>(m_msgCur.wParam);
 }
 
 BOOL CWinThread::OnIdle(LONG)
 {
-    CWnd::DeleteTempMap();
+    morvel::afx::DeleteTempMaps();
     return FALSE;
 }
 

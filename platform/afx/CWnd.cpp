@@ -159,6 +159,11 @@ void CWnd::DeleteTempMap()
     t_temporary.clear();
 }
 
+size_t CWnd::TemporaryCount()
+{
+    return t_temporary.size();
+}
+
 BOOL CWnd::Attach(HWND hwnd)
 {
     if (!hwnd || FromHandlePermanent(hwnd))

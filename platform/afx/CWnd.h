@@ -9,8 +9,6 @@
 #include "core/CString.h"
 #include "core/Geometry.h"
 
-#include <type_traits>
-
 class CDC;
 class CFont;
 class CRgn;
@@ -20,10 +18,6 @@ class CWnd;
 
 // The window of an object that may be null.
 HWND AfxSafeHwnd(const CWnd* wnd);
-
-// Drawing entry points come from the drawing module; declared here for the templates below.
-HDC GetDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -48,6 +42,7 @@ public:
     static CWnd* FromHandle(HWND hwnd);
     static CWnd* FromHandlePermanent(HWND hwnd);
     static void DeleteTempMap();
+    static size_t TemporaryCount();
     BOOL Attach(HWND hwnd);
     HWND Detach();
     BOOL SubclassWindow(HWND hwnd);
@@ -160,26 +155,14 @@ public:
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
     void SetRedraw(BOOL bRedraw = TRUE) { ::SendMessageW(m_hWnd, WM_SETREDRAW, bRedraw, 0); }
-    template <typename Rgn = CRgn>
-    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, std::type_identity_t<Rgn>* prgnUpdate = nullptr,
-        UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
-    {
-        HRGN region = prgnUpdate ? static_cast<HRGN>(prgnUpdate->GetSafeHandle()) : nullptr;
-        return ::RedrawWindow(m_hWnd, lpRectUpdate, region, flags);
-    }
-    template <typename DC = CDC>
-    DC* GetDC() { return DC::FromHandle(::GetDC(m_hWnd)); }
-    template <typename DC = CDC>
-    int ReleaseDC(std::type_identity_t<DC>* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->GetSafeHdc()) : 0; }
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+        UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
 
     // Fonts and icons
-    template <typename Font = CFont>
-    void SetFont(std::type_identity_t<Font>* pFont, BOOL bRedraw = TRUE)
-    {
-        ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
-    }
-    template <typename Font = CFont>
-    Font* GetFont() const { return Font::FromHandle(reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0))); }
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon) { return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_SETICON, bBigIcon, reinterpret_cast<LPARAM>(hIcon))); }
     HICON GetIcon(BOOL bBigIcon) const { return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_GETICON, bBigIcon, 0)); }
     void DragAcceptFiles(BOOL bAccept = TRUE) { ModifyStyleEx(bAccept ? 0 : WS_EX_ACCEPTFILES, bAccept ? WS_EX_ACCEPTFILES : 0); }

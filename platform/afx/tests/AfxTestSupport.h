@@ -2,8 +2,8 @@
 #pragma once
 
 #include "afx/AfxCore.h"
-#include "controls/AfxControls.h"
-#include "gdi/AfxGdi.h"
+#include "afx/AfxControls.h"
+#include "afx/AfxGdi.h"
 #include "testing/PlatformTest.h"
 
 #include <string>

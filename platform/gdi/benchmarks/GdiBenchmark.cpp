@@ -1,5 +1,5 @@
 // Drawing speed: a skinned window's full repaint, and raw stretch throughput.
-#include "gdi/AfxGdi.h"
+#include "afx/AfxGdi.h"
 #include "user/User.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Test windows whose WM_PAINT (and optionally WM_ERASEBKGND) run a lambda given per window.
 #pragma once
 
-#include "gdi/AfxGdi.h"
+#include "gdi/Gdi.h"
 #include "user/User.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "PaintWindow.h"
 
+#include "afx/AfxGdi.h"
 #include "testing/PlatformTest.h"
 #include "user/BackingStore.h"
 

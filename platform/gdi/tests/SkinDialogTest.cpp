@@ -2,8 +2,8 @@
 // from a template, its background painted in OnEraseBkgnd through a memory DC, template
 // buttons subclassed into owner-painted image-strip buttons, a colour-keyed layered window.
 #include "afx/AfxCore.h"
-#include "controls/AfxControls.h"
-#include "gdi/AfxGdi.h"
+#include "afx/AfxControls.h"
+#include "afx/AfxGdi.h"
 #include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "afx/CWnd.h"
-#include "controls/CHeaderCtrl.h"
+#include "afx/CHeaderCtrl.h"
 
 struct __POSITION { };
 using POSITION = __POSITION*;

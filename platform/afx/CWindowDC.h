@@ -1,7 +1,7 @@
 // MFC's whole-window DC: GetWindowDC on construction, ReleaseDC on destruction.
 #pragma once
 
-#include "gdi/CDC.h"
+#include "afx/CDC.h"
 #include "gdi/Painting.h"
 
 class CWindowDC : public CDC {

@@ -1,7 +1,7 @@
 // MFC's brush.
 #pragma once
 
-#include "gdi/CGdiObject.h"
+#include "afx/CGdiObject.h"
 
 class CBitmap;
 

@@ -1,12 +1,12 @@
 // MFC's device context: a thin owner of an HDC with the drawing calls as members.
 #pragma once
 
+#include "afx/CBitmap.h"
+#include "afx/CBrush.h"
+#include "afx/CFont.h"
+#include "afx/CPen.h"
+#include "afx/CRgn.h"
 #include "core/Geometry.h"
-#include "gdi/CBitmap.h"
-#include "gdi/CBrush.h"
-#include "gdi/CFont.h"
-#include "gdi/CPen.h"
-#include "gdi/CRgn.h"
 
 #include <string_view>
 
@@ -27,7 +27,10 @@ public:
     BOOL Attach(HDC hdc);
     HDC Detach();
     static CDC* FromHandle(HDC hdc);
+    // Frees the calling thread's temporary DC wrappers and its temporary GDI object wrappers.
     static void DeleteTempMap();
+    // The calling thread's temporary DC wrappers.
+    static size_t TemporaryCount();
     void AttachTemporary(HDC hdc);
 
     BOOL CreateCompatibleDC(CDC* dc);

@@ -1,4 +1,4 @@
-#include "gdi/AfxGdi.h"
+#include "afx/AfxGdi.h"
 
 #include "core/CString.h"
 #include "core/Resources.h"

@@ -1,5 +1,5 @@
 // Run-time classes and the few out-of-line members of the control classes.
-#include "controls/AfxControls.h"
+#include "afx/AfxControls.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)

@@ -1,7 +1,7 @@
 // MFC's pen.
 #pragma once
 
-#include "gdi/CGdiObject.h"
+#include "afx/CGdiObject.h"
 
 class CPen : public CGdiObject {
 public:

@@ -1,7 +1,7 @@
-#include "gdi/AfxGdi.h"
+#include "afx/AfxGdi.h"
 
+#include "afx/TempObjectMap.h"
 #include "core/CString.h"
-#include "gdi/TempObjectMap.h"
 
 #include <cwchar>
 
@@ -33,11 +33,16 @@ void CDC::AttachTemporary(HDC hdc)
     m_temporary = true;
 }
 
-CDC* CDC::FromHandle(HDC hdc) { return morvel::gdi::TempObjectMap<CDC, HDC>::FromHandle(hdc); }
+CDC* CDC::FromHandle(HDC hdc) { return morvel::afx::TempObjectMap<CDC, HDC>::FromHandle(hdc); }
+
+size_t CDC::TemporaryCount()
+{
+    return morvel::afx::TempObjectMap<CDC, HDC>::Size();
+}
 
 void CDC::DeleteTempMap()
 {
-    morvel::gdi::TempObjectMap<CDC, HDC>::Clear();
+    morvel::afx::TempObjectMap<CDC, HDC>::Clear();
     CGdiObject::DeleteTempMap();
 }
 

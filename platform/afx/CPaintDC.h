@@ -1,7 +1,7 @@
 // MFC's paint DC: BeginPaint on construction, EndPaint on destruction.
 #pragma once
 
-#include "gdi/CDC.h"
+#include "afx/CDC.h"
 #include "gdi/Painting.h"
 
 class CPaintDC : public CDC {

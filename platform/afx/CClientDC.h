@@ -1,7 +1,7 @@
 // MFC's client-area DC: GetDC on construction, ReleaseDC on destruction.
 #pragma once
 
-#include "gdi/CDC.h"
+#include "afx/CDC.h"
 #include "gdi/Painting.h"
 
 class CClientDC : public CDC {

@@ -3,6 +3,8 @@
 
 #include "gdi/GdiFunctions.h"
 
+#include <cstddef>
+
 class CGdiObject {
 public:
     CGdiObject() = default;
@@ -23,6 +25,8 @@ public:
 
     static CGdiObject* FromHandle(HGDIOBJ object);
     static void DeleteTempMap();
+    // The calling thread's temporary wrappers of every GDI object kind.
+    static size_t TemporaryCount();
 
     // Used by FromHandle: wraps without owning.
     void AttachTemporary(HGDIOBJ object)

@@ -1,7 +1,7 @@
 // MFC's bitmap: from program resources, from bits, or compatible with a DC.
 #pragma once
 
-#include "gdi/CGdiObject.h"
+#include "afx/CGdiObject.h"
 
 class CDC;
 

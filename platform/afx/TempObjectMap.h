@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-namespace morvel::gdi {
+namespace morvel::afx {
 
 template <typename Wrapper, typename Handle>
 class TempObjectMap {
@@ -23,6 +23,7 @@ public:
         return slot.get();
     }
     static void Clear() { Map().clear(); }
+    static size_t Size() { return Map().size(); }
 
 private:
     static std::unordered_map<Handle, std::unique_ptr<Wrapper>>& Map()
@@ -32,4 +33,4 @@ private:
     }
 };
 
-} // namespace morvel::gdi
+} // namespace morvel::afx

@@ -1,7 +1,7 @@
 // MFC's region.
 #pragma once
 
-#include "gdi/CGdiObject.h"
+#include "afx/CGdiObject.h"
 
 class CRgn : public CGdiObject {
 public:
