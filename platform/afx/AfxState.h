@@ -1,13 +1,13 @@
 // Per-thread state of the MFC layer: the message being handled (for CWnd::Default) and the
-// window being created (adopted by its C++ object at its first message).
+// window being created (bound to its C++ object before its first message).
 #pragma once
 
 #include "user/WinUser.h"
 
 class CWnd;
 
-// The creation hook's body (see CreationHook.h).
-bool AfxAdoptCreatingWindow(HWND hwnd, const CREATESTRUCTW& create);
+// The creation hook's body (see user/CreationHook.h).
+void AfxAdoptCreatingWindow(HWND hwnd, const CREATESTRUCTW& create);
 // The class of windows created without a class name.
 LPCWSTR AfxDefaultWindowClass();
 
@@ -22,10 +22,10 @@ struct CurrentMessage {
 
 CurrentMessage& LastMessage();
 
-// Arms the creation hook for pWnd; the window it adopts must have this parent and menu/id.
-void HookWindowCreate(CWnd* pWnd, HWND parent, HMENU menu);
-// Disarms it; true when the hook adopted a window in the meantime.
-bool UnhookWindowCreate();
+// Arms the creation hook: the next window the thread creates is bound to pWnd.
+void HookWindowCreate(CWnd* pWnd);
+// Disarms it (after a creation that failed before the hook ran).
+void UnhookWindowCreate();
 
 // Frees the calling thread's temporary wrappers: windows, DCs and GDI objects.
 void DeleteTempMaps();

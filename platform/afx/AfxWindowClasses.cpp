@@ -1,8 +1,6 @@
-// The window classes of the MFC layer. Their procedure runs the creation hook, so the C++
-// object of a window created with them sees its first message.
+// The window classes of the MFC layer: the default procedure under a C++ object's message map.
 #include "afx/AfxState.h"
 #include "afx/CWinApp.h"
-#include "controls/CreationHook.h"
 
 #include <map>
 #include <mutex>
@@ -10,14 +8,6 @@
 #include <tuple>
 
 namespace {
-
-LRESULT CALLBACK AfxClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT hooked = 0;
-    if (morvel::RunCreationHook(hwnd, message, wParam, lParam, hooked))
-        return hooked;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 using ClassKey = std::tuple<UINT, HCURSOR, HBRUSH, HICON>;
 
@@ -36,7 +26,7 @@ LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
         wc = {};
         wc.cbSize = sizeof(wc);
         wc.style = nClassStyle;
-        wc.lpfnWndProc = &AfxClassProc;
+        wc.lpfnWndProc = &DefWindowProcW;
         wc.hInstance = AfxGetInstanceHandle();
         wc.hCursor = hCursor;
         wc.hbrBackground = hbrBackground;

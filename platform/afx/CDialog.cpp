@@ -36,14 +36,10 @@ BOOL CDialog::CreateFromTemplate(HWND owner)
         TRACE_ERR_AT("CDialog::Create", "no dialog template %u\n", m_nIDTemplate);
         return FALSE;
     }
-    morvel::afx::HookWindowCreate(this, owner, nullptr);
+    morvel::afx::HookWindowCreate(this);
     HWND hwnd = morvel::CreateDialogFromTemplate(AfxGetInstanceHandle(), *dialog, owner, &AfxDlgProc, 0);
-    bool adopted = morvel::afx::UnhookWindowCreate();
-    if (!hwnd)
-        return FALSE;
-    if (!adopted)
-        SubclassWindow(hwnd);
-    return TRUE;
+    morvel::afx::UnhookWindowCreate();
+    return hwnd != nullptr;
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)

@@ -3,8 +3,8 @@
 
 #include "afx/AfxState.h"
 #include "afx/CWinApp.h"
-#include "controls/CreationHook.h"
 #include "core/Trace.h"
+#include "user/CreationHook.h"
 
 #include <map>
 #include <memory>
@@ -37,13 +37,8 @@ thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporary;
 
 thread_local CurrentMessage t_lastMessage;
 
-struct PendingCreation {
-    CWnd* wnd { nullptr };
-    HWND parent { nullptr };
-    HMENU menu { nullptr };
-    bool adopted { false };
-};
-thread_local PendingCreation t_pending;
+// The object waiting for the window its CreateEx is creating.
+thread_local CWnd* t_pending { nullptr };
 
 } // namespace
 
@@ -52,18 +47,16 @@ CurrentMessage& LastMessage()
     return t_lastMessage;
 }
 
-void HookWindowCreate(CWnd* pWnd, HWND parent, HMENU menu)
+void HookWindowCreate(CWnd* pWnd)
 {
-    t_pending = { pWnd, parent, menu, false };
+    t_pending = pWnd;
     SetCreationHook(&AfxAdoptCreatingWindow);
 }
 
-bool UnhookWindowCreate()
+void UnhookWindowCreate()
 {
     SetCreationHook(nullptr);
-    bool adopted = t_pending.adopted;
-    t_pending = {};
-    return adopted;
+    t_pending = nullptr;
 }
 
 void RegisterPermanent(HWND hwnd, CWnd* wnd)
@@ -89,22 +82,18 @@ CWnd* LookupPermanent(HWND hwnd)
 
 using namespace morvel::afx;
 
-// The creation hook: the first window created after HookWindowCreate, if it is the one asked
-// for, gets its C++ object before it sees any message.
-bool AfxAdoptCreatingWindow(HWND hwnd, const CREATESTRUCTW& create)
+// The creation hook: the window manager runs it before the new window's first message, and
+// the first window created after HookWindowCreate is the one being created (windows that its
+// creation makes come later). The hook takes itself off once it has bound the window.
+void AfxAdoptCreatingWindow(HWND hwnd, const CREATESTRUCTW&)
 {
-    PendingCreation& pending = t_pending;
-    if (!pending.wnd || create.hwndParent != pending.parent || create.hMenu != pending.menu) {
-        // Not ours (a window made inside a foreign class's creation); stay armed for ours.
-        morvel::SetCreationHook(&AfxAdoptCreatingWindow);
-        return false;
-    }
-    CWnd* wnd = std::exchange(pending.wnd, nullptr);
-    pending.adopted = true;
+    CWnd* wnd = std::exchange(t_pending, nullptr);
+    morvel::SetCreationHook(nullptr);
+    if (!wnd)
+        return;
     wnd->Attach(hwnd);
     wnd->PreSubclassWindow();
     wnd->RouteThroughAfx();
-    return true;
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -271,16 +260,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
-    HookWindowCreate(this, cs.hwndParent, cs.hMenu);
+    HookWindowCreate(this);
     HWND hwnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
         cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    bool adopted = UnhookWindowCreate();
-    if (!hwnd)
-        return FALSE;
-    // A class whose procedure is not ours never ran the hook: adopt the window now.
-    if (!adopted)
-        SubclassWindow(hwnd);
-    return TRUE;
+    UnhookWindowCreate();
+    return hwnd != nullptr;
 }
 
 BOOL CWnd::DestroyWindow()

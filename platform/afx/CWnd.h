@@ -258,7 +258,7 @@ public:
 
 protected:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend bool AfxAdoptCreatingWindow(HWND, const CREATESTRUCTW&);
+    friend void AfxAdoptCreatingWindow(HWND, const CREATESTRUCTW&);
 
     // Points the window at AfxWndProc, keeping the procedure it had for DefWindowProc.
     void RouteThroughAfx();

@@ -4,7 +4,6 @@
 // A control class C provides C(HWND, const CREATESTRUCTW&) and LRESULT Handle(UINT, WPARAM, LPARAM).
 #pragma once
 
-#include "controls/CreationHook.h"
 #include "user/WinUser.h"
 
 namespace morvel {
@@ -21,14 +20,9 @@ Control* ControlOf(HWND hwnd)
 template <typename Control>
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        LRESULT hooked = 0;
-        if (RunCreationHook(hwnd, message, wParam, lParam, hooked))
-            return hooked;
-        if (!ControlOf<Control>(hwnd)) {
-            auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Control(hwnd, *create)));
-        }
+    if (message == WM_NCCREATE && !ControlOf<Control>(hwnd)) {
+        auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new Control(hwnd, *create)));
     }
     Control* control = ControlOf<Control>(hwnd);
     if (!control)

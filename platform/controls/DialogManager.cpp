@@ -2,7 +2,6 @@
 #include "controls/Dialogs.h"
 
 #include "controls/ControlDefs.h"
-#include "controls/CreationHook.h"
 #include "controls/DialogState.h"
 #include "controls/StandardControls.h"
 #include "core/Trace.h"
@@ -284,9 +283,6 @@ using morvel::FindDialogState;
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        LRESULT hooked = 0;
-        if (morvel::RunCreationHook(dialog, message, wParam, lParam, hooked))
-            return hooked;
         if (!FindDialogState(dialog)) {
             morvel::t_dialogs[dialog].baseUnits = morvel::t_pending.baseUnits.cx ? morvel::t_pending.baseUnits : morvel::kSystemFontBaseUnits;
             SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(morvel::t_pending.proc));

@@ -1,6 +1,7 @@
 // Creating and destroying windows.
 #include "user/Backend.h"
 #include "user/BackingStore.h"
+#include "user/CreationHook.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
 #include "user/Monitors.h"
@@ -143,6 +144,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     create.cx = window->Width();
     create.cy = window->Height();
 
+    RunCreationHook(hwnd, create);
+    if (!IsWindow(hwnd))
+        return nullptr;
     if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         FreeWindow(hwnd);
         return nullptr;

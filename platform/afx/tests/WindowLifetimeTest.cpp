@@ -63,6 +63,85 @@ TEST_F(AfxTest, CreationHookDeliversWmCreateToTheObject)
     wnd.DestroyWindow();
 }
 
+// Writes down the creation messages its message map sees.
+class CCreationWatcher : public CWnd {
+public:
+    Log m_seen;
+
+protected:
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT cs)
+    {
+        m_seen.push_back("nccreate");
+        return CWnd::OnNcCreate(cs);
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT cs)
+    {
+        m_seen.push_back("create");
+        return CWnd::OnCreate(cs);
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCreationWatcher, CWnd)
+    ON_WM_NCCREATE()
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// A class of the program's own whose procedure knows nothing of the MFC layer.
+int g_plainNcCreates = 0;
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        ++g_plainNcCreates;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(AfxTest, EveryWindowClassHandsItsCreationMessagesToTheObject)
+{
+    WNDCLASSEXW plain {};
+    plain.cbSize = sizeof plain;
+    plain.lpfnWndProc = &PlainProc;
+    plain.lpszClassName = L"PlainOwnClass";
+    RegisterClassExW(&plain);
+
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    struct Case {
+        LPCWSTR className;
+        DWORD style;
+        bool standard;
+    };
+    const Case cases[] = {
+        { WC_BUTTON, BS_PUSHBUTTON, true },
+        { WC_STATIC, SS_LEFT, true },
+        { WC_EDIT, ES_AUTOHSCROLL, true },
+        { WC_LISTBOX, LBS_NOTIFY, true },
+        { WC_COMBOBOX, CBS_DROPDOWN, true },
+        { WC_SCROLLBAR, SBS_HORZ, true },
+        { TRACKBAR_CLASS, 0, true },
+        { PROGRESS_CLASS, 0, true },
+        { WC_LISTVIEW, LVS_REPORT, true },
+        { WC_HEADER, 0, true },
+        { L"PlainOwnClass", 0, false },
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className, c.className + wcslen(c.className)));
+        CCreationWatcher wnd;
+        ASSERT_TRUE(wnd.Create(c.className, L"text", WS_VISIBLE | c.style, CRect(10, 10, 150, 60), &parent, ++id));
+        EXPECT_EQ(wnd.m_seen, (Log { "nccreate", "create" }));
+        EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+        // The class's own procedure still had WM_NCCREATE after the map: a standard control
+        // keeps the state it made then in its extra bytes.
+        if (c.standard) {
+            EXPECT_NE(GetWindowLongPtrW(wnd.m_hWnd, 0), 0);
+        }
+        wnd.DestroyWindow();
+    }
+    EXPECT_EQ(g_plainNcCreates, 1);
+    parent.DestroyWindow();
+}
+
 TEST_F(AfxTest, DestructionRunsParentFirstAndSelfDeletingObjectsGoInPostNcDestroy)
 {
     Log log;
