@@ -1,7 +1,7 @@
 #include "vfw/Vfw.h"
 
-#include "AviBuilder.h"
-#include "TempFile.h"
+#include "testing/AviBuilder.h"
+#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The MP4 walk seeks over the media data, so a 4 GB "mdat" (a sparse file) must cost what a
 // 4 MB one does.
 #include "KGPSData.h"
-
-#include "AviBuilder.h"
 #include "Mp4Builder.h"
-#include "TempFile.h"
+
+#include "testing/AviBuilder.h"
+#include "testing/TempFile.h"
 
 #include <benchmark/benchmark.h>
 

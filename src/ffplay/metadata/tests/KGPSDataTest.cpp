@@ -1,9 +1,9 @@
 #include "KGPSData.h"
 
-#include "AviBuilder.h"
 #include "CommaDecimalLocale.h"
 #include "Mp4Builder.h"
-#include "TempFile.h"
+#include "testing/AviBuilder.h"
+#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MovieSimpleParser.h"
 
 #include "Mp4Builder.h"
-#include "TempFile.h"
+#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 

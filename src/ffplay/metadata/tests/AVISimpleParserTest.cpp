@@ -1,8 +1,8 @@
 #include "AVISimpleParser.h"
 #include "AVIUserDataParser.h"
 
-#include "AviBuilder.h"
-#include "TempFile.h"
+#include "testing/AviBuilder.h"
+#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 

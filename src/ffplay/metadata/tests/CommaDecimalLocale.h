@@ -2,7 +2,7 @@
 // session may, for the life of the object; generates one when the system has none.
 #pragma once
 
-#include "TempFile.h"
+#include "testing/TempFile.h"
 
 #include <clocale>
 #include <cstdlib>
