@@ -261,3 +261,24 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
     std::wmemcpy(buffer, folder.c_str(), folder.size() + 1);
     return static_cast<DWORD>(folder.size());
 }
+
+int _wmkdir(const wchar_t* path)
+{
+    if (!path || !*path) {
+        errno = ENOENT;
+        return -1;
+    }
+    return mkdir(morvel::NativePath(path).c_str(), 0777) == 0 ? 0 : -1;
+}
+
+int _waccess_s(const wchar_t* path, int mode)
+{
+    if (!path || (mode & ~6) != 0)
+        return EINVAL;
+    int native = F_OK;
+    if (mode & 2)
+        native |= W_OK;
+    if (mode & 4)
+        native |= R_OK;
+    return access(morvel::NativePath(path).c_str(), native) == 0 ? 0 : errno;
+}

@@ -39,6 +39,12 @@ inline BOOL PathFileExists(LPCWSTR path) { return PathFileExistsW(path); }
 inline DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); }
 inline DWORD GetCurrentDirectory(DWORD size, LPWSTR buffer) { return GetCurrentDirectoryW(size, buffer); }
 
+// The C runtime's folder and access calls. _wmkdir: 0, or -1 with errno (EEXIST, ENOENT, ...).
+// _waccess_s: 0 when the path exists and allows the mode (0 exists, 2 write, 4 read, 6 both),
+// else the errno value (ENOENT, EACCES, EINVAL).
+int _wmkdir(const wchar_t* path);
+int _waccess_s(const wchar_t* path, int mode);
+
 namespace morvel {
 
 // The whole file; false with the last error set when it cannot be read.

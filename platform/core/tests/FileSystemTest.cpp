@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
@@ -185,3 +186,17 @@ TEST(ModuleFileName, NamesThisProgram)
 }
 
 } // namespace
+
+TEST_F(FileSystem, RuntimeMkdirAndAccess)
+{
+    const CString base = m_dir.windowsPath();
+    EXPECT_EQ(_wmkdir(base + L"made"), 0);
+    EXPECT_EQ(_waccess_s(base + L"made", 0), 0);
+    EXPECT_EQ(_wmkdir(base + L"made"), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(_wmkdir(base + L"no\\such"), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_waccess_s(base + L"no\\such", 0), ENOENT);
+    EXPECT_EQ(_waccess_s(base + L"a.avi", 6), 0);
+    EXPECT_EQ(_waccess_s(base + L"a.avi", 1), EINVAL) << "execute is not a mode of the runtime call";
+}
