@@ -6,6 +6,7 @@ output and appends every command it receives to --log, one per line. Variants:
   --refuse-rest     answers REST with 502
   --drop-after N    closes the data connection of a download after N bytes
   --hostile-list    answers LIST with names that try to escape the listed folder
+  --rate N          sends downloads at N bytes a second
 It stops when standard input closes, so a test that dies never leaves it behind.
 """
 import argparse
@@ -14,7 +15,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, DTPHandler
+from pyftpdlib.handlers import FTPHandler, DTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 HOSTILE_LINES = [
@@ -37,12 +38,17 @@ def main():
     parser.add_argument("--refuse-rest", action="store_true")
     parser.add_argument("--drop-after", type=int, default=0)
     parser.add_argument("--hostile-list", action="store_true")
+    parser.add_argument("--rate", type=int, default=0)
     args = parser.parse_args()
 
     log = open(args.log, "a", encoding="utf-8", buffering=1)
     drop_after = args.drop_after
 
-    class DroppingDTPHandler(DTPHandler):
+    base = ThrottledDTPHandler if args.rate else DTPHandler
+    if args.rate:
+        ThrottledDTPHandler.write_limit = args.rate
+
+    class DroppingDTPHandler(base):
         def send(self, data):
             if drop_after and not self.receive:
                 room = drop_after - self.tot_bytes_sent

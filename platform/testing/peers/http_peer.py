@@ -50,7 +50,7 @@ def main():
             url = urllib.parse.urlsplit(self.path)
             log.write("GET %s %s\n" % (self.path, self.headers.get("Range", "-")))
             if url.path.startswith("/status/"):
-                code = int(url.path[len("/status/"):])
+                code = int(url.path[len("/status/"):].split("/")[0])
                 page = b"<html><body>\r\nVersion=error-page\r\n</body></html>\r\n"
                 self.send_body(code, page, [("Content-Type", "text/html")])
                 return

@@ -1,0 +1,27 @@
+# The firmware download client: the FTP client, the HTTP version reader and their windows.
+morvel_add_library(player_ftp
+  SOURCES
+    VeskFtp.cpp
+    VeskFtpNames.cpp
+    VeskFtpProgress.cpp
+    VeskFtpRemote.cpp
+    VeskFtpTransfers.cpp
+    VeskHttp.cpp
+    HttpDownload.cpp
+  LIBS platform
+)
+target_include_directories(player_ftp PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+morvel_add_test(player_ftp_tests
+  SOURCES
+    tests/VeskFtpPathTest.cpp
+    tests/VeskFtpTransferTest.cpp
+    tests/VeskFtpRemoteTest.cpp
+    tests/VeskHttpTest.cpp
+  LIBS player_ftp platform_testing platform_testing_peers
+)
+
+morvel_add_benchmark(player_ftp_benchmark
+  SOURCES benchmarks/VeskFtpBenchmark.cpp
+  LIBS player_ftp platform_testing_peers
+)
