@@ -29,6 +29,20 @@ constexpr StaticKind kKinds[] = {
 bool PaintStatic(HWND control)
 {
     auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    if ((style & SS_TYPEMASK) == SS_BITMAP) {
+        // The image at the top-left corner in its own size, over the background.
+        ControlCanvas canvas(control, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
+        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP info {};
+        if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
+            HDC memory = CreateCompatibleDC(canvas.dc());
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(canvas.dc(), 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+        return true;
+    }
     const StaticKind* kind = nullptr;
     for (const StaticKind& k : kKinds)
         if (k.type == (style & SS_TYPEMASK))

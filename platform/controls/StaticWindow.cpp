@@ -32,6 +32,11 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcW(m_hwnd, message, wParam, lParam);
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+            return result;
+        }
         case WM_PAINT:
             return PaintStatic(m_hwnd) ? 0 : DefWindowProcW(m_hwnd, message, wParam, lParam);
         case STM_SETIMAGE:

@@ -7,6 +7,8 @@ morvel_add_library(player_ftp
     VeskFtpRemote.cpp
     VeskFtpTransfers.cpp
     VeskHttp.cpp
+    DownloadDialog.cpp
+    EventWnd.cpp
     HttpDownload.cpp
   LIBS platform
 )
@@ -24,4 +26,9 @@ morvel_add_test(player_ftp_tests
 morvel_add_benchmark(player_ftp_benchmark
   SOURCES benchmarks/VeskFtpBenchmark.cpp
   LIBS player_ftp platform_testing_peers
+)
+
+morvel_add_test(player_download_windows_tests
+  SOURCES tests/DownloadWindowsTest.cpp
+  LIBS player_ftp morvel_resources platform_testing
 )

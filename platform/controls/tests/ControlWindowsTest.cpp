@@ -154,6 +154,30 @@ TEST_F(ControlWindowsTest, StaticTextIsDrawnOverTheButtonFace)
     EXPECT_GT(ink, 20);
 }
 
+TEST_F(ControlWindowsTest, StaticTextRepaintsWhenSetAndShowsItsBitmap)
+{
+    HWND label = Child(L"Static", SS_LEFT, 35, { 10, 10, 210, 40 }, L"");
+    UpdateWindow(label);
+    const uint32_t blank = PixelAt(label, 2, 8);
+    SetWindowTextW(label, L"\u2588\u2588\u2588\u2588");
+    UpdateWindow(label);
+    EXPECT_NE(PixelAt(label, 2, 8), blank) << "new text is painted without an explicit invalidation";
+
+    HWND picture = Child(L"Static", SS_BITMAP, 36, { 10, 50, 60, 90 });
+    BITMAPINFO info {};
+    info.bmiHeader = { sizeof(BITMAPINFOHEADER), 4, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<uint32_t*>(bits), 16, 0x00123456u);
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    UpdateWindow(picture);
+    EXPECT_EQ(PixelAt(picture, 3, 3) & 0xFFFFFF, 0x123456u);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(PixelAt(picture, 4, 4) & 0xFFFFFF, static_cast<uint32_t>((GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face)));
+    DestroyWindow(picture);
+    DeleteObject(bitmap);
+}
+
 TEST_F(ControlWindowsTest, CheckBoxShowsItsCheckInTheMark)
 {
     HWND check = Child(L"Button", BS_AUTOCHECKBOX, 36, { 10, 10, 150, 30 }, L"Low light");

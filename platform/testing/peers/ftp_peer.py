@@ -71,7 +71,7 @@ def main():
             super().pre_process_command(line, cmd, arg)
 
     LoggingHandler.dtp_handler = DroppingDTPHandler
-    LoggingHandler.use_sendfile = False
+    LoggingHandler.use_sendfile = not drop_after and not args.rate
     LoggingHandler.auth_failed_timeout = 0.1
     LoggingHandler.permit_foreign_addresses = False
     LoggingHandler.passive_ports = None
