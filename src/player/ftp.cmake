@@ -32,3 +32,14 @@ morvel_add_test(player_download_windows_tests
   SOURCES tests/DownloadWindowsTest.cpp
   LIBS player_ftp morvel_resources platform_testing
 )
+
+# The settings dialog's firmware tools, over the client and the zip extraction.
+morvel_add_library(player_firmware
+  SOURCES FirmwareTools.cpp
+  LIBS player_ftp player_filemanage
+)
+
+morvel_add_test(player_firmware_tests
+  SOURCES tests/FirmwareToolsTest.cpp
+  LIBS player_firmware platform_testing platform_testing_peers PkgConfig::MINIZIP
+)

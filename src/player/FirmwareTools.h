@@ -1,0 +1,42 @@
+// The firmware tools of the settings dialog: a resumable HTTP download, the parser of the
+// maker's firmware page, and the FTP download of a firmware package that is then unpacked.
+// They report through their results and the status callback; the dialog that calls them shows
+// its own message boxes ("DlgMsgBox_Firmware_Fail") and download window.
+#pragma once
+
+#include "Win32.h"
+
+#include <functional>
+
+// What the settings file's [Server] section names: "FtpAddress", "FtpPort", "FtpId", "FtpPw".
+struct FirmwareServer {
+    CString address;
+    int port { 0 };
+    CString user;
+    CString password;
+};
+
+// The version cell and the download link of the firmware page's row.
+struct FirmwarePage {
+    CString version;
+    CString link;
+};
+
+// The row's version: the cell after the marker's cell; the link: from the row's first "http"
+// up to the row's end. FALSE when the line does not hold the marker.
+BOOL ParseFirmwareLine(const CString& line, const CString& marker, FirmwarePage* out);
+// Reads the page line by line up to the first line holding the marker. FALSE when the page
+// cannot be read or no line holds the marker.
+BOOL ParseFirmwarePage(CString url, CString marker, FirmwarePage* out);
+// Continues the local file from its length. TRUE only when it holds the whole remote file.
+BOOL DownloadFileHttp(CString url, CString localPath);
+
+// model + "_Firmware_V" + version + ".zip"; empty when either text could name another folder.
+CString FirmwarePackageName(const CString& model, const CString& packageVersion);
+
+// Downloads "/MORVEL/<package>" into the device folder with resume and unpacks it there. Each
+// phase's text goes to `setStatus`: "Firmware Downloading", then "Connect to Server Failure ",
+// "Firmware Download Failure" or "Firmware Download Completed". TRUE when the package was
+// downloaded whole and unpacked (the package file is then deleted).
+BOOL DownloadFirmwareFtp(const FirmwareServer& server, const CString& model, const CString& packageVersion,
+    const CString& deviceRoot, const std::function<void(const CString&)>& setStatus);
