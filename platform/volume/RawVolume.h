@@ -38,7 +38,7 @@ public:
     bool SetPosition(uint64_t offset);
     uint64_t Position() const { return m_position; }
     virtual bool Write(const void* data, size_t size);
-    virtual bool Read(uint64_t offset, void* data, size_t size) const;
+    bool Read(uint64_t offset, void* data, size_t size) const;
     // Pushes everything written down to the medium.
     virtual bool Flush();
 
@@ -46,7 +46,7 @@ public:
     bool HasMbrEntry() const;
     // Sets the type byte of that entry, and of no other; false when there is none or the
     // write fails.
-    virtual bool SetMbrPartitionType(uint8_t type);
+    bool SetMbrPartitionType(uint8_t type);
 
 protected:
     RawVolume() = default;

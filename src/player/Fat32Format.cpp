@@ -47,6 +47,11 @@ BOOL FormatProcess(const CString& driveRoot, const VolumeIdentity& listed)
         TRACE(L"FormatProcess :: no drive chosen\r\n");
         return 0;
     }
+    // Only cards are formatted here, whoever the caller.
+    if (morvel::GetDriveTypeW(driveRoot) != morvel::DRIVE_REMOVABLE) {
+        TRACE(L"%s is not a removable drive; nothing written\r\n", driveRoot);
+        return 0;
+    }
     auto device = morvel::OpenVolume(driveRoot.GetString(), VolumeAccess::Exclusive);
     if (!device) {
         const DWORD error = GetLastError();

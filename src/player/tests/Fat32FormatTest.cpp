@@ -296,6 +296,10 @@ TEST_F(Fat32FormatTest, AVolumeInUseOrNoDriveFormatsNothing)
 
     EXPECT_EQ(FormatProcess(L"", listed), 0);
     EXPECT_EQ(FormatProcess(L"/nowhere/card.img", listed), 0);
+    // The image itself, by its path but not registered as a drive.
+    UnregisterImageVolume(root);
+    EXPECT_EQ(FormatProcess(root.c_str(), listed), 0);
+    EXPECT_NE(trace.text().find(L"is not a removable drive"), std::wstring::npos);
     EXPECT_EQ(AllocatedBytes(root), 0u);
 }
 
