@@ -49,18 +49,15 @@ CString LocalNameOfUrl(const CString& url)
     return IsPlainRemoteName(name) ? name : CString();
 }
 
-HttpDownloadResult DownloadUrlToFile(const CString& url, const CString& localPath, const morvel::net::HttpOptions& options,
-    const std::atomic<bool>* cancel, CString* error)
+namespace {
+
+// One request for the bytes from `localLength` on (none asked for when it is 0). Sets
+// `anotherFile` when the server's file is shorter than the local copy.
+HttpDownloadResult RequestFrom(const CString& url, const std::string& native, uint64_t localLength,
+    const morvel::net::HttpOptions& options, const std::atomic<bool>* cancel, CString* error, bool& anotherFile)
 {
-    const std::string native = morvel::NativePath(localPath.view());
-    struct stat st {};
-    const bool exists = stat(native.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode))
-        return HttpDownloadResult::LocalFailure;
-    const uint64_t localLength = exists ? static_cast<uint64_t>(st.st_size) : 0;
     // The file is opened only once the response says how it continues.
     File file;
-
     morvel::net::HttpSession session(options);
     session.SetCancelFlag(cancel);
     bool accepted = false;
@@ -84,6 +81,8 @@ HttpDownloadResult DownloadUrlToFile(const CString& url, const CString& localPat
             expected = head.contentLength.value_or(0);
         } else if (head.status == 416 && head.rangeTotal == localLength) {
             alreadyComplete = true;
+        } else if (head.status == 416 && head.rangeTotal && *head.rangeTotal < localLength) {
+            anotherFile = true;
         }
         return accepted;
     };
@@ -112,4 +111,22 @@ HttpDownloadResult DownloadUrlToFile(const CString& url, const CString& localPat
     if (!result.completed || (knowExpected && static_cast<uint64_t>(end) != expected))
         return HttpDownloadResult::Incomplete;
     return std::fclose(file.release()) == 0 ? HttpDownloadResult::Complete : HttpDownloadResult::LocalFailure;
+}
+
+} // namespace
+
+HttpDownloadResult DownloadUrlToFile(const CString& url, const CString& localPath, const morvel::net::HttpOptions& options,
+    const std::atomic<bool>* cancel, CString* error)
+{
+    const std::string native = morvel::NativePath(localPath.view());
+    struct stat st {};
+    const bool exists = stat(native.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return HttpDownloadResult::LocalFailure;
+    bool anotherFile = false;
+    const HttpDownloadResult result = RequestFrom(url, native, exists ? static_cast<uint64_t>(st.st_size) : 0, options, cancel, error, anotherFile);
+    // A local copy longer than the remote file is not a part of it: the whole file comes anew.
+    if (anotherFile)
+        return RequestFrom(url, native, 0, options, cancel, error, anotherFile);
+    return result;
 }

@@ -21,6 +21,7 @@ enum class HttpDownloadResult {
 };
 
 // Continues the local file from its length with a byte range: 206 appends, 200 writes the
-// whole file anew, 416 with the local length equal to the total is already complete.
+// whole file anew, 416 with the local length equal to the total is already complete, and 416
+// with a shorter total fetches the whole file anew (the local copy was another file).
 HttpDownloadResult DownloadUrlToFile(const CString& url, const CString& localPath, const morvel::net::HttpOptions& options,
     const std::atomic<bool>* cancel = nullptr, CString* error = nullptr);

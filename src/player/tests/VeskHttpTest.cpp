@@ -121,6 +121,10 @@ TEST_F(VeskHttpTest, DownloadContinuesRewritesOrRefuses)
     m_files.Write("downloads/pkg.bin", package.substr(0, 1000));
     EXPECT_EQ(CVeskHttp::DownloadFile(Url(*whole, "/pkg.bin")), 1);
     EXPECT_EQ(local(), package);
+    // A local copy longer than the remote file was another file: fetched anew.
+    m_files.Write("downloads/pkg.bin", package + "older and longer");
+    EXPECT_EQ(CVeskHttp::DownloadFile(Url(*ranged, "/pkg.bin")), 1);
+    EXPECT_EQ(local(), package);
     // Error statuses write nothing.
     EXPECT_EQ(CVeskHttp::DownloadFile(Url(*ranged, "/status/500/x.bin")), 0);
     EXPECT_EQ(CVeskHttp::DownloadFile(Url(*ranged, "/missing.bin")), 0);
