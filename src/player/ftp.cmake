@@ -43,3 +43,10 @@ morvel_add_test(player_firmware_tests
   SOURCES tests/FirmwareToolsTest.cpp
   LIBS player_firmware platform_testing platform_testing_peers PkgConfig::MINIZIP
 )
+
+# Runs on an Xvfb server of its own; skips when Xvfb or xdotool is missing.
+morvel_add_test(player_download_windows_screen_tests
+  SOURCES tests/DownloadWindowsScreenTest.cpp
+  LIBS player_ftp morvel_resources platform_gtk platform_testing_screen
+)
+set_tests_properties(player_download_windows_screen_tests PROPERTIES TIMEOUT 120)

@@ -1,6 +1,6 @@
 // The window manager on a real X11 screen: an Xvfb server of the test's own, input from xdotool.
 
-#include "XvfbServer.h"
+#include "testing/XvfbServer.h"
 
 #include "DemoDialog.h"
 #include "PaintWindow.h"
@@ -27,7 +27,7 @@ namespace {
 
 using morvel::gdi::testing::DemoDialog;
 using morvel::gdi::testing::PaintWindow;
-using testing::XvfbServer;
+using morvel::XvfbServer;
 
 constexpr auto kPatience = std::chrono::seconds(10);
 constexpr int kScreenWidth = 1024;

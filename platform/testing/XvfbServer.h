@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace morvel::gtk::testing {
+namespace morvel {
 
 class XvfbServer {
 public:
@@ -29,4 +29,4 @@ private:
     std::string m_problem;
 };
 
-} // namespace morvel::gtk::testing
+} // namespace morvel

@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "testing/XvfbServer.h"
 
 #include <chrono>
 #include <csignal>
@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace morvel::gtk::testing {
+namespace morvel {
 
 namespace {
 
@@ -85,4 +85,4 @@ XvfbServer::~XvfbServer()
     waitpid(m_pid, &status, 0);
 }
 
-} // namespace morvel::gtk::testing
+} // namespace morvel
