@@ -1,6 +1,7 @@
 #include "vfw/AviFile.h"
 
 #include "vfw/AviIndex.h"
+#include "vfw/AviFileWriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -163,7 +164,7 @@ HRESULT AVIFileOpenW(PAVIFILE* ppfile, LPCWSTR szFile, UINT uMode, const void*)
         return AVIERR_BADPARAM;
     *ppfile = nullptr;
     if (uMode & (OF_WRITE | OF_READWRITE | OF_CREATE))
-        return AVIERR_READONLY;
+        return morvel::vfw::OpenAviForWriting(ppfile, szFile, uMode);
     std::shared_ptr<const AviIndex> index = AviIndex::Open(szFile);
     if (!index)
         return AVIERR_FILEOPEN;

@@ -1,5 +1,5 @@
 // AVIFile: AVI files and their streams, read by type and sample index. Our own RIFF reader
-// stands behind it; it reads, it does not write. Stream lengths count the samples present in
+// stands behind it; writing is vfw/AviWrite.h. Stream lengths count the samples present in
 // the file, which a truncated or hostile header may overstate.
 #pragma once
 
@@ -78,6 +78,13 @@ struct IAVIStream {
     virtual HRESULT Info(AVISTREAMINFOW* psi, LONG lSize) = 0;
     // Samples from lStart (stream positions begin at dwStart). A null buffer asks for the size.
     virtual HRESULT Read(LONG lStart, LONG lSamples, LPVOID lpBuffer, LONG cbBuffer, LONG* plBytes, LONG* plSamples) = 0;
+    // Streams of a file opened for writing (vfw/AviWrite.h); read streams refuse.
+    virtual HRESULT SetFormat(LONG lPos, LPVOID lpFormat, LONG cbFormat) { return AVIERR_READONLY; }
+    virtual HRESULT Write(LONG lStart, LONG lSamples, LPVOID lpBuffer, LONG cbBuffer, DWORD dwFlags, LONG* plSampWritten,
+        LONG* plBytesWritten)
+    {
+        return AVIERR_READONLY;
+    }
 
 protected:
     virtual ~IAVIStream() = default;
@@ -88,6 +95,7 @@ struct IAVIFile {
     virtual ULONG Release() = 0;
     // The lParam-th stream of type fccType, or of any type when fccType is 0.
     virtual HRESULT GetStream(IAVIStream** ppStream, DWORD fccType, LONG lParam) = 0;
+    virtual HRESULT CreateStream(IAVIStream** ppStream, AVISTREAMINFOW* psi) { return AVIERR_READONLY; }
 
 protected:
     virtual ~IAVIFile() = default;
