@@ -1,7 +1,7 @@
 #include "vfw/Vfw.h"
 #include "vfw/VideoCodecs.h"
 
-#include "MediaProbe.h"
+#include "testing/MediaProbe.h"
 #include "TempFile.h"
 
 #include <gtest/gtest.h>
