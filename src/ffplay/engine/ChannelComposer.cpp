@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+std::atomic<int> g_keep_slot_pictures { 0 };
+
 namespace {
 
 constexpr int kMaxPixels = 0x300000;

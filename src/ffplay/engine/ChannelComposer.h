@@ -2,6 +2,7 @@
 // channels, for the recorder.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,10 @@ struct ComposedPicture {
 // Channels composed: 1, 2 or 4. Two channels lie side by side (1) or one above the other (0).
 inline constexpr int kComposedChannels = 1;
 inline constexpr int kTwoChannelLayout = 1;
+
+// Pictures the decoder hands straight to the renderer keep a copy in their slot while this is set,
+// so that there is something to compose; the recorder sets it while it records.
+extern std::atomic<int> g_keep_slot_pictures;
 
 // Channel 0 must be open and every open channel must have a queued picture; the pictures are consumed.
 // `time` receives channel 0's picture time.

@@ -1,5 +1,6 @@
 // The picture queue of a channel: two slots between the decode thread, which uploads each picture
 // into the renderer surface of its slot, and the event loop, which shows them.
+#include "ChannelComposer.h"
 #include "EngineInternal.h"
 
 extern "C" {
@@ -70,6 +71,26 @@ AVFrame* converted_frame(VideoState* is, AVFrame* frame)
     return out;
 }
 
+// The 4:2:0 picture into the slot's buffers (U in the third, V in the second), which are sized for
+// the larger of the picture and the surface.
+void copy_into_slot(PictureSlot& slot, const AVFrame* source, int width, int height)
+{
+    if (slot.planes[1].empty() || slot.planes[2].empty())
+        return;
+    width = std::min(width, slot.buffer_width);
+    height = std::min(height, slot.buffer_height);
+    const int chromaStride = (slot.buffer_width + 1) / 2;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(source->data[0] + ptrdiff_t(y) * source->linesize[0], width,
+            slot.planes[0].begin() + ptrdiff_t(y) * slot.buffer_width);
+    for (int y = 0; y < (height + 1) / 2; ++y) {
+        std::copy_n(source->data[1] + ptrdiff_t(y) * source->linesize[1], (width + 1) / 2,
+            slot.planes[2].begin() + ptrdiff_t(y) * chromaStride);
+        std::copy_n(source->data[2] + ptrdiff_t(y) * source->linesize[2], (width + 1) / 2,
+            slot.planes[1].begin() + ptrdiff_t(y) * chromaStride);
+    }
+}
+
 void upload_direct(VideoState* is, AVFrame* frame, int index)
 {
     const bool plain420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
@@ -80,6 +101,8 @@ void upload_direct(VideoState* is, AVFrame* frame, int index)
         renderer.UploadYUV(index, source->data[0], source->data[1], source->data[2], frame->width, frame->height,
             source->linesize);
     });
+    if (g_keep_slot_pictures)
+        copy_into_slot(is->pictq[index], source, frame->width, frame->height);
 }
 
 // A channel is waiting for its slot's buffers; when the video queue is closed meanwhile it takes its

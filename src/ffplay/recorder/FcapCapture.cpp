@@ -27,6 +27,9 @@ bool RingFull(fcap_state& state)
 void fcap_capture_thread(fcap_state& state)
 {
     using std::chrono::milliseconds;
+    const bool composing = !state.source;
+    if (composing)
+        g_keep_slot_pictures = 1;
     std::this_thread::sleep_for(milliseconds(200));
     state.first_frame = true;
     int64_t first_ms = 0;
@@ -69,6 +72,8 @@ void fcap_capture_thread(fcap_state& state)
         }
         state.first_frame = false;
     }
+    if (composing)
+        g_keep_slot_pictures = 0;
     {
         std::lock_guard lock(state.done_lock);
         state.capture_done = true;
