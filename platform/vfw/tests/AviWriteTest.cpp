@@ -2,7 +2,7 @@
 #include "vfw/VideoCodecs.h"
 
 #include "testing/MediaProbe.h"
-#include "TempFile.h"
+#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 
