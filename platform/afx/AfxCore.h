@@ -6,6 +6,7 @@
 #include "afx/CCmdTarget.h"
 #include "afx/CDialog.h"
 #include "afx/CDialogEx.h"
+#include "afx/CMenu.h"
 #include "afx/CObject.h"
 #include "afx/CWinApp.h"
 #include "afx/CWinThread.h"

@@ -2,6 +2,7 @@
 
 #include "afx/AfxState.h"
 #include "afx/CDC.h"
+#include "afx/CMenu.h"
 #include "afx/CWinApp.h"
 #include "core/KernelObject.h"
 #include "core/Thread.h"
@@ -22,6 +23,7 @@ void DeleteTempMaps()
 {
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap(); // the GDI object wrappers too
+    CMenu::DeleteTempMap();
 }
 } // namespace morvel::afx
 

@@ -7,6 +7,8 @@
 #include "controls/DialogUnits.h"
 #include "controls/Dialogs.h"
 #include "controls/ListViewDefs.h"
+#include "controls/MenuTemplate.h"
+#include "controls/Menus.h"
 #include "controls/MessageBox.h"
 #include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
