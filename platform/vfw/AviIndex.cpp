@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace morvel::vfw {
@@ -221,28 +222,37 @@ void AviIndex::ParseStreamList(Span list)
     });
 }
 
+bool AviIndex::NamesChunk(uint64_t header, DWORD id, DWORD size) const
+{
+    uint8_t b[8];
+    return ReadAt(header, b) && LittleEndian32(b) == id && LittleEndian32(b + 4) == size;
+}
+
 bool AviIndex::IndexFromIdx1(Span idx1, uint64_t moviStart)
 {
-    // Entry offsets count from the "movi" list type or, in some writers, from the file's
-    // start: the first entry that names a stream chunk tells which.
+    // Entry offsets point at the chunk header, counted from the "movi" list type or, in some
+    // writers, from the file's start: the first entry of a stream tells which.
     std::optional<uint64_t> base;
-    uint8_t entries[16 * 1024];
+    uint64_t entries = 0;
+    uint64_t outside = 0;
+    bool fixedSizeSpoiled = false;
+    std::optional<AviChunk> last;
+    uint8_t block[16 * 1024];
     for (uint64_t pos = idx1.begin; pos + 16 <= idx1.end;) {
-        const size_t bytes = size_t(std::min<uint64_t>(sizeof entries, (idx1.end - pos) / 16 * 16));
-        if (!ReadAt(pos, std::span(entries, bytes)))
+        const size_t bytes = size_t(std::min<uint64_t>(sizeof block, (idx1.end - pos) / 16 * 16));
+        if (!ReadAt(pos, std::span(block, bytes)))
             return false;
         pos += bytes;
-        for (const uint8_t* e = entries; e < entries + bytes; e += 16) {
+        for (const uint8_t* e = block; e < block + bytes; e += 16) {
             const DWORD id = LittleEndian32(e);
             const DWORD offset = LittleEndian32(e + 8);
             const DWORD size = LittleEndian32(e + 12);
             const auto stream = StreamNumber(id);
-            if (!stream)
+            if (!stream || *stream >= m_streams.size())
                 continue;
             if (!base) {
                 for (const uint64_t candidate : { moviStart, uint64_t { 0 } }) {
-                    DWORD found = 0;
-                    if (ReadFourCC(candidate + offset, found) && found == id) {
+                    if (NamesChunk(candidate + offset, id, size)) {
                         base = candidate;
                         break;
                     }
@@ -250,10 +260,24 @@ bool AviIndex::IndexFromIdx1(Span idx1, uint64_t moviStart)
                 if (!base)
                     return false;
             }
-            AddChunk(*stream, *base + offset + 8, size);
+            ++entries;
+            // The sample keeps its place; one whose chunk can't lie in the file is empty.
+            const uint64_t data = *base + offset + 8;
+            AviChunk chunk { data, size, id };
+            if (data > m_size || size > m_size - data) {
+                ++outside;
+                fixedSizeSpoiled |= m_streams[*stream].header.dwSampleSize != 0;
+                chunk = {};
+            } else {
+                last = chunk;
+            }
+            AddChunk(*stream, chunk);
         }
     }
-    return base.has_value();
+    // A fixed-size stream counts its samples in bytes, so an empty chunk can't keep their places.
+    if (!base || fixedSizeSpoiled || outside * 2 > entries)
+        return false;
+    return last && NamesChunk(last->offset - 8, last->id, last->size);
 }
 
 void AviIndex::IndexFromMovi(Span movi)
@@ -267,22 +291,22 @@ void AviIndex::IndexFromMovi(Span movi)
         if (!chunk.complete)
             return Step::Stop;
         if (const auto stream = StreamNumber(chunk.id))
-            AddChunk(*stream, chunk.data, chunk.size);
+            AddChunk(*stream, { chunk.data, chunk.size, chunk.id });
         return Step::Next;
     });
 }
 
-void AviIndex::AddChunk(size_t s, uint64_t offset, uint32_t size)
+void AviIndex::AddChunk(size_t s, const AviChunk& chunk)
 {
-    if (s >= m_streams.size() || offset > m_size || size > m_size - offset)
+    if (s >= m_streams.size() || chunk.offset > m_size || chunk.size > m_size - chunk.offset)
         return;
     AviStream& stream = m_streams[s];
     // An empty chunk holds no fixed-size sample; keeping it would break the search by position.
-    if (stream.header.dwSampleSize && !size)
+    if (stream.header.dwSampleSize && !chunk.size)
         return;
-    stream.chunks.push_back({ offset, size });
+    stream.chunks.push_back(chunk);
     stream.chunkStarts.push_back(stream.totalBytes);
-    stream.totalBytes += size;
+    stream.totalBytes += chunk.size;
 }
 
 bool AviIndex::SampleSize(size_t s, uint64_t n, uint64_t count, uint64_t& bytes) const
@@ -304,7 +328,7 @@ bool AviIndex::ReadSamples(size_t s, uint64_t n, uint64_t count, std::span<uint8
         return false;
     const AviStream& stream = m_streams[s];
     if (!stream.header.dwSampleSize)
-        return ReadAt(stream.chunks[n].offset, out);
+        return ReadChunk(stream.chunks[n], 0, out);
 
     // Fixed-size samples run on across chunk boundaries.
     uint64_t at = n * stream.header.dwSampleSize;
@@ -314,13 +338,43 @@ bool AviIndex::ReadSamples(size_t s, uint64_t n, uint64_t count, std::span<uint8
         const AviChunk& c = stream.chunks[chunk];
         const uint64_t skip = at - stream.chunkStarts[chunk];
         const size_t take = size_t(std::min<uint64_t>(c.size - skip, out.size() - done));
-        if (take && !ReadAt(c.offset + skip, out.subspan(done, take)))
+        if (take && !ReadChunk(c, skip, out.subspan(done, take)))
             return false;
         done += take;
         at += take;
         ++chunk;
     }
     return done == out.size();
+}
+
+// The chunk's header comes in the same read as its data: a sample whose index entry names
+// another chunk, or a place inside one, fails instead of handing out foreign bytes.
+bool AviIndex::ReadChunk(const AviChunk& chunk, uint64_t skip, std::span<uint8_t> out) const
+{
+    if (!chunk.id)
+        return out.empty();
+    if (chunk.offset < 8 || chunk.offset > m_size || skip > m_size - chunk.offset || out.size() > m_size - chunk.offset - skip)
+        return false;
+    uint8_t header[8];
+    if (skip) {
+        if (!ReadAt(chunk.offset - 8, header) || !ReadAt(chunk.offset + skip, out))
+            return false;
+    } else {
+        iovec parts[2] = { { header, sizeof header }, { out.data(), out.size() } };
+        ssize_t n = 0;
+        do
+            n = ::preadv(m_fd, parts, 2, off_t(chunk.offset - 8));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            return false;
+        const size_t got = size_t(n);
+        if (got < sizeof header && !ReadAt(chunk.offset - 8 + got, std::span(header + got, sizeof header - got)))
+            return false;
+        const size_t data = got > sizeof header ? got - sizeof header : 0;
+        if (data < out.size() && !ReadAt(chunk.offset + data, out.subspan(data)))
+            return false;
+    }
+    return LittleEndian32(header) == chunk.id && LittleEndian32(header + 4) == chunk.size;
 }
 
 } // namespace morvel::vfw

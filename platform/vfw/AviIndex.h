@@ -2,6 +2,12 @@
 // structure: from the legacy "idx1" index when the file has one, else by walking the
 // "movi" lists (with their "rec " groups) of every RIFF part. Every offset is 64-bit and
 // every size is checked against the file, so a hostile header can only hide samples.
+//
+// Sample n is always the stream's n-th index entry: an entry that lies outside the file is
+// kept as an empty sample, and one that does not name its own chunk (id and size) is found
+// out when the sample is read, which then fails. An index that is wrong as a whole (its first
+// or last entry names no chunk, most entries lie outside the file, or a fixed-size stream has
+// a bad entry) is set aside for a walk of the "movi" lists.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -36,6 +42,7 @@ struct AviStreamHeader {
 struct AviChunk {
     uint64_t offset { 0 };  // of the data, past the chunk header
     uint32_t size { 0 };
+    DWORD id { 0 };         // the chunk id; 0 for an empty sample in place of a bad index entry
 };
 
 struct AviStream {
@@ -45,7 +52,8 @@ struct AviStream {
     std::vector<uint64_t> chunkStarts;  // byte position of each chunk within the stream's data
     uint64_t totalBytes { 0 };
 
-    // Samples present: one per chunk, or the data's size in units of a fixed sample size.
+    // Samples present: one per chunk or index entry, or the data's size in units of a fixed
+    // sample size.
     uint64_t Length() const;
 };
 
@@ -87,8 +95,10 @@ private:
     void ParseHeaderList(Span list);
     void ParseStreamList(Span list);
     bool IndexFromIdx1(Span idx1, uint64_t moviStart);
+    bool NamesChunk(uint64_t header, DWORD id, DWORD size) const;
     void IndexFromMovi(Span movi);
-    void AddChunk(size_t stream, uint64_t offset, uint32_t size);
+    void AddChunk(size_t stream, const AviChunk& chunk);
+    bool ReadChunk(const AviChunk& chunk, uint64_t skip, std::span<uint8_t> out) const;
 
     int m_fd { -1 };
     uint64_t m_size { 0 };

@@ -224,23 +224,6 @@ TEST(AviFile, TruncatedAndPreallocatedFilesKeepTheirWholeSamples)
     EXPECT_EQ(ReadSample(stream, 1), Text("two"));
 }
 
-TEST(AviFile, HostileIndexEntriesAreDropped)
-{
-    AviBuilder avi;
-    const int text = avi.AddStream({ .type = "txts", .twoCC = "tx" });
-    avi.Chunk(text, Text("good")).Chunk(text, Text("evil"));
-    Bytes bytes = avi.Build();
-    // The last idx1 entry is the second chunk's: make its size reach far past the file.
-    const size_t sizeField = bytes.size() - 4;
-    bytes[sizeField + 3] = 0x7F;
-    const TempFile file(bytes);
-
-    const FilePtr opened = OpenAvi(file);
-    const StreamPtr stream = GetStream(opened, streamtypeTEXT);
-    EXPECT_EQ(AVIStreamLength(stream.get()), 1);
-    EXPECT_EQ(ReadSample(stream, 0), Text("good"));
-}
-
 TEST(AviFile, WhatIsNoAviDoesNotOpen)
 {
     const Bytes riffSizes = [] {
@@ -275,3 +258,86 @@ TEST(AviFile, PipeIsRefusedWithoutBlocking)
     PAVIFILE file = nullptr;
     EXPECT_NE(AVIFileOpenW(&file, folder.wpath().c_str(), OF_SHARE_DENY_WRITE, nullptr), AVIERR_OK);
 }
+
+namespace {
+
+// Five frames of video and text, interleaved; the index lists V0, T0, V1, T1, ...
+struct SpoiledIndexCase {
+    const char* name;
+    // Changes text sample 2's index entry; `file` is the whole file, `entry` where the entry starts.
+    void (*spoil)(Bytes& file, size_t entry, size_t firstEntry);
+    bool walksMovi;  // the index is set aside, so every sample reads from its chunk
+};
+
+uint32_t GetLE32(const Bytes& b, size_t at)
+{
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+void SetLE32(Bytes& b, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+void PrintTo(const SpoiledIndexCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SpoiledIndex : public testing::TestWithParam<SpoiledIndexCase> { };
+
+} // namespace
+
+TEST_P(SpoiledIndex, EverySampleKeepsItsPlace)
+{
+    constexpr int kFrames = 5;
+    AviBuilder avi;
+    const int video = avi.AddStream({ .type = "vids" });
+    const int text = avi.AddStream({ .type = "txts", .twoCC = "tx" });
+    for (int i = 0; i < kFrames; ++i)
+        avi.Chunk(video, Bytes(40, uint8_t('a' + i))).Chunk(text, Text("text" + std::to_string(i)));
+    Bytes bytes = avi.Build();
+    const size_t firstEntry = bytes.size() - 16 * 2 * kFrames;
+    GetParam().spoil(bytes, firstEntry + 16 * (2 * 2 + 1), firstEntry);
+    const TempFile file(bytes);
+
+    const FilePtr opened = OpenAvi(file);
+    ASSERT_TRUE(opened);
+    const StreamPtr stream = GetStream(opened, streamtypeTEXT);
+    EXPECT_EQ(AVIStreamLength(stream.get()), kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == 2 && !GetParam().walksMovi)
+            EXPECT_TRUE(ReadSample(stream, i).empty());
+        else
+            EXPECT_EQ(ReadSample(stream, i), Text("text" + std::to_string(i))) << "sample " << i;
+    }
+    const StreamPtr pictures = GetStream(opened, streamtypeVIDEO);
+    ASSERT_EQ(AVIStreamLength(pictures.get()), kFrames);
+    EXPECT_EQ(ReadSample(pictures, 4), Bytes(40, 'e'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SpoiledIndex,
+    testing::Values(
+        SpoiledIndexCase { "PastTheFile", [](Bytes& b, size_t e, size_t) { SetLE32(b, e + 8, 0x7FFFFF00); }, false },
+        // Into the middle of video chunk 2's data.
+        SpoiledIndexCase { "IntoAChunk", [](Bytes& b, size_t e, size_t) { SetLE32(b, e + 8, GetLE32(b, e - 16 + 8) + 12); }, false },
+        // At video chunk 2's header, which carries another stream's id.
+        SpoiledIndexCase { "WrongId", [](Bytes& b, size_t e, size_t) { SetLE32(b, e + 8, GetLE32(b, e - 16 + 8)); }, false },
+        SpoiledIndexCase { "WrongSize", [](Bytes& b, size_t e, size_t) { SetLE32(b, e + 12, 3); }, false },
+        SpoiledIndexCase { "LengthPastTheFile", [](Bytes& b, size_t e, size_t) { SetLE32(b, e + 12, 0x7FFFFFF0); }, false },
+        // Every entry four bytes off: the index as a whole names no chunk.
+        SpoiledIndexCase { "EveryEntryShifted",
+            [](Bytes& b, size_t, size_t first) {
+                for (size_t at = first; at < b.size(); at += 16)
+                    SetLE32(b, at + 8, GetLE32(b, at + 8) + 4);
+            },
+            true },
+        // Most entries outside the file.
+        SpoiledIndexCase { "MostEntriesPastTheFile",
+            [](Bytes& b, size_t, size_t first) {
+                for (size_t at = first + 16; at < b.size(); at += 16)
+                    SetLE32(b, at + 8, 0x7FFFFF00);
+            },
+            true }),
+    [](const testing::TestParamInfo<SpoiledIndexCase>& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -143,14 +144,19 @@ struct Track {
     std::vector<GSensorSample> gsensor;
 };
 
-Track Parse(const AviBuilder& avi)
+Track Parse(const Bytes& bytes)
 {
-    const TempFile file(avi.Build(), "recording.avi");
+    const TempFile file(bytes, "recording.avi");
     CAVISimpleParser parser;
     parser.Parse(file.wpath().c_str());
     const auto gps = parser.GetGPSRecords();
     const auto gsensor = parser.GetGSensorSamples();
     return { parser.GetFrameCount(), { gps.begin(), gps.end() }, { gsensor.begin(), gsensor.end() } };
+}
+
+Track Parse(const AviBuilder& avi)
+{
+    return Parse(avi.Build());
 }
 
 } // namespace
@@ -196,6 +202,26 @@ TEST(CAVISimpleParser, UnreadableSampleDoesNotRepeatThePreviousRecord)
     EXPECT_EQ(track.gps[1].status, 0);
     EXPECT_EQ(track.gps[2].status, 0);
     EXPECT_EQ(track.gps[3].status, 'A');
+}
+
+TEST(CAVISimpleParser, ASpoiledIndexEntryEmptiesOnlyItsFrame)
+{
+    AviBuilder avi;
+    const int video = avi.AddStream({ .type = "vids" });
+    const int text = avi.AddStream({ .type = "txts", .twoCC = "tx" });
+    for (int i = 0; i < 4; ++i)
+        avi.Chunk(video, Bytes(200, 0)).Chunk(text, Record({ .speed = float(i) }));
+    Bytes bytes = avi.Build();
+    // The index lists video 0, text 0, video 1, text 1, ...: text 1's entry takes video 1's offset.
+    const size_t textEntry = bytes.size() - 16 * 8 + 16 * 3;
+    std::copy_n(bytes.begin() + ptrdiff_t(textEntry - 16 + 8), 4, bytes.begin() + ptrdiff_t(textEntry + 8));
+
+    const Track track = Parse(bytes);
+    ASSERT_EQ(track.frames, 4);
+    EXPECT_EQ(track.gps[0].speed, 0);
+    EXPECT_EQ(track.gps[1].status, 0);
+    EXPECT_EQ(track.gps[2].speed, 2);
+    EXPECT_EQ(track.gps[3].speed, 3);
 }
 
 TEST(CAVISimpleParser, FilesWithoutDataStreamsGiveNothing)
