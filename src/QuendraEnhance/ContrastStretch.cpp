@@ -16,7 +16,7 @@ struct StretchTables {
     std::array<float, 256> gain {};
     std::array<std::uint8_t, 256> level {};
 
-    static StretchTables passThrough()
+    static StretchTables PassThrough()
     {
         StretchTables tables;
         for (int v = 0; v < 256; ++v) {
@@ -27,7 +27,7 @@ struct StretchTables {
         return tables;
     }
 
-    static StretchTables stretch(int lo, int hi)
+    static StretchTables Stretch(int lo, int hi)
     {
         StretchTables tables;
         for (int v = 0; v < 256; ++v) {
@@ -50,12 +50,12 @@ StretchTables stretchFor(const Histogram& histogram, long long sourcePixels)
     const auto first = std::find_if(histogram.begin(), histogram.end(), wellFilled);
     const auto last = std::find_if(histogram.rbegin(), histogram.rend(), wellFilled);
     if (first == histogram.end())
-        return StretchTables::passThrough();
+        return StretchTables::PassThrough();
     const int lo = int(first - histogram.begin());
     const int hi = int(histogram.rend() - last) - 1;
     if (lo == hi)
-        return StretchTables::passThrough();
-    return StretchTables::stretch(lo, hi);
+        return StretchTables::PassThrough();
+    return StretchTables::Stretch(lo, hi);
 }
 
 }

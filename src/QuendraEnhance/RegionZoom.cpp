@@ -40,7 +40,7 @@ ENHANCE_VECTOR_CLONES void blendRows(RowLanes<Kernel> rows, std::uint8_t* out)
         Sum sum = 0;
         for (int n = 0; n < Kernel::kTaps; ++n)
             sum += Sum(Lane(kWeights[n]) * Lane(rows[n][k]));
-        out[k] = Kernel::toByte(Sum(sum - kBias));
+        out[k] = Kernel::ToByte(Sum(sum - kBias));
     }
 }
 

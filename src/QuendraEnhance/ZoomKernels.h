@@ -40,7 +40,7 @@ struct BilinearKernel {
     using Lane = std::uint16_t;
     using Sum = std::uint16_t;
 
-    static std::uint8_t toByte(Sum sum) { return std::uint8_t(sum / (kScale * kScale)); }
+    static std::uint8_t ToByte(Sum sum) { return std::uint8_t(sum / (kScale * kScale)); }
 };
 
 // The cubic ((k3 t + k2) t + k1) t + k0 through p0..p3, passing through p1 at t = 0 and
@@ -78,7 +78,7 @@ struct CubicKernel {
     // Clamped, then divided in single precision, which vectorises where a 32-bit integer
     // division does not: the added half keeps a whole quotient from landing just below
     // itself, and is too small to lift any fraction to the next whole number.
-    static constexpr std::uint8_t toByte(Sum sum)
+    static constexpr std::uint8_t ToByte(Sum sum)
     {
         const Sum clamped = std::clamp(sum, 0, kMaxSum);
         return std::uint8_t(int((float(clamped) + 0.5f) * (1.0f / (kScale * kScale))));
@@ -89,7 +89,7 @@ static_assert(CubicKernel::kWeights[1] == std::array { -4, 22, 11, -2 });
 static_assert(CubicKernel::kWeights[2] == std::array { -2, 11, 22, -4 });
 static_assert([] {
     for (int sum = 0; sum <= CubicKernel::kMaxSum; ++sum)
-        if (CubicKernel::toByte(sum) != sum / (CubicKernel::kScale * CubicKernel::kScale))
+        if (CubicKernel::ToByte(sum) != sum / (CubicKernel::kScale * CubicKernel::kScale))
             return false;
     return true;
 }());

@@ -151,14 +151,14 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
         slot.pix_fmt = AVPixelFormat(frame->format);
         const bool tooSmall = slot.buffer_width < std::max(frame->width, g_surface_width)
             || slot.buffer_height < std::max(frame->height, g_surface_height);
-        if (!slot.has_buffers() || slot.reallocate || tooSmall) {
+        if (!slot.HasBuffers() || slot.reallocate || tooSmall) {
             slot.allocated = 0;
             slot.reallocate = 0;
             push_engine_event(FFMP_EVENT_ALLOC, is);
             if (!wait_for_buffers(is, slot))
                 return -1;
         }
-        if (!slot.has_buffers() || frame->pict_type == AV_PICTURE_TYPE_NONE)
+        if (!slot.HasBuffers() || frame->pict_type == AV_PICTURE_TYPE_NONE)
             return 0;
     }
 

@@ -169,7 +169,7 @@ void display_picture(VideoState* is)
     {
         SdlLock lock(is->pictq_mutex);
         index = is->pictq_rindex;
-        hasBuffers = is->pictq[index].has_buffers();
+        hasBuffers = is->pictq[index].HasBuffers();
     }
     if (hasBuffers && is->active)
         with_renderer(is->channel, [index](D3D9RenderImpl& renderer) { renderer.DisplaySurface(index); });

@@ -35,7 +35,7 @@ struct PictureSlot {
     int reallocate { 0 };
     AVPixelFormat pix_fmt { AV_PIX_FMT_NONE };
 
-    bool has_buffers() const { return !planes[0].empty(); }
+    bool HasBuffers() const { return !planes[0].empty(); }
 };
 
 struct VideoState {

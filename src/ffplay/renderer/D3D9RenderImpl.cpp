@@ -263,12 +263,12 @@ int D3D9RenderImpl::GetFillWindow()
     return m_fillWindow;
 }
 
-IDirect3DSurface9* D3D9RenderImpl::videoSurface(int index) const
+IDirect3DSurface9* D3D9RenderImpl::VideoSurfaceLocked(int index) const
 {
     return index == 0 || index == 1 ? m_videoSurfaces[index].get() : nullptr;
 }
 
-HRESULT D3D9RenderImpl::checkDevice()
+HRESULT D3D9RenderImpl::CheckDeviceLocked()
 {
     if (!m_device) {
         m_deviceLost = 1;
@@ -282,10 +282,10 @@ HRESULT D3D9RenderImpl::checkDevice()
 HRESULT D3D9RenderImpl::CheckDevice()
 {
     std::lock_guard lock(m_lock);
-    return checkDevice();
+    return CheckDeviceLocked();
 }
 
-HRESULT D3D9RenderImpl::upload(IDirect3DSurface9* surface, const BYTE* const planes[3], int width, int height,
+HRESULT D3D9RenderImpl::UploadLocked(IDirect3DSurface9* surface, const BYTE* const planes[3], int width, int height,
     const int lineSizes[3], bool packedChromaRounding)
 {
     // Everything is clipped to the surface: a picture larger than it loses its right and bottom.
@@ -323,16 +323,16 @@ HRESULT D3D9RenderImpl::UploadYUV(int index, BYTE* y, BYTE* u, BYTE* v, int widt
     std::lock_guard lock(m_lock);
     if (!y || (m_surfaceFormat == D3DFMT_NV12 && !v) || (m_surfaceFormat == D3DFMT_YV12 && (!u || !v)) || !lineSizes)
         return E_POINTER;
-    if (HRESULT hr = checkDevice(); FAILED(hr) || hr == 1)
+    if (HRESULT hr = CheckDeviceLocked(); FAILED(hr) || hr == 1)
         return hr;
-    IDirect3DSurface9* surface = videoSurface(index);
+    IDirect3DSurface9* surface = VideoSurfaceLocked(index);
     if (!surface || width < 0 || height < 0)
         return E_INVALIDARG;
     const BYTE* planes[3] = { y, u, v };
     // Each plane steps by its own line size; the interleaved chroma of 'NV12' comes in V's place
     // with the second line size.
     int steps[3] = { lineSizes[0], lineSizes[1], m_surfaceFormat == D3DFMT_NV12 ? lineSizes[1] : lineSizes[2] };
-    return upload(surface, planes, width, height, steps, false);
+    return UploadLocked(surface, planes, width, height, steps, false);
 }
 
 HRESULT D3D9RenderImpl::UploadRGB(int index, BYTE* a, BYTE* b, BYTE* c, int width, int height)
@@ -340,15 +340,15 @@ HRESULT D3D9RenderImpl::UploadRGB(int index, BYTE* a, BYTE* b, BYTE* c, int widt
     std::lock_guard lock(m_lock);
     if (!a || (m_surfaceFormat == D3DFMT_NV12 && !c) || (m_surfaceFormat == D3DFMT_YV12 && (!b || !c)))
         return E_POINTER;
-    if (HRESULT hr = checkDevice(); FAILED(hr) || hr == 1)
+    if (HRESULT hr = CheckDeviceLocked(); FAILED(hr) || hr == 1)
         return hr;
-    IDirect3DSurface9* surface = videoSurface(index);
+    IDirect3DSurface9* surface = VideoSurfaceLocked(index);
     if (!surface || width < 0 || height < 0)
         return E_INVALIDARG;
     const BYTE* planes[3] = { a, b, c };
     int steps[3] = { width * std::max(PackedBytes(m_surfaceFormat), 1), width / 2,
         m_surfaceFormat == D3DFMT_NV12 ? width : width / 2 };
-    return upload(surface, planes, width, height, steps, true);
+    return UploadLocked(surface, planes, width, height, steps, true);
 }
 
 HRESULT D3D9RenderImpl::DrawScene()
@@ -379,7 +379,7 @@ HRESULT D3D9RenderImpl::PresentSurface(int index)
         return S_OK;
     if (!SameRect(client, m_destinationRect))
         m_destinationRect = client;
-    if (HRESULT hr = m_device->StretchRect(videoSurface(index), &m_videoRect, m_renderTargetSurface.get(), &m_videoRect,
+    if (HRESULT hr = m_device->StretchRect(VideoSurfaceLocked(index), &m_videoRect, m_renderTargetSurface.get(), &m_videoRect,
             D3DTEXF_LINEAR);
         FAILED(hr))
         return hr;
@@ -392,7 +392,7 @@ HRESULT D3D9RenderImpl::DisplaySurface(int index)
     std::lock_guard lock(m_lock);
     if (!m_device)
         return E_FAIL;
-    if (!videoSurface(index))
+    if (!VideoSurfaceLocked(index))
         return E_INVALIDARG;
     if (HRESULT hr = DrawScene(); FAILED(hr))
         return hr;
@@ -402,7 +402,7 @@ HRESULT D3D9RenderImpl::DisplaySurface(int index)
 HRESULT D3D9RenderImpl::Redisplay()
 {
     std::lock_guard lock(m_lock);
-    if (!hasPicture() || !m_device)
+    if (!HasPictureLocked() || !m_device)
         return S_OK;
     if (HRESULT hr = DrawScene(); FAILED(hr))
         return hr;
@@ -462,7 +462,7 @@ void D3D9RenderImpl::ResetTransform(int, int)
     m_device->SetTransform(D3DTS_VIEW, &view);
 }
 
-HRESULT D3D9RenderImpl::captureSurface(int index, D3DFORMAT format, const RECT& from, int width, int height,
+HRESULT D3D9RenderImpl::CaptureSurfaceLocked(int index, D3DFORMAT format, const RECT& from, int width, int height,
     D3DTEXTUREFILTERTYPE filter, ComPtr<IDirect3DSurface9>& copy)
 {
     if (HRESULT hr = m_device->CreateOffscreenPlainSurface(UINT(width), UINT(height), format, D3DPOOL_DEFAULT,
@@ -470,13 +470,13 @@ HRESULT D3D9RenderImpl::captureSurface(int index, D3DFORMAT format, const RECT& 
         FAILED(hr))
         return hr;
     RECT to { 0, 0, from.right - from.left, from.bottom - from.top };
-    return m_device->StretchRect(videoSurface(index), &from, copy.get(), &to, filter);
+    return m_device->StretchRect(VideoSurfaceLocked(index), &from, copy.get(), &to, filter);
 }
 
 HRESULT D3D9RenderImpl::CaptureVideoFrame(BYTE* buffer, int* width, int* height, int* stride)
 {
     std::lock_guard lock(m_lock);
-    if (!hasPicture())
+    if (!HasPictureLocked())
         return 1;
     if (!buffer || !width || !height || !stride || *width <= 0 || *height <= 0)
         return E_POINTER;
@@ -499,7 +499,7 @@ HRESULT D3D9RenderImpl::CaptureVideoFrame(BYTE* buffer, int* width, int* height,
         FAILED(hr))
         return hr;
     m_device->ColorFill(copy.get(), nullptr, kOpaqueBlack);
-    if (HRESULT hr = m_device->StretchRect(videoSurface(m_currentIndex), &from, copy.get(), &to, D3DTEXF_LINEAR);
+    if (HRESULT hr = m_device->StretchRect(VideoSurfaceLocked(m_currentIndex), &from, copy.get(), &to, D3DTEXF_LINEAR);
         FAILED(hr))
         return hr;
     D3DLOCKED_RECT locked {};
@@ -513,7 +513,7 @@ HRESULT D3D9RenderImpl::CaptureVideoFrame(BYTE* buffer, int* width, int* height,
 HRESULT D3D9RenderImpl::CaptureRect(BYTE* buffer, int x, int y, int* width, int* height, int* stride)
 {
     std::lock_guard lock(m_lock);
-    if (!hasPicture())
+    if (!HasPictureLocked())
         return 1;
     if (!buffer || !width || !height || !stride || *width <= 0 || *height <= 0)
         return E_POINTER;
@@ -530,7 +530,7 @@ HRESULT D3D9RenderImpl::CaptureRect(BYTE* buffer, int x, int y, int* width, int*
         return 0;
     // The picture may be locked by an upload for a moment.
     for (int attempt = 0; attempt < kCaptureTries; ++attempt) {
-        if (SUCCEEDED(m_device->StretchRect(videoSurface(m_currentIndex), &m_videoRect, copy.get(), &m_videoRect,
+        if (SUCCEEDED(m_device->StretchRect(VideoSurfaceLocked(m_currentIndex), &m_videoRect, copy.get(), &m_videoRect,
                 D3DTEXF_NONE)))
             break;
         Sleep(1);
@@ -552,7 +552,7 @@ HRESULT D3D9RenderImpl::CaptureRect(BYTE* buffer, int x, int y, int* width, int*
 HRESULT D3D9RenderImpl::CaptureRGB24(BYTE* buffer, int* width, int* height, int* stride)
 {
     std::lock_guard lock(m_lock);
-    if (!hasPicture())
+    if (!HasPictureLocked())
         return 1;
     if (!buffer || !width || !height || !stride)
         return E_POINTER;
@@ -561,14 +561,14 @@ HRESULT D3D9RenderImpl::CaptureRGB24(BYTE* buffer, int* width, int* height, int*
 
     ComPtr<IDirect3DSurface9> copy;
     D3DLOCKED_RECT locked {};
-    if (SUCCEEDED(captureSurface(m_currentIndex, D3DFMT_R8G8B8, m_videoRect, w, h, D3DTEXF_LINEAR, copy))) {
+    if (SUCCEEDED(CaptureSurfaceLocked(m_currentIndex, D3DFMT_R8G8B8, m_videoRect, w, h, D3DTEXF_LINEAR, copy))) {
         if (HRESULT hr = copy->LockRect(&locked, nullptr, kReadLock); FAILED(hr))
             return hr;
         CopyRows(static_cast<const BYTE*>(locked.pBits), locked.Pitch, buffer, *stride, w * 3, h);
         copy->UnlockRect();
         return S_OK;
     }
-    if (HRESULT hr = captureSurface(m_currentIndex, D3DFMT_A8R8G8B8, m_videoRect, w, h, D3DTEXF_LINEAR, copy);
+    if (HRESULT hr = CaptureSurfaceLocked(m_currentIndex, D3DFMT_A8R8G8B8, m_videoRect, w, h, D3DTEXF_LINEAR, copy);
         FAILED(hr))
         return hr;
     if (HRESULT hr = copy->LockRect(&locked, nullptr, kReadLock); FAILED(hr))
@@ -607,14 +607,14 @@ HRESULT D3D9RenderImpl::CaptureDisplayFrame(BYTE* buffer, int* width, int* heigh
 HRESULT D3D9RenderImpl::DrawFrame(BYTE* a, BYTE* b, BYTE* c)
 {
     std::lock_guard lock(m_lock);
-    return drawFrame(a, b, c);
+    return DrawFrameLocked(a, b, c);
 }
 
-HRESULT D3D9RenderImpl::drawFrame(BYTE* a, BYTE* b, BYTE* c)
+HRESULT D3D9RenderImpl::DrawFrameLocked(BYTE* a, BYTE* b, BYTE* c)
 {
     if (!a || (m_surfaceFormat == D3DFMT_NV12 && !b) || (m_surfaceFormat == D3DFMT_YV12 && (!b || !c)))
         return E_POINTER;
-    if (HRESULT hr = checkDevice(); FAILED(hr) || hr == 1)
+    if (HRESULT hr = CheckDeviceLocked(); FAILED(hr) || hr == 1)
         return hr;
     // The single surface is made on first use, in the size and format of the video surfaces.
     if (!m_singleSurface && m_surfaceFormat != D3DFMT_UNKNOWN)
@@ -627,7 +627,7 @@ HRESULT D3D9RenderImpl::drawFrame(BYTE* a, BYTE* b, BYTE* c)
     const BYTE* planes[3] = { a, nv12 ? nullptr : c, b };
     int steps[3] = { m_surfaceWidth * std::max(PackedBytes(m_surfaceFormat), 1), m_surfaceWidth / 2,
         nv12 ? m_surfaceWidth : m_surfaceWidth / 2 };
-    if (HRESULT hr = upload(m_singleSurface.get(), planes, m_surfaceWidth, m_surfaceHeight, steps, true); FAILED(hr))
+    if (HRESULT hr = UploadLocked(m_singleSurface.get(), planes, m_surfaceWidth, m_surfaceHeight, steps, true); FAILED(hr))
         return hr;
     if (HRESULT hr = DrawScene(); FAILED(hr))
         return hr;
@@ -679,7 +679,7 @@ HRESULT D3D9RenderImpl::ReadCurrentSurface(BYTE* a, BYTE* b, BYTE* c)
     std::lock_guard lock(m_lock);
     if (!a || !b || !c)
         return 1;
-    IDirect3DSurface9* surface = videoSurface(m_currentIndex);
+    IDirect3DSurface9* surface = VideoSurfaceLocked(m_currentIndex);
     if (!surface)
         return 1;
     D3DLOCKED_RECT locked {};
@@ -711,15 +711,15 @@ HRESULT D3D9RenderImpl::CopyCurrentFrameTo(D3D9RenderImpl* other)
     if (!other || other == this)
         return E_INVALIDARG;
     std::scoped_lock lock(m_lock, other->m_lock);
-    IDirect3DSurface9* target = other->videoSurface(0);
-    if (!hasPicture() || !target)
+    IDirect3DSurface9* target = other->VideoSurfaceLocked(0);
+    if (!HasPictureLocked() || !target)
         return E_FAIL;
     // Only a picture surface in the display format can take the copied rows.
     if (other->m_surfaceFormat != m_displayMode.Format)
         return D3DERR_INVALIDCALL;
     other->m_currentIndex = 0;
     ComPtr<IDirect3DSurface9> copy;
-    if (HRESULT hr = captureSurface(m_currentIndex, m_displayMode.Format, m_surfaceRect, m_surfaceWidth,
+    if (HRESULT hr = CaptureSurfaceLocked(m_currentIndex, m_displayMode.Format, m_surfaceRect, m_surfaceWidth,
             m_surfaceHeight, D3DTEXF_LINEAR, copy);
         FAILED(hr))
         return hr;
@@ -766,7 +766,7 @@ HRESULT D3D9RenderImpl::ReleaseResources()
     return S_OK;
 }
 
-IDirect3DDevice9* D3D9RenderImpl::overlayDevice()
+IDirect3DDevice9* D3D9RenderImpl::OverlayDevice()
 {
     std::lock_guard lock(m_lock);
     return m_device.get();
@@ -774,7 +774,7 @@ IDirect3DDevice9* D3D9RenderImpl::overlayDevice()
 
 HRESULT D3D9RenderImpl::AddLine(short id, int x1, int y1, int x2, int y2, float width, DWORD rgb, BYTE alpha)
 {
-    IDirect3DDevice9* device = overlayDevice();
+    IDirect3DDevice9* device = OverlayDevice();
     if (!device)
         return E_FAIL;
     m_overlays.Set(std::make_unique<LineOverlay>(device, x1, y1, x2, y2, width, rgb, alpha), id);
@@ -783,7 +783,7 @@ HRESULT D3D9RenderImpl::AddLine(short id, int x1, int y1, int x2, int y2, float 
 
 HRESULT D3D9RenderImpl::AddRectangle(short id, const RECT& rect, float width, DWORD rgb, BYTE alpha)
 {
-    IDirect3DDevice9* device = overlayDevice();
+    IDirect3DDevice9* device = OverlayDevice();
     if (!device)
         return E_FAIL;
     m_overlays.Set(std::make_unique<RectangleOverlay>(device, rect, width, rgb, alpha), id);
@@ -792,7 +792,7 @@ HRESULT D3D9RenderImpl::AddRectangle(short id, const RECT& rect, float width, DW
 
 HRESULT D3D9RenderImpl::AddPolygon(short id, const POINT* points, int count, float width, DWORD rgb, BYTE alpha)
 {
-    IDirect3DDevice9* device = overlayDevice();
+    IDirect3DDevice9* device = OverlayDevice();
     if (!points || count <= 0)
         return E_INVALIDARG;
     if (!device)
@@ -804,7 +804,7 @@ HRESULT D3D9RenderImpl::AddPolygon(short id, const POINT* points, int count, flo
 HRESULT D3D9RenderImpl::AddText(short id, LPCWSTR text, int left, int top, int right, int bottom, int fontHeight,
     DWORD rgb, LPCWSTR faceName, BYTE alpha)
 {
-    IDirect3DDevice9* device = overlayDevice();
+    IDirect3DDevice9* device = OverlayDevice();
     if (!device)
         return E_FAIL;
     RECT rect { left, top, right, bottom };
@@ -814,7 +814,7 @@ HRESULT D3D9RenderImpl::AddText(short id, LPCWSTR text, int left, int top, int r
 
 HRESULT D3D9RenderImpl::AddBitmap(short id, int x, int y, int width, int height, const BYTE* pixels, BYTE alpha)
 {
-    IDirect3DDevice9* device = overlayDevice();
+    IDirect3DDevice9* device = OverlayDevice();
     if (!pixels || width <= 0 || height <= 0)
         return E_INVALIDARG;
     if (!device)

@@ -67,6 +67,7 @@ private:
     template <typename T>
     using ComPtr = morvel::d3d9::ComPtr<T>;
 
+    // The scene steps run inside the public operations, with m_lock held.
     void FillPresentParameters(int windowed, HWND window);
     HRESULT SetupScene();
     HRESULT CreateSceneResources(int width, int height);
@@ -74,15 +75,15 @@ private:
     HRESULT DrawScene();
     HRESULT PresentSurface(int index);
     HRESULT PresentSingleSurface();
-    HRESULT checkDevice();
-    HRESULT drawFrame(BYTE* a, BYTE* b, BYTE* c);
-    HRESULT upload(IDirect3DSurface9* surface, const BYTE* const planes[3], int width, int height,
+    HRESULT CheckDeviceLocked();
+    HRESULT DrawFrameLocked(BYTE* a, BYTE* b, BYTE* c);
+    HRESULT UploadLocked(IDirect3DSurface9* surface, const BYTE* const planes[3], int width, int height,
         const int lineSizes[3], bool packedChromaRounding);
-    HRESULT captureSurface(int index, D3DFORMAT format, const RECT& from, int width, int height,
+    HRESULT CaptureSurfaceLocked(int index, D3DFORMAT format, const RECT& from, int width, int height,
         D3DTEXTUREFILTERTYPE filter, ComPtr<IDirect3DSurface9>& copy);
-    bool hasPicture() const { return m_currentIndex >= 0 && m_currentIndex < 2; }
-    IDirect3DSurface9* videoSurface(int index) const;
-    IDirect3DDevice9* overlayDevice();
+    bool HasPictureLocked() const { return m_currentIndex >= 0 && m_currentIndex < 2; }
+    IDirect3DSurface9* VideoSurfaceLocked(int index) const;
+    IDirect3DDevice9* OverlayDevice();
 
     std::recursive_mutex m_lock;
     int m_currentIndex { -1 };

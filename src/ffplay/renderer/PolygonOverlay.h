@@ -8,7 +8,7 @@ public:
     PolygonOverlay(IDirect3DDevice9* device, const POINT* points, int count, float width, DWORD rgb, BYTE alpha);
     HRESULT Draw() override;
 
-    size_t pointCount() const { return m_points.size(); }
+    size_t PointCount() const { return m_points.size(); }
 
 private:
     morvel::d3d9::ComPtr<ID3DXLine> m_line;

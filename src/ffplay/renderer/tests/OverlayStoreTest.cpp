@@ -83,7 +83,7 @@ TEST(PolygonOverlay, ClosesTheOutlineWithTheFirstPoint)
 {
     const POINT triangle[3] = { { 0, 0 }, { 10, 0 }, { 5, 8 } };
     PolygonOverlay polygon(nullptr, triangle, 3, 2.9f, 0xFFFFFF, 0xFF);
-    EXPECT_EQ(polygon.pointCount(), 4u);
+    EXPECT_EQ(polygon.PointCount(), 4u);
     EXPECT_EQ(polygon.color(), 0xFFFFFFFFu);
 }
 
