@@ -48,10 +48,22 @@ bool HasControlBytes(std::string_view text)
     return false;
 }
 
-int CancelProgress(void* cancel, long long, long long, long long, long long)
+int WatchTransfer(void* context, long long, long long downloaded, long long, long long uploaded)
 {
-    const auto* flag = static_cast<const std::atomic<bool>*>(cancel);
-    return flag && flag->load() ? 1 : 0;
+    auto* watch = static_cast<TransferWatch*>(context);
+    if (watch->cancel && watch->cancel->load())
+        return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded + uploaded != watch->lastBytes) {
+        watch->lastBytes = downloaded + uploaded;
+        watch->lastChange = now;
+        return 0;
+    }
+    if (watch->stallLimit.count() > 0 && now - watch->lastChange > watch->stallLimit) {
+        watch->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace morvel::net

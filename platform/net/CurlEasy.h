@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,17 @@ std::string EscapeUrlPath(std::string_view path);
 // True when the text holds a byte below 0x20 or DEL: such text never reaches a command line.
 bool HasControlBytes(std::string_view text);
 
-// Transfer-progress hook that stops a transfer once `cancel` reads true.
-int CancelProgress(void* cancel, long long, long long, long long, long long);
+// What the transfer-progress hook watches: a cancel flag and how long the byte counts may stand
+// still. (libcurl's own low-speed limit costs a third of the throughput on loopback.)
+struct TransferWatch {
+    const std::atomic<bool>* cancel { nullptr };
+    std::chrono::milliseconds stallLimit { 0 }; // 0: wait as long as it takes
+    long long lastBytes { -1 };
+    std::chrono::steady_clock::time_point lastChange {};
+    bool stalled { false };
+};
+
+// The transfer-progress hook over a TransferWatch: non-zero stops the transfer.
+int WatchTransfer(void* watch, long long downloadTotal, long long downloaded, long long uploadTotal, long long uploaded);
 
 } // namespace morvel::net

@@ -148,16 +148,15 @@ void FtpSession::Prepare(std::string_view path)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kStallSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kChunkBytes);
     curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kChunkBytes);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpSession::OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CancelProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_cancel);
+    m_watch = TransferWatch { m_cancel, std::chrono::seconds(kStallSeconds) };
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_watch);
 }
 
 FtpResult FtpSession::Perform()
@@ -170,7 +169,7 @@ FtpResult FtpSession::Perform()
     m_lastError = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code);
     switch (code) {
     case CURLE_ABORTED_BY_CALLBACK:
-        return FtpResult::Cancelled;
+        return m_watch.stalled ? FtpResult::Failed : FtpResult::Cancelled;
     case CURLE_FTP_COULDNT_USE_REST:
         return FtpResult::RestRefused;
     case CURLE_REMOTE_FILE_NOT_FOUND:

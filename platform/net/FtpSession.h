@@ -81,6 +81,7 @@ private:
     CurlEasy m_curl;
     FtpLogin m_login;
     const std::atomic<bool>* m_cancel { nullptr };
+    TransferWatch m_watch;
     std::string m_reply;          // the reply being received
     std::string m_lastResponse;   // the latest complete reply
     std::string m_lastError;

@@ -159,10 +159,6 @@ HttpResult HttpSession::Get(const std::string& url, std::optional<uint64_t> rang
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (m_options.connectTimeoutMs > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-    if (m_options.receiveTimeoutMs > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_options.receiveTimeoutMs / 1000));
-    }
     if (rangeFrom) {
         const std::string range = std::to_string(*rangeFrom) + "-";
         curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
@@ -173,8 +169,9 @@ HttpResult HttpSession::Get(const std::string& url, std::optional<uint64_t> rang
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CancelProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_cancel);
+    TransferWatch watch { m_cancel, std::chrono::milliseconds(m_options.receiveTimeoutMs) };
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
 
     const CURLcode code = curl_easy_perform(curl);
     // A response without a body still shows its head.
@@ -182,10 +179,10 @@ HttpResult HttpSession::Get(const std::string& url, std::optional<uint64_t> rang
         request.DeliverHead();
     result.head = request.head;
     result.bodyBytes = request.bodyBytes;
-    result.stopped = request.stopped || code == CURLE_ABORTED_BY_CALLBACK;
+    result.stopped = request.stopped || (code == CURLE_ABORTED_BY_CALLBACK && !watch.stalled);
     result.completed = code == CURLE_OK && !request.stopped;
     if (!result.completed)
-        result.error = request.stopped ? "stopped" : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+        result.error = request.stopped ? "stopped" : watch.stalled ? "no data within the time-out" : (errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     return result;
 }
 

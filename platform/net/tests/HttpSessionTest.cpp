@@ -116,6 +116,21 @@ TEST_F(HttpSessionTest, HeadSinkMayRefuseTheBody)
     EXPECT_TRUE(body.empty());
 }
 
+TEST_F(HttpSessionTest, SilenceLongerThanTheReceiveTimeoutEndsTheRequest)
+{
+    auto peer = Peer();
+    ASSERT_TRUE(peer);
+    HttpSession session({ 5000, 1000 });
+    std::string body;
+    const HttpResult result = session.Get(Url(*peer, "/stall"), std::nullopt, {}, [&](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+    });
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.stopped) << "a time-out is a failure, not a stop the caller asked for";
+    EXPECT_EQ(body, std::string(10, 'x'));
+}
+
 TEST(HttpContentRange, Forms)
 {
     HttpHead head;

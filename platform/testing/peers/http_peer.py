@@ -7,6 +7,7 @@ ranges (206, 416) unless --no-ranges, then always the whole file with 200. Varia
   --drop-after N     closes the connection after N bytes of a body
   /status/CODE       answers CODE with a small HTML error page holding "Version=error-page"
   /redirect?to=URL   answers 302 to URL
+  /stall             sends 10 bytes of 100 and then nothing for 10 seconds
 It stops when standard input closes.
 """
 import argparse
@@ -53,6 +54,15 @@ def main():
                 code = int(url.path[len("/status/"):].split("/")[0])
                 page = b"<html><body>\r\nVersion=error-page\r\n</body></html>\r\n"
                 self.send_body(code, page, [("Content-Type", "text/html")])
+                return
+            if url.path == "/stall":
+                self.send_response(200)
+                self.send_header("Content-Length", "100")
+                self.end_headers()
+                self.wfile.write(b"x" * 10)
+                self.wfile.flush()
+                __import__("time").sleep(10)
+                self.close_connection = True
                 return
             if url.path == "/redirect":
                 target = urllib.parse.parse_qs(url.query)["to"][0]

@@ -1,5 +1,8 @@
 // CVeskFtp's single-file download and upload against the curl tool on the same loopback FTP
-// peer and file. MORVEL_FTP_BENCH_MB sets the file size (default 512).
+// peer and file. MORVEL_FTP_BENCH_MB sets the file size (default 512). Each iteration logs in
+// afresh, as each run of the tool does and as the firmware flow does: the peer answers the
+// first data connection after a large transfer a second late, so a kept login would measure
+// the peer rather than the client.
 #include "VeskFtp.h"
 
 #include "testing/LoopbackPeer.h"
@@ -8,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,8 @@ struct Bench {
             out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), bytes - done)));
         out.close();
         std::filesystem::copy_file(files / "root/big.bin", files / "upload.bin");
+        // The gigabyte just written goes to disk now, not during the first timed download.
+        sync();
         peer = morvel::LoopbackPeer::Start("ftp_peer.py", { "--root", (files / "root").string(), "--log", "/dev/null" });
     }
     std::string Url(const std::string& path) const
@@ -43,19 +49,20 @@ Bench& Shared()
     return bench;
 }
 
-void Connect(CVeskFtp& ftp, benchmark::State& state)
+bool Connect(CVeskFtp& ftp, benchmark::State& state)
 {
-    if (!Shared().peer || !ftp.Connect(L"127.0.0.1", L"user", L"secret", Shared().peer->port(), nullptr, 1, 1))
-        state.SkipWithError("no FTP peer");
+    if (Shared().peer && ftp.Connect(L"127.0.0.1", L"user", L"secret", Shared().peer->port(), nullptr, 1, 1))
+        return true;
+    state.SkipWithError("no FTP peer");
+    return false;
 }
 
 void BM_DownloadFile(benchmark::State& state)
 {
-    CVeskFtp ftp;
-    Connect(ftp, state);
     const CString local = CString::FromUtf8((Shared().files / "down.bin").string());
     for (auto _ : state) {
-        if (!ftp.DownloadFile(L"/big.bin", local, 0))
+        CVeskFtp ftp;
+        if (Connect(ftp, state) && !ftp.DownloadFile(L"/big.bin", local, 0))
             state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Shared().bytes));
@@ -63,7 +70,7 @@ void BM_DownloadFile(benchmark::State& state)
 
 void BM_CurlToolDownload(benchmark::State& state)
 {
-    const std::string command = "curl -s --ftp-pasv -o '" + (Shared().files / "curl.bin").string() + "' '" + Shared().Url("/big.bin") + "'";
+    const std::string command = "curl -s --ftp-pasv -o '" + (Shared().files / "down.bin").string() + "' '" + Shared().Url("/big.bin") + "'";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("curl failed");
@@ -73,11 +80,10 @@ void BM_CurlToolDownload(benchmark::State& state)
 
 void BM_UploadFile(benchmark::State& state)
 {
-    CVeskFtp ftp;
-    Connect(ftp, state);
     const CString local = CString::FromUtf8((Shared().files / "upload.bin").string());
     for (auto _ : state) {
-        if (!ftp.UploadFile(local, L"/up.bin", 0))
+        CVeskFtp ftp;
+        if (Connect(ftp, state) && !ftp.UploadFile(local, L"/up.bin", 0))
             state.SkipWithError("upload failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Shared().bytes));
