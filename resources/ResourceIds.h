@@ -13,3 +13,20 @@ inline constexpr int IDD_DOWNLOAD_DIALOG = 176;
 inline constexpr int IDB_DOWNLOAD_PICTURE = 178;
 inline constexpr int IDC_DOWNLOAD_STATUS = 1077;
 inline constexpr int IDC_DOWNLOAD_OK = 1502;
+
+// The engine test dialog.
+inline constexpr int IDD_FFMPEG_TEST = 206;
+inline constexpr int IDC_LIST_FILES = 1010;
+inline constexpr int IDC_BTN_LOAD_FILES = 1049;
+inline constexpr int IDC_BTN_PLAY = 1060;
+inline constexpr int IDC_BTN_PAUSE = 1064;
+inline constexpr int IDC_BTN_STOP = 1066;
+inline constexpr int IDC_SLIDER_SEEK = 1202;
+inline constexpr int IDC_EDIT_SEEK_POS = 1204;
+inline constexpr int IDC_EDIT_CH0_LENGTH = 1206;
+inline constexpr int IDC_EDIT_CH1_LENGTH = 1208;
+inline constexpr int IDC_EDIT_CH0_POSITION = 1384;
+inline constexpr int IDC_EDIT_CH1_POSITION = 1386;
+inline constexpr int IDC_EDIT_PLAY_COUNT = 1388;
+inline constexpr int IDC_EDIT_FILE_COUNT = 1400;
+inline constexpr int IDC_EDIT_CURRENT_FILE = 1403;
