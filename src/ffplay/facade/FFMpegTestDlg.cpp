@@ -67,6 +67,7 @@ void CFFMpegTestDlg::OnBnClickedLoadFiles()
     }
     morvel::BROWSEINFOW info;
     info.hwndOwner = m_hWnd;
+    info.lpszTitle = L"Load File(s)";
     info.ulFlags = morvel::BIF_RETURNONLYFSDIRS;
     info.lpfn = BrowseCallback;
     info.lParam = reinterpret_cast<LPARAM>(m_strFolder.GetString());

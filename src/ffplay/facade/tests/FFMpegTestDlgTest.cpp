@@ -2,6 +2,7 @@
 // chosen through the scripted chooser, Play, Pause, Stop, the read-outs on virtual time, the order
 // in which files follow each other and the seek bar's refusals.
 #include "FFMpegTestDlg.h"
+#include "TestDialogFolder.h"
 #include "MovieWndDlg.h"
 #include "MainWindowServices.h"
 #include "VideoState.h"
@@ -18,49 +19,6 @@
 
 namespace morvel::testing {
 namespace {
-
-// a.avi: one red 160 x 120 picture stream; b.avi: red and blue; five.avi: five streams; a text
-// file and a folder named like an AVI file, which the dialog passes over. Each lasts one second.
-struct TestFolder {
-    std::filesystem::path root;
-    std::filesystem::path files;
-    std::filesystem::path five;
-    std::filesystem::path empty;
-
-    TestFolder()
-    {
-        char folder[] = "/tmp/morvel-testdlg-XXXXXX";
-        if (!::mkdtemp(folder))
-            throw std::runtime_error("mkdtemp failed");
-        root = folder;
-        files = root / "files";
-        five = root / "five";
-        empty = root / "empty";
-        for (const auto& each : { files, five, empty, files / "folder.avi" })
-            std::filesystem::create_directories(each);
-        Make("-f lavfi -i color=c=red:size=160x120:rate=10:duration=1 -map 0", files / "a.avi");
-        Make("-f lavfi -i color=c=red:size=160x120:rate=10:duration=1 -f lavfi -i color=c=blue:size=96x64:rate=10:duration=1"
-             " -map 0 -map 1",
-            files / "b.avi");
-        Make("-f lavfi -i color=c=green:size=64x48:rate=10:duration=1 -map 0 -map 0 -map 0 -map 0 -map 0", five / "five.avi");
-        std::ofstream(files / "notes.txt") << "not a recording";
-    }
-    ~TestFolder() { std::filesystem::remove_all(root); }
-
-    static void Make(const std::string& inputs, const std::filesystem::path& out)
-    {
-        const std::string command = "ffmpeg -nostdin -v error -y " + inputs
-            + " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 5 '" + out.string() + "'";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("fixture failed: " + command);
-    }
-};
-
-const TestFolder& Folder()
-{
-    static const TestFolder folder;
-    return folder;
-}
 
 class FFMpegTestDlgTest : public PlatformTest {
 protected:
@@ -249,7 +207,7 @@ TEST_F(FFMpegTestDlgTest, TheSeekBarSeeksUntilAChannelHasEnded)
     // Dragging shows the position.
     CRect bar;
     slider->GetWindowRect(&bar);
-    MouseDown({ bar.left + 12, bar.CenterPoint().y });
+    MouseDown({ bar.left + 5, bar.CenterPoint().y }); // the thumb, at the left end
     MouseMove({ bar.CenterPoint().x, bar.CenterPoint().y });
     PumpUntilIdle();
     CString expected;

@@ -1,0 +1,182 @@
+// The engine test dialog on a real X11 screen: an Xvfb server of the test's own, and a person's
+// clicks and drags through xdotool. Skips when Xvfb or xdotool is missing.
+#include "FFMpegTestDlg.h"
+#include "MovieWndDlg.h"
+#include "TestDialogFolder.h"
+#include "VideoState.h"
+
+#include "backends/gtk/GtkBackend.h"
+#include "shell/ShellHost.h"
+#include "testing/XvfbServer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace morvel::testing {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+class FFMpegTestDlgScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(1600, 900);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        PumpUntil([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; });
+        auto backend = gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        Backend::Install(std::move(backend));
+        ShellHost::Install(s_backend->MakeShellHost());
+    }
+    static void TearDownTestSuite()
+    {
+        ShellHost::Install(nullptr);
+        Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+        Folder();
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    static POINT Centre(CWnd* control)
+    {
+        CRect rect;
+        control->GetWindowRect(&rect);
+        return rect.CenterPoint();
+    }
+
+    static std::string Xdotool(const std::string& arguments) { return "xdotool " + arguments + " >/dev/null 2>&1"; }
+    static std::string Move(POINT p) { return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y); }
+
+    static bool SaveScreenPng(const RECT& rect, const std::string& path)
+    {
+        std::vector<uint32_t> pixels = s_backend->CaptureScreen(rect);
+        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+        if (pixels.size() != size_t(width) * size_t(height))
+            return false;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+            CAIRO_FORMAT_RGB24, width, height, width * 4);
+        const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+        return saved;
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+uint32_t ScreenPixel(gtk::GtkBackend& backend, POINT p)
+{
+    const auto pixels = backend.CaptureScreen(RECT { p.x, p.y, p.x + 1, p.y + 1 });
+    return pixels.empty() ? 0 : pixels[0] & 0xFFFFFF;
+}
+
+TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
+{
+    CFFMpegTestDlg dialog;
+    ASSERT_TRUE(dialog.Create(CFFMpegTestDlg::IDD, nullptr));
+    dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.ShowWindow(SW_SHOW);
+    const HWND hwnd = dialog.GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(hwnd); }));
+    // The chooser opens on the dialog's folder; the person accepts it.
+    dialog.SetFolder(CString(Folder().longer.wstring().c_str()));
+
+    const POINT load = Centre(dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
+    std::thread person([&] {
+        std::system(Xdotool(Move(load) + " click 1").c_str());
+        if (std::system("timeout 15 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // "_Select" by its mnemonic, on the chooser under the pointer.
+            std::system(Xdotool("mousemove --sync 800 450 key alt+s").c_str());
+        }
+    });
+    CListBox* list = static_cast<CListBox*>(dialog.GetDlgItem(CFFMpegTestDlg::kListId));
+    const bool listed = PumpUntil([&] { return list->GetCount() == 1; });
+    person.join();
+    ASSERT_TRUE(listed) << "the folder chooser was not answered";
+
+    std::system(Xdotool(Move(Centre(dialog.GetDlgItem(CFFMpegTestDlg::kPlayId))) + " click 1").c_str());
+    ASSERT_TRUE(PumpUntil([&] { return dialog.GetPlayState() == 1; }));
+    CRect front, rear;
+    dialog.GetPlayer()->m_pMovieWnd[0]->GetWindowRect(&front);
+    dialog.GetPlayer()->m_pMovieWnd[1]->GetWindowRect(&rear);
+    EXPECT_TRUE(PumpUntil([&] {
+        const uint32_t left = ScreenPixel(*s_backend, front.CenterPoint()), right = ScreenPixel(*s_backend, rear.CenterPoint());
+        return (left >> 16) > 200 && (left & 0xFFFF) < 0x4040 && (right & 0xFF) > 200 && (right >> 8) < 0x4040;
+    })) << "red at the left and blue beside it on the screen: " << std::hex << ScreenPixel(*s_backend, front.CenterPoint())
+        << " " << ScreenPixel(*s_backend, rear.CenterPoint());
+
+    // Drag the thumb from the left end to the middle of the bar.
+    CSliderCtrl* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(CFFMpegTestDlg::kSliderId));
+    CRect bar;
+    slider->GetWindowRect(&bar);
+    const POINT grab { bar.left + 5, bar.CenterPoint().y }; // the middle of the thumb at the left end
+    const POINT middle { bar.CenterPoint().x, grab.y };
+    VideoState* is = dialog.GetPlayer()->GetState(0);
+    ASSERT_NE(is, nullptr);
+    is->seek_pos = -1;
+    std::system(Xdotool(Move(grab) + " mousedown 1 " + Move({ (grab.x + middle.x) / 2, middle.y }) + " " + Move(middle)
+        + " mouseup 1").c_str());
+    const bool sought = PumpUntil([&] { return is->seek_pos > 0; });
+    CRect window;
+    dialog.GetWindowRect(&window);
+    EXPECT_TRUE(SaveScreenPng(window, "ffmpeg-test-dialog-screen.png"));
+    ASSERT_TRUE(sought) << "releasing the thumb seeks; slider at " << slider->GetPos();
+    const double seconds = slider->GetPos() / 10.0;
+    EXPECT_NEAR(is->seek_pos / 1e6, seconds, 0.001);
+    EXPECT_GT(seconds, 10.0) << "about the middle of thirty seconds";
+    CString shown;
+    dialog.GetDlgItem(CFFMpegTestDlg::kSeekPosId)->GetWindowText(shown);
+    CString expected;
+    expected.Format(L"%f", seconds);
+    EXPECT_EQ(shown, expected);
+
+    PumpUntil([&] { return dialog.GetPlayer()->GetCurrentTime(0) > seconds + 0.3; });
+    EXPECT_TRUE(SaveScreenPng(window, "ffmpeg-test-dialog-screen.png"));
+    dialog.DestroyWindow();
+}
+
+} // namespace
+} // namespace morvel::testing
