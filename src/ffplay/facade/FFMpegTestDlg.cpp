@@ -47,6 +47,13 @@ CFFMpegTestDlg::CFFMpegTestDlg(CWnd* pParent)
 
 CFFMpegTestDlg::~CFFMpegTestDlg() = default;
 
+void CFFMpegTestDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialogEx::DoDataExchange(pDX);
+    DDX_Control(pDX, kListId, m_listFiles);
+    DDX_Control(pDX, kSliderId, m_sliderSeek);
+}
+
 BOOL CFFMpegTestDlg::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
@@ -101,12 +108,11 @@ void CFFMpegTestDlg::OnBnClickedLoadFiles()
     std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) { return a.name.Compare(b.name) < 0; });
     m_fileNames.clear();
     m_filePaths.clear();
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(kListId));
-    list->ResetContent();
+    m_listFiles.ResetContent();
     for (const Found& file : files) {
         m_fileNames.push_back(file.name);
         m_filePaths.push_back(file.path);
-        list->AddString(file.path);
+        m_listFiles.AddString(file.path);
     }
     m_nFileIndex = 0;
     SetNumber(kFileCountId, int(files.size()));
@@ -146,19 +152,17 @@ void CFFMpegTestDlg::OnBnClickedStop()
 void CFFMpegTestDlg::OnReleasedCaptureSlider(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CSliderCtrl* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSliderId));
-    if (m_nPlayState != 1 || AnyChannelEnded() || slider->GetRangeMax() <= 0)
+    if (m_nPlayState != 1 || AnyChannelEnded() || m_sliderSeek.GetRangeMax() <= 0)
         return;
-    const double seconds = slider->GetPos() / 10.0;
+    const double seconds = m_sliderSeek.GetPos() / 10.0;
     for (int n = 0; n < m_nChannels; ++n)
         m_pPlayer->Seek(n, seconds);
 }
 
 void CFFMpegTestDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    CWnd* slider = GetDlgItem(kSliderId);
-    if (slider && reinterpret_cast<CWnd*>(pScrollBar) == slider)
-        SetNumber(kSeekPosId, static_cast<CSliderCtrl*>(slider)->GetPos() / 10.0);
+    if (pScrollBar && reinterpret_cast<CWnd*>(pScrollBar)->GetSafeHwnd() == m_sliderSeek.GetSafeHwnd())
+        SetNumber(kSeekPosId, m_sliderSeek.GetPos() / 10.0);
     CDialogEx::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
@@ -229,9 +233,8 @@ bool CFFMpegTestDlg::PlayCurrentFile()
         m_pPlayer->ShowWindow(n, SW_SHOW);
     }
 
-    CSliderCtrl* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSliderId));
-    slider->SetRange(0, SeekRangeTenths(longest), TRUE);
-    slider->SetPos(0);
+    m_sliderSeek.SetRange(0, SeekRangeTenths(longest), TRUE);
+    m_sliderSeek.SetPos(0);
     SetDlgItemText(kSeekPosId, L"0.0");
 
     for (int n = 0; n < m_nChannels; ++n)
@@ -254,8 +257,8 @@ void CFFMpegTestDlg::Stop()
     m_pPlayer->CloseAll();
     for (int n = 0; n < KFFMpegPlayer::kChannels; ++n)
         m_pPlayer->ShowWindow(n, SW_HIDE);
-    if (CSliderCtrl* slider = static_cast<CSliderCtrl*>(GetDlgItem(kSliderId)))
-        slider->SetPos(0);
+    if (::IsWindow(m_sliderSeek.GetSafeHwnd()))
+        m_sliderSeek.SetPos(0);
 }
 
 // The facade opens channels 0 and 1 only: a channel that did not open counts as ended.

@@ -42,12 +42,15 @@ public:
     int GetChannels() const { return m_nChannels; }
     int GetPlayState() const { return m_nPlayState; }
     int GetPlayCount() const { return m_nPlayCount; }
+    CListBox& GetFileList() { return m_listFiles; }
+    CSliderCtrl& GetSeekBar() { return m_sliderSeek; }
 
     // The seek bar's range for the longest channel: whole seconds rounded up, in tenths; 0 (nothing
     // to seek) when the duration is unknown or the tenths don't fit an int.
     static int SeekRangeTenths(double seconds);
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
     afx_msg void OnBnClickedLoadFiles();
@@ -70,6 +73,8 @@ private:
     void SetNumber(int id, int value);
 
     std::unique_ptr<KFFMpegPlayer> m_pPlayer;
+    CListBox m_listFiles;
+    CSliderCtrl m_sliderSeek;
     CString m_strFolder { L"C:\\" };
     std::vector<CString> m_fileNames;
     std::vector<CString> m_filePaths;

@@ -132,7 +132,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
             std::system(Xdotool("mousemove --sync 800 450 key alt+s").c_str());
         }
     });
-    CListBox* list = static_cast<CListBox*>(dialog.GetDlgItem(CFFMpegTestDlg::kListId));
+    CListBox* list = &dialog.GetFileList();
     const bool listed = PumpUntil([&] { return list->GetCount() == 1; });
     person.join();
     ASSERT_TRUE(listed) << "the folder chooser was not answered";
@@ -149,7 +149,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
         << " " << ScreenPixel(*s_backend, rear.CenterPoint());
 
     // Drag the thumb from the left end to the middle of the bar.
-    CSliderCtrl* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(CFFMpegTestDlg::kSliderId));
+    CSliderCtrl* slider = &dialog.GetSeekBar();
     CRect bar;
     slider->GetWindowRect(&bar);
     const POINT grab { bar.left + 5, bar.CenterPoint().y }; // the middle of the thumb at the left end

@@ -90,7 +90,7 @@ TEST_F(FFMpegTestDlgTest, LoadListsTheFolder_sAviFilesInNameOrder)
     EXPECT_EQ(m_shell->lastFolderRequest()->initialFolder, std::wstring(before.GetString())) << "starts in the current folder";
     EXPECT_EQ(m_dialog->GetFolder(), CString(Folder().files.wstring().c_str()));
     EXPECT_NE(trace.text().find(L"selected path = " + Folder().files.wstring()), std::wstring::npos);
-    CListBox* list = static_cast<CListBox*>(m_dialog->GetDlgItem(CFFMpegTestDlg::kListId));
+    CListBox* list = &m_dialog->GetFileList();
     ASSERT_EQ(list->GetCount(), 2) << "no text file, no folder";
     CString first;
     list->GetText(0, first);
@@ -129,7 +129,7 @@ TEST_F(FFMpegTestDlgTest, PlayPauseReadOutsAndStop)
     EXPECT_EQ(Text(CFFMpegTestDlg::kLengthId), L"1.000000");
     EXPECT_EQ(Text(CFFMpegTestDlg::kPlayCountId), L"1");
     EXPECT_EQ(Text(CFFMpegTestDlg::kCurrentFileId), CString((Folder().files / "a.avi").wstring().c_str()));
-    CSliderCtrl* slider = static_cast<CSliderCtrl*>(m_dialog->GetDlgItem(CFFMpegTestDlg::kSliderId));
+    CSliderCtrl* slider = &m_dialog->GetSeekBar();
     EXPECT_EQ(slider->GetRangeMax(), 10) << "tenths of the one-second file";
     EXPECT_EQ(Text(CFFMpegTestDlg::kSeekPosId), L"0.0");
 
@@ -137,7 +137,7 @@ TEST_F(FFMpegTestDlgTest, PlayPauseReadOutsAndStop)
     VideoState* is = Player().GetState(0);
     ASSERT_NE(is, nullptr);
     Press(CFFMpegTestDlg::kPauseId);
-    EXPECT_EQ(is->paused.load(), 1);
+    ASSERT_TRUE(WaitFor([&] { return is->paused == 1; })) << "paused through the engine's event loop";
     // Read-outs come with the status timer, on virtual time.
     EXPECT_EQ(Text(CFFMpegTestDlg::kPositionId), L"");
     AdvanceClock(100);
@@ -193,7 +193,7 @@ TEST_F(FFMpegTestDlgTest, TheSeekBarSeeksUntilAChannelHasEnded)
     Press(CFFMpegTestDlg::kPlayId);
     VideoState* is = Player().GetState(0);
     ASSERT_NE(is, nullptr);
-    CSliderCtrl* slider = static_cast<CSliderCtrl*>(m_dialog->GetDlgItem(CFFMpegTestDlg::kSliderId));
+    CSliderCtrl* slider = &m_dialog->GetSeekBar();
     const auto release = [&](int tenths) {
         slider->SetPos(tenths);
         NMHDR header { slider->GetSafeHwnd(), UINT_PTR(CFFMpegTestDlg::kSliderId), NM_RELEASEDCAPTURE };
