@@ -38,7 +38,7 @@ CString LocalNameOfUrl(const CString& url)
     // Percent-escapes are bytes of UTF-8.
     std::string bytes;
     for (size_t i = 0; i < segment.size(); ++i) {
-        if (segment[i] == L'%' && i + 2 < segment.size() + 0 && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
+        if (segment[i] == L'%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
             bytes += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
             i += 2;
         } else {
