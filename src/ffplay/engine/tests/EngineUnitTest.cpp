@@ -154,6 +154,32 @@ TEST(ChannelComposer, TwoChannelsSideBySideOnBlack)
     EXPECT_EQ(rear.state.pictq_size, 0);
 }
 
+// Rows are converted in bands side by side: every row of a tall, odd-sized picture lands in its
+// place, as one conversion of the whole picture would put it.
+TEST(ChannelComposer, EveryRowOfATallPictureInItsPlace)
+{
+    build_yuv_tables();
+    constexpr int W = 33, H = 101;
+    FakeChannel front(0, W, H, 0), rear(1, 8, 8, 128);
+    PictureSlot& slot = front.state.pictq[0];
+    for (int row = 0; row < H; ++row)
+        std::fill_n(slot.planes[0].begin() + ptrdiff_t(row) * W, W, uint8_t(16 + row * 2));
+    for (size_t i = 0; i < slot.planes[2].size(); ++i)
+        slot.planes[2][i] = uint8_t(64 + i % 128);
+    std::vector<uint8_t> whole(size_t(W) * H * 3);
+    yuv420_to_bgr24(whole.data(), W * 3, slot.planes[0].data(), slot.planes[2].data(), slot.planes[1].data(), W,
+        (W + 1) / 2, W, H);
+    const auto picture = compose_channel_pictures(nullptr, 2, 1);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, W + 8);
+    ASSERT_EQ(picture->height, H);
+    for (int row = 0; row < H; ++row)
+        ASSERT_TRUE(std::equal(whole.begin() + ptrdiff_t(row) * W * 3, whole.begin() + ptrdiff_t(row + 1) * W * 3,
+            picture->pixels.begin() + ptrdiff_t(row) * (W + 8) * 3))
+            << "row " << row;
+    EXPECT_EQ(picture->pixels[(size_t(H - 1) * (W + 8) + W) * 3], 0) << "below the rear picture: black";
+}
+
 TEST(ChannelComposer, NothingWithoutAPictureOrChannelZero)
 {
     {
