@@ -90,5 +90,5 @@ double FFMPGetCurrentTime(VideoState* is)
         return 0;
     if (g_channel_ended[is->channel] && is->duration > 0)
         return double(is->duration / 1000000) + 0.1;
-    return is->video_current_pts;
+    return is->video_shown_pts;
 }

@@ -1,5 +1,6 @@
-// The picture queue of a channel: two slots between the decode thread, which uploads each picture
-// into the renderer surface of its slot, and the event loop, which shows them.
+// The picture queue of a channel: slots between the decode thread, which uploads each picture into
+// the renderer surface of its slot, and the event loop, which shows them. A slot is free when it
+// is neither queued nor on screen.
 #include "ChannelComposer.h"
 #include "EngineInternal.h"
 
@@ -105,6 +106,21 @@ void upload_direct(VideoState* is, AVFrame* frame, int index)
         copy_into_slot(is->pictq[index], source, frame->width, frame->height);
 }
 
+static_assert(kPictureSlots <= D3D9RenderImpl::kVideoSurfaces, "a slot per renderer surface");
+
+// The first slot that holds no queued picture and is not on screen. With fewer than the queue's
+// capacity queued there always is one.
+int free_slot(const VideoState* is)
+{
+    for (int index = 0; index < kPictureSlots; ++index) {
+        const bool queued = (is->pictq_size > 0 && index == is->pictq_rindex)
+            || (is->pictq_size > 1 && index == is->pictq_next);
+        if (!queued && index != is->pictq_shown)
+            return index;
+    }
+    return -1;
+}
+
 // A channel is waiting for its slot's buffers; when the video queue is closed meanwhile it takes its
 // own allocation event back, or else waits for the loop to finish the one it holds.
 bool wait_for_buffers(VideoState* is, PictureSlot& slot)
@@ -141,11 +157,11 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
     int index = 0;
     {
         SdlLock lock(is->pictq_mutex);
-        while (is->pictq_size >= 2 && !is->videoq.abort)
+        while (is->pictq_size >= kQueuedPictures && !is->videoq.abort)
             SDL_CondWait(is->pictq_cond, is->pictq_mutex);
         if (is->videoq.abort)
             return -1;
-        index = is->pictq_windex;
+        index = is->pictq_windex = free_slot(is);
         PictureSlot& slot = is->pictq[index];
         slot.duration = duration;
         slot.pix_fmt = AVPixelFormat(frame->format);
@@ -185,7 +201,10 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
     slot.pts = pts;
     slot.pos = pos;
     slot.skip = 0;
-    is->pictq_windex = (index + 1) % 2;
+    if (is->pictq_size == 0)
+        is->pictq_rindex = index;
+    else
+        is->pictq_next = index;
     is->pictq_size += 1;
     return 0;
 }
@@ -248,7 +267,7 @@ int update_display_geometry(VideoState* is)
 void picture_queue_advance(VideoState* is)
 {
     SdlLock lock(is->pictq_mutex);
-    is->pictq_rindex = (is->pictq_rindex + 1) % 2;
+    is->pictq_rindex = is->pictq_next;
     is->pictq_size -= 1;
     SDL_CondSignal(is->pictq_cond);
 }

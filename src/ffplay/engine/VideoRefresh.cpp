@@ -171,8 +171,19 @@ void display_picture(VideoState* is)
         index = is->pictq_rindex;
         hasBuffers = is->pictq[index].HasBuffers();
     }
-    if (hasBuffers && is->active)
-        with_renderer(is->channel, [index](D3D9RenderImpl& renderer) { renderer.DisplaySurface(index); });
+    if (hasBuffers && is->active) {
+        // The slot the renderer shows afterwards stays out of the decoder's reach: the picture
+        // itself, or the one before when the window had no room to show it.
+        int shown = -1;
+        const bool displayed = with_renderer(is->channel, [&](D3D9RenderImpl& renderer) {
+            renderer.DisplaySurface(index);
+            shown = renderer.CurrentSurface();
+        });
+        if (displayed) {
+            SdlLock lock(is->pictq_mutex);
+            is->pictq_shown = shown;
+        }
+    }
     count_display_fps(is->channel);
 }
 
@@ -245,7 +256,7 @@ int video_refresh(VideoState* is)
             set_video_clock(is, pts, slot.pos);
             frameTimer = is->frame_timer;
             queued = is->pictq_size;
-            nextPts = is->pictq[(is->pictq_rindex + 1) % 2].pts;
+            nextPts = is->pictq[is->pictq_next].pts;
         }
 
         if (is->frame_drops_late <= kStartDropLimit && pts <= kStartPictureTime) {
@@ -259,6 +270,7 @@ int video_refresh(VideoState* is)
             picture_queue_advance(is);
             continue;
         }
+        is->video_shown_pts = pts;
         video_display_current(is);
         picture_queue_advance(is);
         return 0;

@@ -21,6 +21,9 @@ extern "C" {
 inline constexpr double kNoTime = -9223372036854775808.0;
 
 // One of the two decoded pictures a channel keeps; its index is the renderer surface it went to.
+inline constexpr int kQueuedPictures = 2;
+inline constexpr int kPictureSlots = kQueuedPictures + 1;
+
 struct PictureSlot {
     double pts { 0 };
     double duration { 0 };
@@ -113,11 +116,15 @@ struct VideoState {
     std::atomic<int> decoder_width { 0 };
     std::atomic<int> decoder_height { 0 };
 
-    // picture queue: slots, indices and timing below are guarded by pictq_mutex
-    PictureSlot pictq[2];
-    int pictq_size { 0 };
-    int pictq_rindex { 0 };
-    int pictq_windex { 0 };
+    // picture queue: slots, indices and timing below are guarded by pictq_mutex. Up to two pictures
+    // wait in the queue; the picture on screen keeps a slot of its own, so that the decoder never
+    // writes the surface being shown before another picture has replaced it on screen.
+    PictureSlot pictq[kPictureSlots];
+    int pictq_size { 0 };     // pictures queued: 0 to kQueuedPictures
+    int pictq_rindex { 0 };   // slot of the first queued picture
+    int pictq_next { 0 };     // slot of the second, when two are queued
+    int pictq_windex { 0 };   // slot the decode thread fills
+    int pictq_shown { -1 };   // slot whose surface the renderer shows; -1 none
     SDL_mutex* pictq_mutex { nullptr };
     SDL_cond* pictq_cond { nullptr };
     SwsContext* img_convert_ctx { nullptr };
@@ -132,6 +139,7 @@ struct VideoState {
     double frame_last_filter_delay { 0 };
     std::atomic<double> video_clock { 0 };       // queued video clock
     std::atomic<double> video_current_pts { 0 };
+    std::atomic<double> video_shown_pts { 0 };  // time of the last picture shown, never of a dropped one
     std::atomic<double> video_current_pts_drift { 0 };
     int64_t video_current_pos { -1 };
     std::atomic<int> frame_count { 0 };

@@ -88,8 +88,8 @@ D3D9RenderImpl::~D3D9RenderImpl()
     m_renderTargetSurface.reset();
     m_renderTargetTexture.reset();
     m_quad.reset();
-    m_videoSurfaces[0].reset();
-    m_videoSurfaces[1].reset();
+    for (auto& surface : m_videoSurfaces)
+        surface.reset();
     m_overlays.RemoveAll();
 }
 
@@ -236,8 +236,8 @@ HRESULT D3D9RenderImpl::CreateVideoSurface(int width, int height, D3DFORMAT form
     m_videoRect = m_surfaceRect = { 0, 0, width, height };
     m_singleSurface.reset();
     // A second call replaces the surfaces of the first: nothing of them is shown any more.
-    m_videoSurfaces[0].reset();
-    m_videoSurfaces[1].reset();
+    for (auto& surface : m_videoSurfaces)
+        surface.reset();
     m_currentIndex = -1;
     for (auto& surface : m_videoSurfaces)
         if (HRESULT hr = m_device->CreateOffscreenPlainSurface(UINT(width), UINT(height), format, D3DPOOL_DEFAULT,
@@ -265,7 +265,7 @@ int D3D9RenderImpl::GetFillWindow()
 
 IDirect3DSurface9* D3D9RenderImpl::VideoSurfaceLocked(int index) const
 {
-    return index == 0 || index == 1 ? m_videoSurfaces[index].get() : nullptr;
+    return index >= 0 && index < kVideoSurfaces ? m_videoSurfaces[index].get() : nullptr;
 }
 
 HRESULT D3D9RenderImpl::CheckDeviceLocked()
@@ -371,6 +371,8 @@ HRESULT D3D9RenderImpl::DrawScene()
     return m_device->EndScene();
 }
 
+// The picture reaches the render target before the scene is drawn, so that what is presented is
+// the picture made current, and a repaint presents the same pixels again.
 HRESULT D3D9RenderImpl::PresentSurface(int index)
 {
     RECT client {};
@@ -379,11 +381,13 @@ HRESULT D3D9RenderImpl::PresentSurface(int index)
         return S_OK;
     if (!SameRect(client, m_destinationRect))
         m_destinationRect = client;
-    if (HRESULT hr = m_device->StretchRect(VideoSurfaceLocked(index), &m_videoRect, m_renderTargetSurface.get(), &m_videoRect,
-            D3DTEXF_LINEAR);
+    if (HRESULT hr = m_device->StretchRect(VideoSurfaceLocked(index), &m_videoRect, m_renderTargetSurface.get(),
+            &m_videoRect, D3DTEXF_LINEAR);
         FAILED(hr))
         return hr;
     m_currentIndex = index;
+    if (HRESULT hr = DrawScene(); FAILED(hr))
+        return hr;
     return m_device->Present(&m_videoRect, &m_destinationRect, nullptr, nullptr);
 }
 
@@ -394,9 +398,13 @@ HRESULT D3D9RenderImpl::DisplaySurface(int index)
         return E_FAIL;
     if (!VideoSurfaceLocked(index))
         return E_INVALIDARG;
-    if (HRESULT hr = DrawScene(); FAILED(hr))
-        return hr;
     return PresentSurface(index);
+}
+
+int D3D9RenderImpl::CurrentSurface()
+{
+    std::lock_guard lock(m_lock);
+    return m_currentIndex;
 }
 
 HRESULT D3D9RenderImpl::Redisplay()
@@ -404,8 +412,6 @@ HRESULT D3D9RenderImpl::Redisplay()
     std::lock_guard lock(m_lock);
     if (!HasPictureLocked() || !m_device)
         return S_OK;
-    if (HRESULT hr = DrawScene(); FAILED(hr))
-        return hr;
     return PresentSurface(m_currentIndex);
 }
 
@@ -415,9 +421,11 @@ HRESULT D3D9RenderImpl::ClearSurfaces()
     m_currentIndex = -1;
     if (!m_device)
         return S_OK;
-    for (auto* surface : { m_videoSurfaces[0].get(), m_videoSurfaces[1].get(), m_renderTargetSurface.get() })
+    for (auto& surface : m_videoSurfaces)
         if (surface)
-            m_device->ColorFill(surface, nullptr, kOpaqueBlack);
+            m_device->ColorFill(surface.get(), nullptr, kOpaqueBlack);
+    if (m_renderTargetSurface)
+        m_device->ColorFill(m_renderTargetSurface.get(), nullptr, kOpaqueBlack);
     return S_OK;
 }
 
@@ -759,8 +767,8 @@ HRESULT D3D9RenderImpl::ReleaseResources()
     m_renderTargetSurface.reset();
     m_renderTargetTexture.reset();
     m_quad.reset();
-    m_videoSurfaces[0].reset();
-    m_videoSurfaces[1].reset();
+    for (auto& surface : m_videoSurfaces)
+        surface.reset();
     m_currentIndex = -1;
     m_overlays.RemoveAll();
     return S_OK;

@@ -1,10 +1,10 @@
 // Shows the decoded pictures of one channel in its window through Direct3D 9.
 //
-// A picture is uploaded into one of two screen-sized video surfaces; showing it draws the previous
-// picture (held in a render-target texture) with the overlays on top into the back buffer, stretches
-// the new picture into that texture, and presents the video rectangle of the back buffer onto the
-// window's client area. A display therefore shows the picture of the display before it; Redisplay
-// shows the latest.
+// A picture is uploaded into one of three screen-sized video surfaces; showing it stretches the
+// picture into a render-target texture, draws that texture with the overlays on top into the back
+// buffer, and presents the video rectangle of the back buffer onto the window's client area. The
+// surface shown stays current (captures and Redisplay read it) until another one is displayed: the
+// engine uploads only into the other two meanwhile.
 //
 // Threads: the channel's decode thread uploads, the engine's event loop displays and sets the
 // geometry, the user-interface thread captures, redisplays, clears and edits overlays, the magnifier
@@ -19,6 +19,9 @@
 
 class D3D9RenderImpl : public IRenderable {
 public:
+    // Two for the pictures waiting to be shown, one for the picture on screen.
+    static constexpr int kVideoSurfaces = 3;
+
     D3D9RenderImpl() = default;
     D3D9RenderImpl(const D3D9RenderImpl&) = delete;
     D3D9RenderImpl& operator=(const D3D9RenderImpl&) = delete;
@@ -53,6 +56,8 @@ public:
     void ResetTransform(int width, int height);
     HRESULT ClearSurfaces();
     HRESULT Redisplay();
+    // The index of the surface shown; -1 when none.
+    int CurrentSurface();
     HRESULT CheckDevice();
     int ResetDevice(HWND window, int fullScreen);
     HRESULT ReadCurrentSurface(BYTE* a, BYTE* b, BYTE* c);
@@ -81,7 +86,7 @@ private:
         const int lineSizes[3], bool packedChromaRounding);
     HRESULT CaptureSurfaceLocked(int index, D3DFORMAT format, const RECT& from, int width, int height,
         D3DTEXTUREFILTERTYPE filter, ComPtr<IDirect3DSurface9>& copy);
-    bool HasPictureLocked() const { return m_currentIndex >= 0 && m_currentIndex < 2; }
+    bool HasPictureLocked() const { return m_currentIndex >= 0 && m_currentIndex < kVideoSurfaces; }
     IDirect3DSurface9* VideoSurfaceLocked(int index) const;
     IDirect3DDevice9* OverlayDevice();
 
@@ -94,7 +99,7 @@ private:
     ComPtr<IDirect3DSurface9> m_renderTargetSurface;
     ComPtr<IDirect3DTexture9> m_renderTargetTexture;
     ComPtr<IDirect3DVertexBuffer9> m_quad;
-    ComPtr<IDirect3DSurface9> m_videoSurfaces[2];
+    ComPtr<IDirect3DSurface9> m_videoSurfaces[kVideoSurfaces];
     RECT m_videoRect { 0, 0, 0, 0 };
     RECT m_surfaceRect { 0, 0, 0, 0 };
     RECT m_destinationRect { 0, 0, 0, 0 };

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include "RendererTest.h"
 #include "d3d9/DeviceLoss.h"
@@ -45,16 +46,15 @@ TEST_F(Display, AFreshRendererHasNothingToShowOrCapture)
     EXPECT_EQ(buffer[0], 0xAB);
 }
 
-TEST_F(Display, ADisplayShowsThePictureOfTheDisplayBefore)
+TEST_F(Display, ADisplayShowsItsOwnPictureAndARepaintChangesNothing)
 {
-    // The scene is drawn before the new picture reaches the render target: the first display shows
-    // the black the target starts with, each later one the picture before.
-    ASSERT_EQ(Show(0, kRed), S_OK);
-    EXPECT_EQ(Shown(64, 32), 0u);
-    ASSERT_EQ(Show(1, kGreen), S_OK);
-    EXPECT_EQ(Shown(64, 32), kRed);
+    for (const auto& [index, color] : { std::pair { 0, kRed }, { 1, kGreen }, { 2, kBlue } }) {
+        ASSERT_EQ(Show(index, color), S_OK);
+        EXPECT_EQ(Shown(64, 32), color);
+        EXPECT_EQ(m_renderer->CurrentSurface(), index);
+    }
     ASSERT_EQ(m_renderer->Redisplay(), S_OK);
-    EXPECT_EQ(Shown(64, 32), kGreen);
+    EXPECT_EQ(Shown(64, 32), kBlue);
 }
 
 TEST_F(Display, ThePictureFillsTheClientArea)
@@ -236,8 +236,9 @@ TEST_F(Display, UploadsCheckTheirPlanesAndStayInsideTheSurface)
     EXPECT_EQ(m_renderer->UploadRGB(0, nullptr, plane, plane, 2, 2), E_POINTER);
     // A packed surface needs only the first plane.
     EXPECT_EQ(m_renderer->UploadRGB(0, plane, nullptr, nullptr, 2, 2), S_OK);
-    EXPECT_EQ(m_renderer->UploadRGB(2, plane, nullptr, nullptr, 2, 2), E_INVALIDARG);
-    EXPECT_EQ(m_renderer->DisplaySurface(2), E_INVALIDARG);
+    EXPECT_EQ(m_renderer->UploadRGB(D3D9RenderImpl::kVideoSurfaces, plane, nullptr, nullptr, 2, 2), E_INVALIDARG);
+    EXPECT_EQ(m_renderer->DisplaySurface(D3D9RenderImpl::kVideoSurfaces), E_INVALIDARG);
+    EXPECT_EQ(m_renderer->DisplaySurface(-1), E_INVALIDARG);
     // A picture larger than the surface is cut to it.
     auto large = Picture(200, 100, [](int, int) { return kGreen; });
     EXPECT_EQ(UploadPicture(0, large, 200, 100), S_OK);
