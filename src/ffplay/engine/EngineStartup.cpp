@@ -17,6 +17,18 @@ namespace {
 
 std::thread g_event_thread;
 
+// A program that leaves without FFMPUninit: its channels are closed and the engine's threads
+// joined while the platform they draw on still stands, instead of running into the teardown.
+void stop_engine_at_exit()
+{
+    if (!g_event_thread.joinable())
+        return;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (VideoState* is = g_video_states[channel])
+            FFMPClose(is);
+    FFMPUninit();
+}
+
 // FFmpeg's diagnostics join the engine's trace output.
 void forward_ffmpeg_log(void* context, int level, const char* format, va_list args)
 {
@@ -118,6 +130,9 @@ int FFMPInit(HWND channel0, HWND channel1, HWND channel2, HWND channel3)
 
     if (g_event_thread.joinable())
         return 0; // already started
+    // Handlers run in the reverse order: the engine stops before SDL quits.
+    static const bool stopsAtExit = std::atexit(SDL_Quit) == 0 && std::atexit(stop_engine_at_exit) == 0;
+    (void)stopsAtExit;
     g_event_thread = std::thread(event_loop_thread);
 
     alloc_lut_buffers();
@@ -167,8 +182,6 @@ int FFMPUninit()
     }
     free_lut_buffers();
     delete_renderers();
-    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;
-    (void)quitAtExit;
     return 0;
 }
 

@@ -57,8 +57,10 @@ int main(int argc, char** argv)
         return 1;
     VideoState* front = FFMPOpen(argv[1], L"", 0, 0, 0, 0);
     VideoState* rear = argc > 2 ? FFMPOpen(argv[2], L"", 0, 0, 1, 1) : nullptr;
-    if (!front || (argc > 2 && !rear))
+    if (!front || (argc > 2 && !rear)) {
+        std::fprintf(stderr, "%s: cannot play %s\n", argv[0], !front ? argv[1] : argv[2]);
         return 1;
+    }
     FFMPSetActive(front, display);
     FFMPSetActive(rear, display);
 
