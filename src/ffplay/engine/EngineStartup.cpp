@@ -18,11 +18,14 @@ namespace {
 std::thread g_event_thread;
 
 // A program that leaves without FFMPUninit: its channels are closed and the engine's threads
-// joined while the platform they draw on still stands, instead of running into the teardown.
+// joined instead of running into the teardown. Nothing is drawn any more: what the windows present
+// through may already be gone.
 void stop_engine_at_exit()
 {
     if (!g_event_thread.joinable())
         return;
+    for (auto& suspended : g_render_suspended)
+        suspended = 1;
     for (int channel = 0; channel < kChannels; ++channel)
         if (VideoState* is = g_video_states[channel])
             FFMPClose(is);
