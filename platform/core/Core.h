@@ -19,6 +19,8 @@
 #include "core/FileSystem.h"
 #include "core/CFileFind.h"
 #include "core/Profile.h"
+#include "core/Registry.h"
+#include "core/Locale.h"
 #include "core/Resources.h"
 #include "core/CFile.h"
 #include "core/CArray.h"

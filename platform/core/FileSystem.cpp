@@ -143,9 +143,9 @@ bool ReadWholeFile(std::wstring_view path, std::string& bytes)
     return ReadNative(NativePath(path), bytes, nullptr);
 }
 
-bool ReplaceFileContents(std::wstring_view path, std::string_view bytes)
+bool ReplaceFileContents(std::wstring_view path, std::string_view bytes, int newFileMode)
 {
-    return ReplaceNative(NativePath(path), bytes, 0644);
+    return ReplaceNative(NativePath(path), bytes, newFileMode);
 }
 
 std::wstring ModulePath()

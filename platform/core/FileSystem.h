@@ -50,8 +50,9 @@ namespace morvel {
 // The whole file; false with the last error set when it cannot be read.
 bool ReadWholeFile(std::wstring_view path, std::string& bytes);
 // Writes a temporary file in the same folder, flushes it to disk and renames it over the
-// target, keeping the target's permissions: a crash leaves the old file or the new one.
-bool ReplaceFileContents(std::wstring_view path, std::string_view bytes);
+// target, keeping the target's permissions (`newFileMode` for a new file): a crash leaves the
+// old file or the new one.
+bool ReplaceFileContents(std::wstring_view path, std::string_view bytes, int newFileMode = 0644);
 std::wstring ModulePath();
 
 } // namespace morvel
