@@ -57,15 +57,40 @@ bool InRange(UINT message, UINT first, UINT last)
 
 } // namespace
 
-bool MatchesFilter(const MSG& msg, HWND filter, UINT first, UINT last)
+MessageFilter::MessageFilter(HWND hwnd, UINT first, UINT last)
+    : m_hwnd(hwnd)
+    , m_first(first)
+    , m_last(last)
 {
-    if (!InRange(msg.message, first, last))
+    if (!hwnd || hwnd == reinterpret_cast<HWND>(-1))
+        return;
+    m_windows.push_back(hwnd);
+    UserGuard guard(UserLock());
+    std::vector<const Window*> pending;
+    if (const Window* window = WindowTable::Find(hwnd))
+        pending.push_back(window);
+    while (!pending.empty()) {
+        const Window* window = pending.back();
+        pending.pop_back();
+        for (const Window* child : window->children) {
+            if (!child->IsChild())
+                continue;
+            m_windows.push_back(child->handle);
+            pending.push_back(child);
+        }
+    }
+    std::ranges::sort(m_windows);
+}
+
+bool MessageFilter::Matches(const MSG& msg) const
+{
+    if (!InRange(msg.message, m_first, m_last))
         return false;
-    if (!filter)
+    if (!m_hwnd)
         return true;
-    if (filter == reinterpret_cast<HWND>(-1))
+    if (m_hwnd == reinterpret_cast<HWND>(-1))
         return msg.hwnd == nullptr;
-    return msg.hwnd == filter || IsChild(filter, msg.hwnd);
+    return std::ranges::binary_search(m_windows, msg.hwnd);
 }
 
 MessageQueue::MessageQueue(DWORD threadId)
@@ -290,10 +315,10 @@ void MessageQueue::FailPendingSends()
     }
 }
 
-bool MessageQueue::TakePosted(MSG& out, HWND filter, UINT first, UINT last, bool remove)
+bool MessageQueue::TakePosted(MSG& out, const MessageFilter& filter, bool remove)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    auto it = std::find_if(m_posted.begin(), m_posted.end(), [&](const MSG& msg) { return MatchesFilter(msg, filter, first, last); });
+    auto it = std::find_if(m_posted.begin(), m_posted.end(), [&](const MSG& msg) { return filter.Matches(msg); });
     if (it != m_posted.end()) {
         out = *it;
         if (remove)
@@ -310,13 +335,13 @@ bool MessageQueue::TakePosted(MSG& out, HWND filter, UINT first, UINT last, bool
     return false;
 }
 
-bool MessageQueue::TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove)
+bool MessageQueue::TakeInput(MSG& out, const MessageFilter& filter, bool remove)
 {
     for (;;) {
         InputEvent raw;
         {
             std::lock_guard<std::mutex> guard(m_mutex);
-            auto it = std::find_if(m_input.begin(), m_input.end(), [&](const MSG& msg) { return MatchesFilter(msg, filter, first, last); });
+            auto it = std::find_if(m_input.begin(), m_input.end(), [&](const MSG& msg) { return filter.Matches(msg); });
             if (it != m_input.end()) {
                 out = *it;
                 if (remove)
@@ -353,7 +378,7 @@ void MessageQueue::FireSystemTimers()
         InputRouter::OnSystemTimer(timer.hwnd, timer.id);
 }
 
-bool MessageQueue::TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove)
+bool MessageQueue::TakeTimer(MSG& out, const MessageFilter& filter, bool remove)
 {
     const uint64_t now = Clock::Now();
     std::lock_guard<std::mutex> guard(m_mutex);
@@ -363,7 +388,7 @@ bool MessageQueue::TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool 
             continue;
         const MSG msg { timer.hwnd, WM_TIMER, timer.id, 0, 0, {} };
         // The earliest due first; equal ones in the order they were set.
-        if (MatchesFilter(msg, filter, first, last) && (!best || timer.due < best->due))
+        if (filter.Matches(msg) && (!best || timer.due < best->due))
             best = &timer;
     }
     if (!best)
@@ -380,12 +405,13 @@ bool MessageQueue::Peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags
     ReceiveSent();
     // System timers (mouse hover) post ordinary messages, so they go first.
     FireSystemTimers();
-    if (TakePosted(out, filter, first, last, remove))
+    const MessageFilter match(filter, first, last);
+    if (TakePosted(out, match, remove))
         return true;
-    if (TakeInput(out, filter, first, last, remove))
+    if (TakeInput(out, match, remove))
         return true;
     // Routing input may have posted (WM_MOUSELEAVE); posted messages still come before paint.
-    if (TakePosted(out, filter, first, last, remove))
+    if (TakePosted(out, match, remove))
         return true;
     if (InRange(WM_PAINT, first, last)) {
         if (HWND hwnd = Paint::WindowNeedingPaint(m_threadId, filter)) {
@@ -394,7 +420,7 @@ bool MessageQueue::Peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags
             return true;
         }
     }
-    return TakeTimer(out, filter, first, last, remove);
+    return TakeTimer(out, match, remove);
 }
 
 bool MessageQueue::Get(MSG& out, HWND filter, UINT first, UINT last)

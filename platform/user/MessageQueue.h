@@ -26,6 +26,24 @@ struct SentMessage {
     std::shared_ptr<class MessageQueue> sender;
 };
 
+// A GetMessage/PeekMessage filter: a message range and a window, which admits the window and its
+// child windows. The windows are gathered when the filter is made, under the window table's lock,
+// so that matching under a queue's lock never takes the table's lock: whoever holds both takes the
+// table's first (destroying a window drops its messages from its queue).
+class MessageFilter {
+public:
+    MessageFilter(HWND hwnd, UINT first, UINT last);
+
+    HWND Hwnd() const { return m_hwnd; }
+    bool Matches(const MSG& msg) const;
+
+private:
+    HWND m_hwnd;
+    UINT m_first;
+    UINT m_last;
+    std::vector<HWND> m_windows;  // the window and its descendants through child windows, sorted
+};
+
 class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
 public:
     explicit MessageQueue(DWORD threadId);
@@ -81,9 +99,9 @@ private:
         bool system { false };
     };
 
-    bool TakePosted(MSG& out, HWND filter, UINT first, UINT last, bool remove);
-    bool TakeInput(MSG& out, HWND filter, UINT first, UINT last, bool remove);
-    bool TakeTimer(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+    bool TakePosted(MSG& out, const MessageFilter& filter, bool remove);
+    bool TakeInput(MSG& out, const MessageFilter& filter, bool remove);
+    bool TakeTimer(MSG& out, const MessageFilter& filter, bool remove);
     void FireSystemTimers();
     void Notify();
     void FailPendingSends();
@@ -104,8 +122,5 @@ private:
     bool m_retired { false };
     UINT_PTR m_nextThreadTimerId { 1 };
 };
-
-// True when the message passes a GetMessage/PeekMessage filter.
-bool MatchesFilter(const MSG& msg, HWND filter, UINT first, UINT last);
 
 } // namespace morvel

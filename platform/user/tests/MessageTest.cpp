@@ -176,6 +176,64 @@ TEST_F(MessageTest, CrossThreadSendReturnsTheHandlersResultWithoutDeadlock)
     EXPECT_EQ(answer, 41);
 }
 
+// A thread peeks with a filter on its child of another thread's window while that thread
+// destroys the parent, which drops the child's messages from the first thread's queue: matching
+// the filter must not wait for the window table while the queue is held, or each thread would wait
+// for the other's lock.
+TEST_F(MessageTest, WindowFiltersAndCrossThreadDestructionTakeTheLocksInOneOrder)
+{
+    static const wchar_t kPlain[] = L"MessageTestPlain";
+    WNDCLASSEXW wc {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = kPlain;
+    RegisterClassExW(&wc);
+    auto create = [](DWORD style, HWND parent) {
+        return CreateWindowExW(0, kPlain, L"", style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    };
+
+    constexpr int kRounds = 40;
+    std::atomic<HWND> parent { nullptr };
+    std::atomic<HWND> child { nullptr };
+    std::atomic<bool> stop { false };
+    std::thread worker([&] {
+        // A message for another window stays queued, so that every peek tests it against the filter.
+        HWND other = create(WS_POPUP, nullptr);
+        PostMessageW(other, WM_USER, 0, 0);
+        while (!stop) {
+            if (HWND p = parent.load(); p && !child.load())
+                child = create(WS_CHILD, p);
+            HWND c = child.load();
+            MSG msg {};
+            PeekMessageW(&msg, c, 0, 0, PM_NOREMOVE);
+            if (c && !IsWindow(c) && !parent.load())
+                child = nullptr;
+        }
+        DestroyWindow(other);
+    });
+    auto pumpUntil = [&](auto condition) {
+        while (!condition()) {
+            MSG msg {};
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+            std::this_thread::yield();
+        }
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        HWND p = create(WS_POPUP, nullptr);
+        parent = p;
+        pumpUntil([&] { return child.load() != nullptr; });
+        HWND c = child.load();
+        parent = nullptr;
+        DestroyWindow(p);
+        EXPECT_FALSE(IsWindow(c));
+        pumpUntil([&] { return child.load() == nullptr; });
+    }
+    stop = true;
+    worker.join();
+    UnregisterClassW(kPlain, nullptr);
+}
+
 TEST_F(MessageTest, TimerKilledInItsOwnHandlerFiresOnce)
 {
     HWND w = LoggingWindow::Create(WS_POPUP, 0, 0, 10, 10);
