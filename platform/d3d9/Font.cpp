@@ -1,10 +1,13 @@
 #include "d3d9/Font.h"
 
-#include <cmath>
-#include <pango/pangocairo.h>
-
+#include "core/FontLock.h"
 #include "core/Utf.h"
 #include "d3d9/CairoTarget.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <mutex>
 
 namespace morvel::d3d9 {
 
@@ -20,6 +23,7 @@ double EmSizeFor(PangoFontDescription* description, int height)
         return -height;
     if (height == 0)
         return kDefaultHeight;
+    std::lock_guard lock(FontLock());
     PangoFontMap* map = pango_cairo_font_map_get_default();
     PangoContext* context = pango_font_map_create_context(map);
     pango_font_description_set_absolute_size(description, height * PANGO_SCALE);
@@ -61,6 +65,8 @@ INT Font::DrawTextW(ID3DXSprite*, LPCWSTR text, INT count, RECT* rect, DWORD for
     cairo_t* cr = target.context();
     if (!cr)
         return 0;
+    // Laying out and showing the text both resolve fonts.
+    std::lock_guard lock(FontLock());
     PangoLayout* layout = pango_cairo_create_layout(cr);
     pango_layout_set_font_description(layout, m_description);
     pango_layout_set_text(layout, utf8.data(), int(utf8.size()));

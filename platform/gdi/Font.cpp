@@ -1,5 +1,6 @@
 #include "gdi/Font.h"
 
+#include "core/FontLock.h"
 #include "core/Utf.h"
 
 #include <pango/pangocairo.h>
@@ -9,8 +10,8 @@
 #include <cwchar>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <mutex>
+#include <unordered_map>
 
 namespace morvel::gdi {
 
@@ -43,13 +44,6 @@ constexpr FaceAlias kFaceAliases[] = {
 };
 constexpr const char* kDefaultFamily = "NanumGothic";
 constexpr int kDefaultCellHeight = 16;
-
-// Pango's font maps are not thread-safe, and worker threads may draw text into memory DCs.
-std::mutex& PangoMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 PangoContext* SharedContext()
 {
@@ -175,7 +169,7 @@ Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
     m_logfont.lfFaceName[LF_FACESIZE - 1] = L'\0';
     m_family = ResolveFontFamily(std::wstring_view(m_logfont.lfFaceName, wcsnlen(m_logfont.lfFaceName, LF_FACESIZE)));
 
-    std::lock_guard lock(PangoMutex());
+    std::lock_guard lock(FontLock());
     m_description = pango_font_description_new();
     pango_font_description_set_family(m_description, m_family.c_str());
     pango_font_description_set_weight(m_description, WeightOf(logfont.lfWeight));
@@ -199,14 +193,15 @@ Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
 
 Font::~Font()
 {
-    std::lock_guard lock(PangoMutex());
+    std::lock_guard lock(FontLock());
     pango_font_description_free(m_description);
 }
 
 namespace {
 
 // Shaped runs by font and text: a caption is measured, then drawn, then drawn again on every
-// repaint; shaping it once serves them all. Held under the pango lock.
+// repaint; shaping it once serves them all. Used under the font lock: worker threads draw
+// text into memory DCs of their own.
 class LayoutCache {
 public:
     ~LayoutCache() { clear(); }
@@ -257,7 +252,7 @@ int Font::measure(std::wstring_view text) const
 {
     if (text.empty())
         return 0;
-    std::lock_guard lock(PangoMutex());
+    std::lock_guard lock(FontLock());
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout(text, -1), nullptr, &logical);
     return logical.width;
@@ -267,7 +262,7 @@ void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int und
 {
     if (text.empty())
         return;
-    std::lock_guard lock(PangoMutex());
+    std::lock_guard lock(FontLock());
     PangoLayout* run = layout(text, underlineAt);
     double baseline = pango_layout_get_baseline(run) / double(PANGO_SCALE);
     cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
