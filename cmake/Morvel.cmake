@@ -1,9 +1,19 @@
 # Project-wide build helpers: warnings, sanitizers and test executables.
 
+if(MORVEL_SANITIZE AND MORVEL_SANITIZE_THREAD)
+  message(FATAL_ERROR "MORVEL_SANITIZE and MORVEL_SANITIZE_THREAD exclude each other")
+endif()
 if(MORVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(MORVEL_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# Builds the test programs that the thread sanitizer flavour runs, and only what they link.
+add_custom_target(threaded_tests)
 
 # Warnings are errors in our own code; third-party headers come in as system includes.
 function(morvel_warnings target)
@@ -24,16 +34,33 @@ function(morvel_add_library name)
   endif()
 endfunction()
 
-# morvel_add_test(name SOURCES ... [LIBS ...]): one GoogleTest executable registered with CTest.
+# morvel_add_test(name [THREADS] SOURCES ... [LIBS ...]): one GoogleTest executable registered
+# with CTest. THREADS marks a module whose code runs on more than one thread: its test carries
+# the label "threads" and is the one kind the thread sanitizer flavour builds and runs.
 function(morvel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
+  if(MORVEL_SANITIZE_THREAD AND NOT ARG_THREADS)
+    # Kept as a target, so that the module's own settings for it still apply, but never built.
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   morvel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MORVEL_BACKEND=headless;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
-    TIMEOUT 600)
+  set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MORVEL_BACKEND=headless
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
+  if(MORVEL_SANITIZE_THREAD)
+    # Any report fails the test; only what lies inside uninstrumented system libraries is suppressed.
+    list(APPEND environment
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:exitcode=66:second_deadlock_stack=1:history_size=4")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  if(ARG_THREADS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+    add_dependencies(threaded_tests ${name})
+  endif()
 endfunction()
 
 # morvel_add_benchmark(name SOURCES ... [LIBS ...]): a Google Benchmark program; not a test.

@@ -14,7 +14,7 @@ morvel_add_library(player_ftp
 )
 target_include_directories(player_ftp PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
-morvel_add_test(player_ftp_tests
+morvel_add_test(player_ftp_tests THREADS
   SOURCES
     tests/VeskFtpPathTest.cpp
     tests/VeskFtpTransferTest.cpp
