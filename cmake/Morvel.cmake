@@ -40,9 +40,12 @@ endfunction()
 function(morvel_add_test name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
   if(MORVEL_SANITIZE_THREAD AND NOT ARG_THREADS)
-    # Kept as a target, so that the module's own settings for it still apply, but never built.
+    # Kept as a target and a disabled test, so that the module's own settings for them still
+    # apply, but neither built nor run.
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
