@@ -149,12 +149,12 @@ int AmbaParser::Parse(const wchar_t* path)
                 : std::vector<uint64_t>(chunks.begin(), chunks.end());
             m_gpsRecords.assign(offsets.size(), GPSRecord {});
             m_gsensor.assign(offsets.size(), GSensorSample {});
-            std::vector<uint8_t> sample;
-            for (size_t i = 0; i < offsets.size(); ++i) {
-                sample.resize(std::min<size_t>(metadata.sampleSizes[i], kSampleReach));
-                if (file.ReadAt(offsets[i], sample))
-                    ParseSample(sample, m_gpsRecords[i], m_gsensor[i]);
-            }
+            std::vector<MediaFile::Extent> samples(offsets.size());
+            for (size_t i = 0; i < offsets.size(); ++i)
+                samples[i] = { offsets[i], std::min<size_t>(metadata.sampleSizes[i], kSampleReach) };
+            file.ReadEach(samples, [&](size_t i, std::span<const uint8_t> sample) {
+                ParseSample(sample, m_gpsRecords[i], m_gsensor[i]);
+            });
             break;
         }
         }

@@ -2,7 +2,9 @@
 
 #include "core/Utf.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,4 +64,43 @@ std::optional<uint64_t> MediaFile::ReadBE64(uint64_t offset) const
     if (!high || !low)
         return std::nullopt;
     return uint64_t { *high } << 32 | *low;
+}
+
+void MediaFile::ReadEach(std::span<const Extent> extents, const std::function<void(size_t, std::span<const uint8_t>)>& visit) const
+{
+    auto inside = [](const Extent& e, uint64_t begin, uint64_t end) {
+        return e.offset >= begin && e.offset <= end && e.size <= end - e.offset;
+    };
+    std::vector<uint8_t> run;
+    for (size_t first = 0; first < extents.size();) {
+        // A run goes on while each extent starts at or after the one before, close to the run's
+        // end, and the whole stays within kRunBytes; it ends at the end of the file.
+        const uint64_t begin = extents[first].offset;
+        uint64_t end = begin + std::min<uint64_t>(extents[first].size, kRunBytes);
+        size_t last = first + 1;
+        for (; last < extents.size() && begin < m_size; ++last) {
+            const Extent& next = extents[last];
+            if (next.offset < extents[last - 1].offset || next.offset > end + kRunGap || next.offset >= m_size)
+                break;
+            const uint64_t nextEnd = std::max(end, next.offset + std::min<uint64_t>(next.size, kRunBytes));
+            if (nextEnd - begin > kRunBytes)
+                break;
+            end = nextEnd;
+        }
+        end = std::min(end, m_size);
+        run.resize(begin < end ? size_t(end - begin) : 0);
+        const bool read = !run.empty() && ReadAt(begin, run);
+        for (size_t i = first; i < last; ++i) {
+            const Extent& e = extents[i];
+            if (read && inside(e, begin, end)) {
+                visit(i, std::span<const uint8_t>(run).subspan(size_t(e.offset - begin), e.size));
+            } else if (Contains(e.offset, e.size)) {
+                // Larger than a run, or the run could not be read: this one on its own.
+                std::vector<uint8_t> bytes(e.size);
+                if (ReadAt(e.offset, bytes))
+                    visit(i, bytes);
+            }
+        }
+        first = last;
+    }
 }

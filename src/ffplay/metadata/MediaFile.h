@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,17 @@ public:
     bool ReadAt(uint64_t offset, std::span<uint8_t> out) const;
     std::optional<uint32_t> ReadBE32(uint64_t offset) const;
     std::optional<uint64_t> ReadBE64(uint64_t offset) const;
+
+    // Hands visit(i, bytes) each extent that lies wholly in the file, in order. Extents that
+    // follow one another closely are read together, at most kRunBytes at a time, so that a
+    // table of small samples costs a few reads instead of one each.
+    struct Extent {
+        uint64_t offset { 0 };
+        size_t size { 0 };
+    };
+    static constexpr uint64_t kRunBytes = 1 << 20;
+    static constexpr uint64_t kRunGap = 16 << 10;  // what is read past, between two extents
+    void ReadEach(std::span<const Extent> extents, const std::function<void(size_t, std::span<const uint8_t>)>& visit) const;
 
 private:
     int m_fd { -1 };
