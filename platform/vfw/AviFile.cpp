@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 using morvel::vfw::AviIndex;
 using morvel::vfw::AviStream;
@@ -91,7 +92,15 @@ public:
         if (lpBuffer) {
             if (bytes > uint64_t(std::max<LONG>(cbBuffer, 0)))
                 return AVIERR_BUFFERTOOSMALL;
-            if (!m_index->ReadSamples(m_stream, uint64_t(n), count, std::span(static_cast<uint8_t*>(lpBuffer), size_t(bytes))))
+            const std::span out(static_cast<uint8_t*>(lpBuffer), size_t(bytes));
+            bool read = false;
+            if (stream.header.dwSampleSize) {
+                read = m_index->ReadSamples(m_stream, uint64_t(n), count, out);
+            } else {
+                std::lock_guard lock(m_readAheadLock);
+                read = m_index->ReadSampleAhead(m_stream, uint64_t(n), out, m_readAhead);
+            }
+            if (!read)
                 return AVIERR_FILEREAD;
         }
         if (plBytes)
@@ -107,6 +116,8 @@ private:
     std::atomic<ULONG> m_refs { 1 };
     std::shared_ptr<const AviIndex> m_index;
     size_t m_stream { 0 };
+    std::mutex m_readAheadLock;
+    AviIndex::ReadAhead m_readAhead;
 };
 
 class AviFileReader final : public IAVIFile {

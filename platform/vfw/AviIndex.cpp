@@ -377,4 +377,46 @@ bool AviIndex::ReadChunk(const AviChunk& chunk, uint64_t skip, std::span<uint8_t
     return LittleEndian32(header) == chunk.id && LittleEndian32(header + 4) == chunk.size;
 }
 
+bool AviIndex::ReadSampleAhead(size_t s, uint64_t n, std::span<uint8_t> out, ReadAhead& window) const
+{
+    uint64_t bytes = 0;
+    if (!SampleSize(s, n, 1, bytes) || out.size() != bytes || m_streams[s].header.dwSampleSize)
+        return false;
+    const std::vector<AviChunk>& chunks = m_streams[s].chunks;
+    const AviChunk& chunk = chunks[n];
+    if (!chunk.id || chunk.offset < 8 || chunk.offset > m_size || chunk.size > kReadAheadChunk)
+        return ReadChunk(chunk, 0, out);
+    // The window holds each chunk with its header, which is checked as a lone read checks it.
+    const uint64_t begin = chunk.offset - 8;
+    auto held = [&] {
+        return begin >= window.begin && begin - window.begin <= window.bytes.size()
+            && 8 + uint64_t(chunk.size) <= window.bytes.size() - (begin - window.begin);
+    };
+    if (!held()) {
+        // The window moves to this chunk and takes in the stream's chunks that follow it closely.
+        uint64_t end = chunk.offset + chunk.size, last = chunk.offset;
+        for (size_t k = size_t(n) + 1; k < chunks.size(); ++k) {
+            const AviChunk& next = chunks[k];
+            if (!next.id)
+                continue;
+            const uint64_t nextEnd = std::max(end, next.offset + next.size);
+            if (next.offset < last || next.offset > end + kReadAheadGap || nextEnd - begin > kReadAheadBytes)
+                break;
+            end = nextEnd;
+            last = next.offset;
+        }
+        window.begin = begin;
+        window.bytes.resize(size_t(std::min(end, m_size) - begin));
+        if (!ReadAt(window.begin, window.bytes))
+            window.bytes.clear();
+        if (!held())
+            return ReadChunk(chunk, 0, out);
+    }
+    const uint8_t* header = window.bytes.data() + (begin - window.begin);
+    if (LittleEndian32(header) != chunk.id || LittleEndian32(header + 4) != chunk.size)
+        return false;
+    std::copy_n(header + 8, out.size(), out.begin());
+    return true;
+}
+
 } // namespace morvel::vfw

@@ -72,6 +72,19 @@ public:
     bool SampleSize(size_t s, uint64_t n, uint64_t count, uint64_t& bytes) const;
     bool ReadSamples(size_t s, uint64_t n, uint64_t count, std::span<uint8_t> out) const;
 
+    // Bytes of the file read ahead of a stream's small chunks, which lie close together between
+    // the other streams' chunks: reading such a stream in order costs one read per window
+    // instead of one per chunk.
+    struct ReadAhead {
+        uint64_t begin { 0 };
+        std::vector<uint8_t> bytes;
+    };
+    static constexpr uint64_t kReadAheadBytes = 256 << 10;
+    static constexpr uint64_t kReadAheadGap = 16 << 10;   // of other data read past
+    static constexpr uint32_t kReadAheadChunk = 16 << 10; // larger chunks are read alone
+    // Sample n of stream s, which has no fixed sample size, through `window`.
+    bool ReadSampleAhead(size_t s, uint64_t n, std::span<uint8_t> out, ReadAhead& window) const;
+
 private:
     AviIndex() = default;
     struct Span {

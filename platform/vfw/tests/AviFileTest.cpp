@@ -341,3 +341,39 @@ INSTANTIATE_TEST_SUITE_P(Entries, SpoiledIndex,
             },
             true }),
     [](const testing::TestParamInfo<SpoiledIndexCase>& info) { return std::string(info.param.name); });
+
+// Small chunks are read ahead with their neighbours: whatever the order of reads, and wherever a
+// gap, a window's end or a chunk too large to read ahead falls, each sample reads as written.
+TEST(AviFile, SamplesReadInAnyOrderMatchWhatWasWritten)
+{
+    AviBuilder avi;
+    const int video = avi.AddStream({ .type = "vids" });
+    const int text = avi.AddStream({ .type = "txts", .twoCC = "tx" });
+    constexpr int kSamples = 600;
+    auto sample = [](int i) { return Text("sample " + std::to_string(i) + std::string(size_t(i % 7) * 50, char('a' + i % 26))); };
+    for (int i = 0; i < kSamples; ++i) {
+        // Mostly small video chunks; now and then one wider than the read-ahead gap.
+        avi.Chunk(video, Bytes(i % 100 == 50 ? 40000 : 700, uint8_t(i)));
+        avi.Chunk(text, sample(i));
+    }
+    const TempFile file(avi.Build());
+    const FilePtr opened = OpenAvi(file);
+    ASSERT_TRUE(opened);
+    const StreamPtr texts = GetStream(opened, streamtypeTEXT);
+    const StreamPtr videos = GetStream(opened, streamtypeVIDEO);
+    ASSERT_TRUE(texts && videos);
+
+    for (int i = 0; i < kSamples; ++i)
+        ASSERT_EQ(ReadSample(texts, i), sample(i)) << "forwards, sample " << i;
+    for (int i = kSamples - 1; i >= 0; i -= 3)
+        ASSERT_EQ(ReadSample(texts, i), sample(i)) << "backwards, sample " << i;
+    for (int i : { 0, 599, 1, 300, 299, 301 })
+        ASSERT_EQ(ReadSample(texts, i), sample(i)) << "jumping, sample " << i;
+    // A video chunk too large to read ahead, between ones that are not.
+    Bytes large(40000);
+    LONG bytes = 0;
+    ASSERT_EQ(AVIStreamRead(videos.get(), 150, 1, large.data(), LONG(large.size()), &bytes, nullptr), AVIERR_OK);
+    EXPECT_EQ(bytes, 40000);
+    EXPECT_EQ(large, Bytes(40000, uint8_t(150)));
+    EXPECT_EQ(ReadSample(videos, 151), Bytes(700, uint8_t(151)));
+}
