@@ -269,6 +269,34 @@ TEST(Bitmaps, AbsurdSizesAreRefusedInsteadOfExhaustingMemory)
     EXPECT_EQ(bits, nullptr);
 }
 
+// Work bitmaps reuse the memory of earlier ones: what those held must never show through.
+TEST(Bitmaps, ANewBitmapIsBlackWhateverItsMemoryHeldBefore)
+{
+    constexpr int W = 300, H = 200; // large enough to be kept for reuse
+    for (int bits : { 32, 1 }) {
+        for (int round = 0; round < 3; ++round) {
+            HBITMAP used = CreateBitmap(W, H, 1, bits, nullptr);
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, used);
+            RECT all { 0, 0, W, H };
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SelectObject(dc, old);
+            DeleteObject(used);
+
+            HBITMAP fresh = CreateBitmap(W - round, H, 1, bits, nullptr);
+            old = SelectObject(dc, fresh);
+            int white = 0;
+            for (int y = 0; y < H; y += 7)
+                for (int x = 0; x < W - round; x += 3)
+                    white += GetPixel(dc, x, y) != RGB(0, 0, 0);
+            EXPECT_EQ(white, 0) << bits << " bits a pixel, round " << round;
+            SelectObject(dc, old);
+            DeleteObject(fresh);
+            DeleteDC(dc);
+        }
+    }
+}
+
 TEST(GradientFill, AHugeRectangleOnlyCostsItsVisiblePart)
 {
     MemoryCanvas canvas(4, 1);
