@@ -210,7 +210,8 @@ void ScreenWindow::Update(const RECT& area, std::vector<uint32_t> pixels, int st
             cairo_surface_destroy(m_image);
         m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, storeWidth, storeHeight);
     }
-    if (!m_composited)
+    // An ordinary window's store is opaque: only a layered one can hold translucent pixels.
+    if (m_layered && !m_composited)
         Unpremultiply(pixels);
     const int width = area.right - area.left;
     cairo_surface_flush(m_image);
