@@ -61,15 +61,14 @@ RECT AlignedSource(const Surface& surface, RECT rect)
     return rect;
 }
 
-// A picture still waiting in the back buffer goes to the window's size in one pass, so the
-// full-size picture is never made. False when the back buffer's pixels must be read instead.
-bool ScaleWaitingPicture(const Surface& back, const RECT& from, const ImageView& target)
+// A picture still waiting in the back buffer that can go to the window's size in one pass, so
+// that the full-size picture is never made: null when the back buffer's pixels must be read instead.
+std::shared_ptr<const PendingPicture> WaitingPicture(const Surface& back, const RECT& from, RECT& part)
 {
     RECT area {};
-    const PendingPicture* picture = back.pictureCovering(from, area);
-    RECT part { from.left - area.left, from.top - area.top, from.right - area.left, from.bottom - area.top };
-    return picture
-        && picture->scale(part, target.planes.data[0], target.planes.stride[0], target.width, target.height);
+    std::shared_ptr<const PendingPicture> picture = back.pictureCovering(from, area);
+    part = { from.left - area.left, from.top - area.top, from.right - area.left, from.bottom - area.top };
+    return picture && picture->canScale(part) ? picture : nullptr;
 }
 
 struct VertexLayout {
@@ -218,7 +217,7 @@ HRESULT Device::createBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
         D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
     if (!surface)
         return D3DERR_OUTOFVIDEOMEMORY;
-    surface->fill(surface->bounds(), 0xFF000000);
+    surface->deferFill(0xFF000000);
     m_backBuffer = ComPtr<Surface>::adopt(surface);
     m_renderTarget = m_backBuffer;
     m_parameters = p;
@@ -318,14 +317,31 @@ HRESULT Device::Present(const RECT* source, const RECT* destination, HWND overri
         return D3DERR_INVALIDCALL;
 
     SIZE size { to.right - to.left, to.bottom - to.top };
-    m_front.resize(size_t(size.cx) * size.cy);
     m_frontSize = size;
+    RECT part {};
+    if (auto picture = WaitingPicture(back, from, part)) {
+        // Nothing of the back buffer is made, and where the window's pixels allow, the picture goes
+        // straight into them; the front is drawn again only if someone asks for it.
+        auto scale = [&](uint32_t* pixels, int stride) {
+            picture->scale(part, reinterpret_cast<uint8_t*>(pixels), stride, int(size.cx), int(size.cy));
+        };
+        if (target.drawInPlace(window, to, scale)) {
+            m_frontPicture = std::move(picture);
+            m_frontPart = part;
+            return D3D_OK;
+        }
+        m_front.resize(size_t(size.cx) * size.cy);
+        m_frontPicture.reset();
+        scale(m_front.data(), int(size.cx * 4));
+        target.show(window, m_front.data(), int(size.cx * 4), to);
+        return D3D_OK;
+    }
+    m_front.resize(size_t(size.cx) * size.cy);
+    m_frontPicture.reset();
     ImageView view { {}, AV_PIX_FMT_BGRA, int(size.cx), int(size.cy) };
     view.planes.data[0] = reinterpret_cast<uint8_t*>(m_front.data());
     view.planes.stride[0] = int(size.cx * 4);
-    if (ScaleWaitingPicture(back, from, view)) {
-        // nothing of the back buffer was made
-    } else if (size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
+    if (size.cx == from.right - from.left && size.cy == from.bottom - from.top) {
         for (int y = 0; y < size.cy; ++y)
             std::memcpy(&m_front[size_t(y) * size.cx], back.readRow32(from.top + y) + from.left, size_t(size.cx) * 4);
     } else if (!m_scaler.scale(SourceView(back, from), view, D3DTEXF_LINEAR)) {
@@ -352,6 +368,12 @@ HRESULT Device::GetFrontBufferData(UINT swapChain, IDirect3DSurface9* destinatio
     if (swapChain != 0 || !target || target->format().format != D3DFMT_A8R8G8B8 || target->isLocked())
         return D3DERR_INVALIDCALL;
     target->fill(target->bounds(), 0xFF000000);
+    if (m_frontPicture) {
+        m_front.resize(size_t(m_frontSize.cx) * m_frontSize.cy);
+        m_frontPicture->scale(m_frontPart, reinterpret_cast<uint8_t*>(m_front.data()), int(m_frontSize.cx * 4),
+            int(m_frontSize.cx), int(m_frontSize.cy));
+        m_frontPicture.reset();
+    }
     int width = std::min<int>(target->width(), m_frontSize.cx), height = std::min<int>(target->height(), m_frontSize.cy);
     for (int y = 0; y < height; ++y)
         std::memcpy(target->row32(y), &m_front[size_t(y) * m_frontSize.cx], size_t(width) * 4);
@@ -401,7 +423,7 @@ HRESULT Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
     if (!level)
         return D3DERR_INVALIDCALL;
     if (!level->format().isYuv)
-        level->fill(level->bounds(), 0);
+        level->deferFill(0);
     *texture = new Texture(ComPtr<Surface>::adopt(level));
     return D3D_OK;
 }
@@ -451,9 +473,8 @@ HRESULT Device::StretchRect(IDirect3DSurface9* sourceSurface, const RECT* source
     ImageView view = SourceView(*source, from);
     if (sameSize && (target->usage() & D3DUSAGE_RENDERTARGET) && IsRenderable(*target)) {
         if (auto planes = Yuv420Planes(view)) {
-            std::shared_ptr<PendingPicture> picture = m_pictures.take();
-            picture->assign(*planes, view.width, view.height);
-            target->deferPicture(std::move(picture), to);
+            target->deferPicture(
+                std::make_shared<PendingPicture>(*planes, view.width, view.height, source->holdPixels()), to);
             return D3D_OK;
         }
     }
@@ -469,7 +490,12 @@ HRESULT Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR
     RECT area = rect ? *rect : target->bounds();
     if (!IsInside(area, *target))
         return D3DERR_INVALIDCALL;
-    target->fill(area, color);
+    // A whole surface is filled when its pixels are next used, if ever.
+    RECT whole = target->bounds();
+    if (area.left == 0 && area.top == 0 && area.right == whole.right && area.bottom == whole.bottom)
+        target->deferFill(color);
+    else
+        target->fill(area, color);
     return D3D_OK;
 }
 

@@ -99,10 +99,12 @@ private:
     UINT m_streamStride { 0 };
     bool m_inScene { false };
     Scaler m_scaler;
-    PendingPicturePool m_pictures;
-    // What the last Present put on the window, for GetFrontBufferData.
+    // What the last Present put on the window, for GetFrontBufferData: its pixels, or the picture it
+    // drew straight into the window and the part of it shown, to draw the pixels again when asked.
     std::vector<uint32_t> m_front;
     SIZE m_frontSize { 0, 0 };
+    std::shared_ptr<const PendingPicture> m_frontPicture;
+    RECT m_frontPart { 0, 0, 0, 0 };
 };
 
 } // namespace morvel::d3d9

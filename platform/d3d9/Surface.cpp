@@ -68,9 +68,36 @@ Surface::Surface(DeviceMutex mutex, int width, int height, const PixelFormat& fo
     , m_format(format)
     , m_pool(pool)
     , m_usage(usage)
-    , m_storage(std::make_shared<Storage>(
-          Storage { std::vector<uint8_t>(SurfaceBytes(format, m_pitch, height)), nullptr }))
+    , m_storage(std::make_shared<Storage>())
+    , m_bytes(SurfaceBytes(format, m_pitch, height))
 {
+    // Reserved, not touched: the pages are only mapped once the pixels are first used.
+    m_storage->bytes.reserve(m_bytes);
+}
+
+uint8_t* Surface::bytesOf(Storage& storage)
+{
+    if (storage.bytes.size() != m_bytes)
+        storage.bytes.resize(m_bytes);
+    return storage.bytes.data();
+}
+
+std::shared_ptr<Surface::Storage> Surface::idleStorage()
+{
+    for (auto it = m_retired.begin(); it != m_retired.end(); ++it) {
+        if (it->use_count() == 1) {
+            std::shared_ptr<Storage> idle = std::move(*it);
+            m_retired.erase(it);
+            return idle;
+        }
+    }
+    return std::make_shared<Storage>();
+}
+
+std::shared_ptr<const void> Surface::holdPixels()
+{
+    bytesOf(*m_storage);
+    return m_storage;
 }
 
 void Surface::deferFill(D3DCOLOR color)
@@ -89,12 +116,12 @@ void Surface::deferPicture(std::shared_ptr<const PendingPicture> picture, const 
     m_pictureArea = area;
 }
 
-const PendingPicture* Surface::pictureCovering(const RECT& rect, RECT& area) const
+std::shared_ptr<const PendingPicture> Surface::pictureCovering(const RECT& rect, RECT& area) const
 {
     if (!m_picture || !Contains(m_pictureArea, rect))
         return nullptr;
     area = m_pictureArea;
-    return m_picture.get();
+    return m_picture;
 }
 
 bool Surface::shareFrom(Surface& source)
@@ -121,7 +148,7 @@ bool Surface::shareFrom(Surface& source)
 
 const uint8_t* Surface::readable()
 {
-    return hasDeferredWork() ? writable(kNothing) : m_storage->bytes.data();
+    return hasDeferredWork() ? writable(kNothing) : bytesOf(*m_storage);
 }
 
 uint8_t* Surface::writable(const RECT& overwritten)
@@ -129,24 +156,40 @@ uint8_t* Surface::writable(const RECT& overwritten)
     if (m_picture && Contains(overwritten, m_pictureArea))
         m_picture.reset();
     if (m_storage.use_count() > 1) {
-        // The spare always exists while two surfaces share: see shareFrom.
-        std::shared_ptr<Storage> own = std::move(m_storage->spare);
-        if (!m_deferredFill)
-            CopyOutside(m_storage->bytes.data(), own->bytes.data(), m_pitch, m_height, m_format.bytesPerPixel,
-                overwritten);
+        // Two surfaces share the pixels (see shareFrom), and the spare is this one's; or pictures
+        // hold them, and the surface moves to memory of its own.
+        std::shared_ptr<Storage> own;
+        if (m_storage->spare) {
+            own = std::move(m_storage->spare);
+        } else {
+            own = idleStorage();
+            if (m_retired.size() == kRetiredKept)
+                m_retired.erase(m_retired.begin());
+            m_retired.push_back(m_storage);
+        }
+        const uint8_t* from = bytesOf(*m_storage);
+        uint8_t* to = bytesOf(*own);
+        if (m_deferredFill || Contains(overwritten, bounds())) {
+            // nothing of the old pixels stays
+        } else if (m_format.layout == PlaneLayout::Packed) {
+            CopyOutside(from, to, m_pitch, m_height, m_format.bytesPerPixel, overwritten);
+        } else {
+            std::memcpy(to, from, m_bytes);
+        }
         m_storage = std::move(own);
     } else if (m_storage->spare) {
         m_storage->spare.reset(); // the other surface has let go
     }
+    uint8_t* bytes = bytesOf(*m_storage);
     if (m_deferredFill) {
         m_deferredFill = false;
-        FillRect(m_format, m_storage->bytes.data(), m_pitch, m_height, bounds(), m_deferredColor);
+        FillRect(m_format, bytes, m_pitch, m_height, bounds(), m_deferredColor);
     }
     if (m_picture) {
         auto picture = std::move(m_picture);
-        picture->convert(PlanesOf(m_format, m_storage->bytes.data(), m_pitch, m_height, m_pictureArea).data[0], m_pitch);
+        picture->convert(PlanesOf(m_format, bytes, m_pitch, m_height, m_pictureArea).data[0], m_pitch);
     }
-    return m_storage->bytes.data();
+    return bytes;
 }
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
@@ -166,8 +209,10 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
         return D3DERR_INVALIDCALL;
     m_locked = true;
     locked->Pitch = m_pitch;
-    // A read-only lock leaves shared pixels shared.
-    uint8_t* base = flags & D3DLOCK_READONLY ? const_cast<uint8_t*>(readable()) : writable(kNothing);
+    // A read-only lock leaves shared pixels shared; a discarding one promises to replace the area.
+    uint8_t* base = flags & D3DLOCK_READONLY ? const_cast<uint8_t*>(readable())
+        : flags & D3DLOCK_DISCARD          ? writable(area)
+                                           : writable(kNothing);
     locked->pBits = PlanesOf(m_format, base, m_pitch, m_height, area).data[0];
     return D3D_OK;
 }

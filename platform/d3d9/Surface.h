@@ -57,26 +57,34 @@ public:
     // surface holds there until then; a write that replaces all of `area` drops it.
     void deferPicture(std::shared_ptr<const PendingPicture> picture, const RECT& area);
     // The waiting picture when it alone decides every pixel of `rect`, with the area it covers.
-    const PendingPicture* pictureCovering(const RECT& rect, RECT& area) const;
+    std::shared_ptr<const PendingPicture> pictureCovering(const RECT& rect, RECT& area) const;
 
     // Takes the pixels of a surface of the same size and format without copying them, as a draw of
     // the whole texture onto the whole target would, its waiting picture included; each surface
     // copies on its next write. False when the two cannot share, and the caller draws instead.
     bool shareFrom(Surface& source);
 
+    // Keeps the present pixels as they are for whoever holds the result (a picture that refers to
+    // them instead of copying them): the surface's next write goes to other memory.
+    std::shared_ptr<const void> holdPixels();
+
 private:
     // Pixels, and while two surfaces share them, the buffer the first of the two to write takes
-    // instead (the one the sharing freed), so that a write never allocates.
+    // instead (the one the sharing freed), so that a write never allocates. The bytes are only
+    // reserved until first used: a surface that is never drawn costs no memory.
     struct Storage {
         std::vector<uint8_t> bytes;
         std::shared_ptr<Storage> spare;
     };
     static constexpr RECT kNothing { 0, 0, 0, 0 };
+    static constexpr size_t kRetiredKept = 2;
 
     Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage);
     const uint8_t* readable();
     uint8_t* writable(const RECT& overwritten);
     bool hasDeferredWork() const { return m_deferredFill || m_picture; }
+    uint8_t* bytesOf(Storage& storage);
+    std::shared_ptr<Storage> idleStorage();
 
     DeviceMutex m_mutex;
     int m_width { 0 };
@@ -91,6 +99,9 @@ private:
     std::shared_ptr<const PendingPicture> m_picture;
     RECT m_pictureArea { 0, 0, 0, 0 };
     std::shared_ptr<Storage> m_storage;
+    // Earlier storages that held pixels may still hold; the surface writes into one again once free.
+    std::vector<std::shared_ptr<Storage>> m_retired;
+    size_t m_bytes { 0 };
 };
 
 // Whether a rectangle lies inside a surface and is not empty.

@@ -60,6 +60,28 @@ public:
         FlushBackingStore(window);
     }
 
+    bool drawInPlace(HWND window, const RECT& area, const std::function<void(uint32_t*, int)>& draw) override
+    {
+        BackingStore* store = BackingStoreOf(window);
+        RECT client {};
+        if (!IsWindowVisible(window) || !store || !GetClientRect(window, &client))
+            return false;
+        POINT origin = WindowOriginInStore(window);
+        {
+            std::lock_guard lock(store->mutex());
+            RECT target { area.left + origin.x, area.top + origin.y, area.right + origin.x, area.bottom + origin.y };
+            bool whole = area.left >= client.left && area.top >= client.top && area.right <= client.right
+                && area.bottom <= client.bottom && target.left >= 0 && target.top >= 0
+                && target.right <= store->width() && target.bottom <= store->height();
+            if (!whole || target.right <= target.left || target.bottom <= target.top)
+                return false;
+            draw(store->pixels() + ptrdiff_t(target.top) * (store->stride() / 4) + target.left, store->stride());
+            store->damage(target);
+        }
+        FlushBackingStore(window);
+        return true;
+    }
+
     SIZE desktopSize() override { return { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) }; }
 };
 

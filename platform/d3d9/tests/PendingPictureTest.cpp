@@ -2,6 +2,7 @@
 // presents the target must see what converting at once would have given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TestDevice.h"
@@ -61,16 +62,60 @@ std::vector<uint32_t> Converted(TestDevice& d, IDirect3DSurface9* picture)
     return Pixels(plain.get());
 }
 
+// Every byte of a 'YV12' surface, planes and padding, set to one value.
+void Overwrite(ComPtr<IDirect3DSurface9>& source, DWORD flags)
+{
+    D3DLOCKED_RECT locked {};
+    ASSERT_EQ(source->LockRect(&locked, nullptr, flags), D3D_OK);
+    std::fill_n(static_cast<uint8_t*>(locked.pBits), locked.Pitch * H * 3 / 2, uint8_t(200));
+    source->UnlockRect();
+}
+
 TEST(PendingPicture, ReadsAsTheConvertedPictureWhateverItsSourceDoesNext)
 {
+    // The waiting picture holds its source's planes instead of a copy: the source writes elsewhere.
+    struct Case {
+        const char* what;
+        void (*then)(TestDevice&, ComPtr<IDirect3DSurface9>& source);
+    };
+    static RECT part { 0, 0, 4, 2 };
+    const Case cases[] = {
+        { "filled whole", [](TestDevice& d, auto& source) { d.device->ColorFill(source.get(), nullptr, D3DCOLOR_XRGB(0, 255, 0)); } },
+        { "filled in part", [](TestDevice& d, auto& source) { d.device->ColorFill(source.get(), &part, D3DCOLOR_XRGB(0, 255, 0)); } },
+        { "written", [](TestDevice&, auto& source) { Overwrite(source, 0); } },
+        { "written after a discard", [](TestDevice&, auto& source) { Overwrite(source, D3DLOCK_DISCARD); } },
+        { "written twice", [](TestDevice&, auto& source) { Overwrite(source, D3DLOCK_DISCARD); Overwrite(source, 0); } },
+        { "released", [](TestDevice&, auto& source) { source.reset(); } },
+    };
+    for (const Case& c : cases) {
+        TestDevice d(W, H, W, H);
+        auto picture = Picture(d, 1);
+        auto target = RenderTarget(d);
+        ASSERT_TRUE(target);
+        const auto expected = Converted(d, picture.get());
+        ASSERT_EQ(d.device->StretchRect(picture.get(), nullptr, target.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+        c.then(d, picture);
+        EXPECT_EQ(Pixels(target.get()), expected) << c.what;
+    }
+}
+
+TEST(PendingPicture, ASourceWrittenAfterTheDiscardHoldsOnlyItsNewPixels)
+{
+    // A partial write after the picture left keeps the rest of the source as it was.
     TestDevice d(W, H, W, H);
-    auto picture = Picture(d, 1);
+    auto source = Picture(d, 1), other = Picture(d, 2);
+    const auto before = Converted(d, source.get());
     auto target = RenderTarget(d);
-    ASSERT_TRUE(target);
-    const auto expected = Converted(d, picture.get());
-    ASSERT_EQ(d.device->StretchRect(picture.get(), nullptr, target.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
-    ASSERT_EQ(d.device->ColorFill(picture.get(), nullptr, D3DCOLOR_XRGB(0, 255, 0)), D3D_OK);
-    EXPECT_EQ(Pixels(target.get()), expected);
+    ASSERT_EQ(d.device->StretchRect(source.get(), nullptr, target.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+    RECT left { 0, 0, W / 2, H };
+    ASSERT_EQ(d.device->StretchRect(other.get(), &left, source.get(), &left, D3DTEXF_POINT), D3D_OK);
+    const auto a = Converted(d, other.get()), after = Converted(d, source.get());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = size_t(y) * W + size_t(x);
+            EXPECT_EQ(after[i], x < W / 2 ? a[i] : before[i]) << x << "," << y;
+        }
+    EXPECT_EQ(Pixels(target.get()), before);
 }
 
 TEST(PendingPicture, WritesOverPartOfItKeepTheRest)
@@ -157,6 +202,39 @@ TEST(PendingPicture, PresentedMatchesConvertingFirst)
                 EXPECT_NEAR(int(direct[i] >> shift & 0xFF), int(converted[i] >> shift & 0xFF), 3)
                     << c.clientWidth << "x" << c.clientHeight << " pixel " << i << " channel " << shift / 8;
     }
+}
+
+TEST(PendingPicture, PresentedStraightIntoTheWindowIsWhatTheFrontBufferGives)
+{
+    // Into the window's own pixels or through a buffer, the same window; the front buffer then reads
+    // what the window shows, even once the picture's source has moved on.
+    constexpr int kClientW = 10, kClientH = 6;
+    auto present = [&](bool inPlace, std::vector<uint32_t>& front) {
+        TestDevice d(W, H, kClientW, kClientH);
+        d.windows.inPlace = inPlace;
+        auto picture = Picture(d, 3);
+        ComPtr<IDirect3DSurface9> back;
+        d.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put());
+        EXPECT_EQ(d.device->StretchRect(picture.get(), nullptr, back.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+        EXPECT_EQ(d.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(d.windows.presents(d.window), 1);
+        d.device->ColorFill(picture.get(), nullptr, D3DCOLOR_XRGB(0, 255, 0));
+        d.device->ColorFill(back.get(), nullptr, D3DCOLOR_XRGB(0, 0, 255));
+        auto copy = d.surface(kClientW, kClientH, D3DFMT_A8R8G8B8);
+        EXPECT_EQ(d.device->GetFrontBufferData(0, copy.get()), D3D_OK);
+        std::vector<uint32_t> window;
+        for (int y = 0; y < kClientH; ++y)
+            for (int x = 0; x < kClientW; ++x) {
+                window.push_back(d.windows.pixel(d.window, x, y));
+                front.push_back(PixelAt(copy.get(), x, y) & 0xFFFFFF);
+            }
+        return window;
+    };
+    std::vector<uint32_t> frontInPlace, frontBuffered;
+    const auto inPlace = present(true, frontInPlace), buffered = present(false, frontBuffered);
+    EXPECT_EQ(inPlace, buffered);
+    EXPECT_EQ(frontInPlace, inPlace);
+    EXPECT_EQ(frontBuffered, buffered);
 }
 
 } // namespace

@@ -58,7 +58,20 @@ public:
                 w.pixels[size_t(y) * w.size.cx + x]
                     = pixels[size_t(y - area.top) * (stride / 4) + (x - area.left)];
     }
+    // Like a window's backing store: the pixels take a present straight when it lies wholly inside.
+    bool drawInPlace(HWND window, const RECT& area, const std::function<void(uint32_t*, int)>& draw) override
+    {
+        std::lock_guard lock(m_lock);
+        auto& w = m_windows.at(window);
+        if (!inPlace || area.left < 0 || area.top < 0 || area.right > w.size.cx || area.bottom > w.size.cy)
+            return false;
+        ++w.presents;
+        draw(w.pixels.data() + size_t(area.top) * w.size.cx + area.left, int(w.size.cx * 4));
+        return true;
+    }
     SIZE desktopSize() override { return { 1920, 1080 }; }
+
+    bool inPlace { true };
 
 private:
     struct Window {

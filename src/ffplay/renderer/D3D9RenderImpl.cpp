@@ -289,8 +289,10 @@ HRESULT D3D9RenderImpl::UploadLocked(IDirect3DSurface9* surface, const BYTE* con
     const int lineSizes[3], bool packedChromaRounding)
 {
     // Everything is clipped to the surface: a picture larger than it loses its right and bottom.
+    // One that covers it replaces every pixel, so the surface need not keep what it held.
     D3DLOCKED_RECT locked {};
-    if (HRESULT hr = surface->LockRect(&locked, nullptr, 0); FAILED(hr))
+    const DWORD flags = width >= m_surfaceWidth && height >= m_surfaceHeight ? D3DLOCK_DISCARD : 0;
+    if (HRESULT hr = surface->LockRect(&locked, nullptr, flags); FAILED(hr))
         return hr;
     auto* bits = static_cast<BYTE*>(locked.pBits);
     int pitch = locked.Pitch, rows = std::min(height, m_surfaceHeight), columns = std::min(width, m_surfaceWidth);

@@ -1,5 +1,10 @@
-// Upload and display of a 1920 x 1080 'YV12' picture into a 1280 x 720 channel window.
+// Upload and display of a 1920 x 1080 'YV12' picture into a 1280 x 720 channel window, beside the
+// reference: the same picture converted and scaled in one libswscale pass, bilinear.
 #include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
 
 #include <vector>
 
@@ -47,5 +52,25 @@ void UploadAndDisplay(benchmark::State& state)
 }
 // Timed and rated by the CPU time of the one thread: a loaded machine stretches the wall clock far more.
 BENCHMARK(UploadAndDisplay)->Unit(benchmark::kMillisecond);
+
+void OnePassSwscaleBilinear(benchmark::State& state)
+{
+    constexpr int W = 1920, H = 1080, OutW = 1280, OutH = 720;
+    std::vector<uint8_t> y(size_t(W) * H), u(size_t(W / 2) * (H / 2), 90), v(size_t(W / 2) * (H / 2), 240);
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = uint8_t(16 + i % 200);
+    std::vector<uint8_t> out(size_t(OutW) * OutH * 4);
+    SwsContext* context = sws_getContext(W, H, AV_PIX_FMT_YUV420P, OutW, OutH, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+        nullptr, nullptr);
+    const uint8_t* in[3] = { y.data(), u.data(), v.data() };
+    const int inStrides[3] = { W, W / 2, W / 2 };
+    uint8_t* to[1] = { out.data() };
+    const int toStrides[1] = { OutW * 4 };
+    for (auto _ : state)
+        sws_scale(context, in, inStrides, 0, H, to, toStrides);
+    sws_freeContext(context);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(OnePassSwscaleBilinear)->Unit(benchmark::kMillisecond);
 
 } // namespace
