@@ -112,6 +112,9 @@ void Surface::deferPicture(std::shared_ptr<const PendingPicture> picture, const 
     // Only one picture waits: one that this one does not hide is converted first.
     if (m_picture && !Contains(area, m_pictureArea))
         writable(kNothing);
+    // A picture over the whole surface leaves nothing of a fill that waits.
+    if (Contains(area, bounds()))
+        m_deferredFill = false;
     m_picture = std::move(picture);
     m_pictureArea = area;
 }
