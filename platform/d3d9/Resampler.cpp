@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "d3d9/VectorClones.h"
 
@@ -63,10 +66,58 @@ std::vector<PairWeights> WeightsFor(const std::vector<Tap>& taps)
     return weights;
 }
 
+#if defined(__x86_64__)
+#define MORVEL_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+MORVEL_AVX2 __m256i BothHalves(__m128i low, __m128i high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// Target pixels x to x + 3 as 16-bit channels, in the order x, x + 1 | x + 2, x + 3.
+MORVEL_AVX2 __m256i BlendFour(const uint32_t* row, const Tap* taps, const PairWeights* weights, int x)
+{
+    auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[i].index)); };
+    auto weight = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(weights[i].lanes)); };
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i pairs = BothHalves(_mm_unpacklo_epi64(pair(x), pair(x + 1)), _mm_unpacklo_epi64(pair(x + 2), pair(x + 3)));
+    __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), BothHalves(weight(x), weight(x + 2)));
+    __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), BothHalves(weight(x + 1), weight(x + 3)));
+    __m256i sums = _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+    return _mm256_srli_epi16(_mm256_add_epi16(sums, _mm256_set1_epi16(128)), 8);
+}
+
+// The loop below eight target pixels a step in 256-bit lanes: the same products and sums, so the
+// same pixels. Returns how many pixels it blended.
+__attribute__((target("avx2"))) int BlendColumnsAvx2(
+    const uint32_t* row, const Tap* taps, const PairWeights* weights, int width, uint32_t* out)
+{
+    int x = 0;
+    for (; x + 7 < width; x += 8) {
+        // Packing interleaves the two halves' lanes; the permute puts the pixels back in order.
+        __m256i packed = _mm256_packus_epi16(BlendFour(row, taps, weights, x), BlendFour(row, taps, weights, x + 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return x;
+}
+#undef MORVEL_AVX2
+#endif
+
 // Two target pixels per step: each one's pair of source pixels widened to 16-bit channels, weighted,
 // and the pair's halves added.
 void BlendColumns(const uint32_t* row, const Tap* taps, const PairWeights* weights, int width, uint32_t* out)
 {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        // Taps index the whole row, so only the target side moves on.
+        const int done = BlendColumnsAvx2(row, taps, weights, width, out);
+        taps += done;
+        weights += done;
+        width -= done;
+        out += done;
+    }
+#endif
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     auto blendTwo = [&](int x) {
         __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps[x].index));

@@ -45,12 +45,12 @@ std::vector<uint32_t> Reference(const std::vector<uint32_t>& source, int sourceW
 
 TEST(Resampler, BilinearScalingMatchesTheChannelByChannelFormula)
 {
-    // Widths around the vector steps of two and four pixels, shrinking and enlarging.
+    // Widths around the vector steps of two, four and eight pixels, shrinking and enlarging.
     struct Case {
         int sourceWidth, sourceHeight, width, height;
     };
     const Case cases[] = { { 12, 6, 8, 4 }, { 12, 6, 7, 5 }, { 12, 6, 6, 3 }, { 12, 6, 5, 2 }, { 12, 6, 1, 1 },
-        { 5, 3, 9, 7 }, { 5, 3, 11, 2 }, { 1, 1, 3, 3 }, { 30, 18, 20, 12 } };
+        { 5, 3, 9, 7 }, { 5, 3, 11, 2 }, { 1, 1, 3, 3 }, { 30, 18, 20, 12 }, { 45, 7, 37, 5 }, { 19, 4, 64, 3 } };
     for (const Case& c : cases) {
         std::vector<uint32_t> source(size_t(c.sourceWidth) * c.sourceHeight);
         for (size_t i = 0; i < source.size(); ++i)

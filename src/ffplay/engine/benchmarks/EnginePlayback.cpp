@@ -1,12 +1,13 @@
 // Plays one or two recordings on the engine at x1.0 into headless channel windows and prints the
 // CPU seconds the process spent, for tools/engine_benchmark.sh to compare with a plain decode.
 //
-//   ffplay_engine_playback [--no-display] FRONT [REAR]
+//   ffplay_engine_playback [--no-display] [--window WIDTHxHEIGHT] FRONT [REAR]
 //
 // --no-display keeps the channels inactive: pictures are decoded and uploaded but not shown, which
-// tells the engine's own share from the renderer's.
+// tells the engine's own share from the renderer's. --window sizes the front channel's window
+// (960x540 by default). The screen is MORVEL_BACKEND's: headless, or a real one on X.
 #include "EngineInternal.h"
-#include "backends/headless/HeadlessBackend.h"
+#include "backends/gtk/BackendChoice.h"
 
 #include <SDL/SDL.h>
 
@@ -38,19 +39,30 @@ double cpu_seconds()
 
 int main(int argc, char** argv)
 {
-    const bool display = !(argc > 1 && std::string(argv[1]) == "--no-display");
-    if (!display) {
-        --argc;
-        ++argv;
+    const char* program = argv[0];
+    bool display = true;
+    int frontWidth = 960, frontHeight = 540;
+    for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
+        const std::string option = argv[1];
+        if (option == "--no-display") {
+            display = false;
+        } else if (option == "--window" && argc > 2 && std::sscanf(argv[2], "%dx%d", &frontWidth, &frontHeight) == 2
+            && frontWidth > 0 && frontHeight > 0) {
+            --argc;
+            ++argv;
+        } else {
+            argc = 0;
+            break;
+        }
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s [--no-display] FRONT [REAR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--no-display] [--window WIDTHxHEIGHT] FRONT [REAR]\n", program);
         return 2;
     }
-    morvel::Backend::Install(std::make_unique<morvel::HeadlessBackend>());
+    morvel::InstallBackendFromEnvironment();
     HWND main = make_window(kMainWindowTitle, 400, 300);
-    HWND channels[kChannels] = { make_window(L"", 960, 540), make_window(L"", 960, 540), make_window(L"", 320, 180),
-        make_window(L"", 320, 180) };
+    HWND channels[kChannels] = { make_window(L"", frontWidth, frontHeight), make_window(L"", 960, 540),
+        make_window(L"", 320, 180), make_window(L"", 320, 180) };
     g_screen_cx = 1920;
     g_screen_cy = 1080;
     if (!FFMPInit(channels[0], channels[1], channels[2], channels[3]))
