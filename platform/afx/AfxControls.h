@@ -11,3 +11,4 @@
 #include "afx/CScrollBar.h"
 #include "afx/CSliderCtrl.h"
 #include "afx/CStatic.h"
+#include "afx/CToolTipCtrl.h"

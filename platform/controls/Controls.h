@@ -12,3 +12,4 @@
 #include "controls/MessageBox.h"
 #include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
+#include "controls/ToolTipDefs.h"

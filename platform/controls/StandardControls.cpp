@@ -3,6 +3,7 @@
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/ListViewDefs.h"
+#include "controls/ToolTipDefs.h"
 #include "core/TextCase.h"
 
 
@@ -28,6 +29,7 @@ constexpr ControlClass kControlClasses[] = {
     { PROGRESS_CLASS, &ProgressWindowProc, 0 },
     { WC_LISTVIEW, &ListViewWindowProc, CS_DBLCLKS },
     { WC_HEADER, &HeaderWindowProc, CS_DBLCLKS },
+    { TOOLTIPS_CLASS, &ToolTipWindowProc, 0 },
 };
 
 } // namespace

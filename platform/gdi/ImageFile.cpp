@@ -1,9 +1,12 @@
 #include "gdi/ImageFile.h"
 
-#include "core/Utf.h"
+#include "core/Path.h"
 #include "gdi/Bitmap.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace morvel::gdi {
 
@@ -36,35 +39,90 @@ HBITMAP FromPixbuf(GdkPixbuf* pixbuf)
     return reinterpret_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
 }
 
+// One image fed to gdk-pixbuf piece by piece. The image's declared size is checked as soon
+// as its header is read, before anything is decoded: a size no bitmap may have stops the
+// decoder there, so a small file cannot make it allocate gigabytes.
+class Decoder {
+public:
+    Decoder() : m_loader(gdk_pixbuf_loader_new())
+    {
+        g_signal_connect(m_loader, "size-prepared", G_CALLBACK(&Decoder::OnSize), this);
+    }
+    ~Decoder()
+    {
+        if (!m_closed)
+            gdk_pixbuf_loader_close(m_loader, nullptr);
+        g_object_unref(m_loader);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // False once the data is refused or cannot be decoded.
+    bool Write(const void* data, size_t size)
+    {
+        GError* error = nullptr;
+        const bool ok = gdk_pixbuf_loader_write(m_loader, static_cast<const guchar*>(data), size, &error);
+        if (error)
+            g_error_free(error);
+        return ok && !m_refused;
+    }
+
+    // The bitmap of a complete image; null for a refused, truncated or undecodable one.
+    HBITMAP Finish()
+    {
+        GError* error = nullptr;
+        m_closed = true;
+        const bool ok = gdk_pixbuf_loader_close(m_loader, &error);
+        if (error)
+            g_error_free(error);
+        return ok && !m_refused ? FromPixbuf(gdk_pixbuf_loader_get_pixbuf(m_loader)) : nullptr;
+    }
+
+private:
+    static void OnSize(GdkPixbufLoader* loader, int width, int height, Decoder* self)
+    {
+        if (width > 0 && height > 0 && Bitmap::IsSupportedSize(width, height))
+            return;
+        self->m_refused = true;
+        // A size of zero makes the format's loader stop without allocating.
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    }
+
+    GdkPixbufLoader* m_loader;
+    bool m_refused { false };
+    bool m_closed { false };
+};
+
 } // namespace
 
 HBITMAP LoadBitmapFile(LPCWSTR path)
 {
     if (!path || !*path)
         return nullptr;
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(WideToUtf8(path).c_str(), &error);
-    if (error)
-        g_error_free(error);
-    HBITMAP bitmap = FromPixbuf(pixbuf);
-    if (pixbuf)
-        g_object_unref(pixbuf);
-    return bitmap;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(NativePath(path).c_str(), "rb"), &std::fclose);
+    if (!file)
+        return nullptr;
+    Decoder decoder;
+    unsigned char chunk[64 * 1024];
+    size_t total = 0;
+    while (size_t read = std::fread(chunk, 1, sizeof chunk, file.get())) {
+        total += read;
+        if (!decoder.Write(chunk, read))
+            return nullptr;
+    }
+    if (std::ferror(file.get()) || total == 0)
+        return nullptr;
+    return decoder.Finish();
 }
 
 HBITMAP LoadBitmapMemory(const void* data, size_t size)
 {
     if (!data || size == 0)
         return nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    GError* error = nullptr;
-    bool ok = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(data), size, &error);
-    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
-    if (error)
-        g_error_free(error);
-    HBITMAP bitmap = ok ? FromPixbuf(gdk_pixbuf_loader_get_pixbuf(loader)) : nullptr;
-    g_object_unref(loader);
-    return bitmap;
+    Decoder decoder;
+    if (!decoder.Write(data, size))
+        return nullptr;
+    return decoder.Finish();
 }
 
 } // namespace morvel::gdi

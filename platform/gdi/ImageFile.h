@@ -7,7 +7,8 @@
 
 namespace morvel::gdi {
 
-// A new bitmap, or null when the file cannot be read or decoded. Pixels with alpha stay
+// A new bitmap, or null when the file cannot be read or decoded, is truncated, or declares a
+// size no bitmap may have (checked before decoding). Pixels with alpha stay
 // premultiplied, ready for AlphaBlend; opaque images are plain bitmaps.
 HBITMAP LoadBitmapFile(LPCWSTR path);
 HBITMAP LoadBitmapMemory(const void* data, size_t size);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "shell/KnownFolders.h"
 #include "shell/RemovableDrives.h"
 
 #include <optional>

@@ -91,14 +91,21 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
     : m_hwnd(hwnd)
     , m_layered((traits.exStyle & WS_EX_LAYERED) != 0)
 {
-    m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    // A window that never takes activation (a tooltip) is left alone by the window manager
+    // (override-redirect), so it never takes the keyboard from the window it belongs to.
+    const bool neverActive = (traits.exStyle & WS_EX_NOACTIVATE) != 0;
+    m_window = gtk_window_new(neverActive ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(m_window);
     GtkWindow* window = GTK_WINDOW(m_window);
     gtk_window_set_title(window, traits.title.c_str());
     gtk_window_set_decorated(window, FALSE);
     gtk_window_set_resizable(window, TRUE);
     gtk_widget_set_app_paintable(m_window, TRUE);
-    if (traits.exStyle & WS_EX_TOOLWINDOW) {
+    if (neverActive) {
+        gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_TOOLTIP);
+        gtk_window_set_accept_focus(window, FALSE);
+        gtk_window_set_focus_on_map(window, FALSE);
+    } else if (traits.exStyle & WS_EX_TOOLWINDOW) {
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
         gtk_window_set_skip_taskbar_hint(window, TRUE);
     }
@@ -186,6 +193,11 @@ void ScreenWindow::Raise(const WindowTraits& traits)
 
 void ScreenWindow::Present()
 {
+    if (!gtk_window_get_accept_focus(GTK_WINDOW(m_window))) {
+        if (GdkWindow* window = gdkWindow())
+            gdk_window_raise(window);
+        return;
+    }
     gtk_window_present(GTK_WINDOW(m_window));
     if (GdkWindow* window = gdkWindow())
         gdk_window_focus(window, GDK_CURRENT_TIME);

@@ -1,0 +1,78 @@
+#include "ThemeToolTip.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CThemeToolTip, CToolTipCtrl)
+
+namespace {
+
+// The style the tip window is created with; passed to the control as it stands.
+constexpr DWORD kTipStyle = 8;
+constexpr int kTipMargin = 2;
+
+} // namespace
+
+CThemeToolTip::~CThemeToolTip() = default;
+
+void CThemeToolTip::SetTipText(CWnd* owner, UINT_PTR id, CString text)
+{
+    if (!owner || !owner->GetSafeHwnd())
+        return;
+    if (GetSafeHwnd()) {
+        // Already registered: the tool moves to the new owner and id.
+        if (m_pOwner)
+            DelTool(m_pOwner, m_nToolId);
+    } else if (!Create(owner, kTipStyle)) {
+        return;
+    }
+    CRect client;
+    owner->GetClientRect(&client);
+    m_pOwner = owner;
+    m_nToolId = id;
+    AddMultiLineTool(owner, client, id, text);
+}
+
+void CThemeToolTip::ReplaceTipText(CString text)
+{
+    if (!m_pOwner || !GetSafeHwnd() || !m_pOwner->GetSafeHwnd())
+        return;
+    CRect client;
+    m_pOwner->GetClientRect(&client);
+    DelTool(m_pOwner, m_nToolId);
+    AddMultiLineTool(m_pOwner, client, m_nToolId, text);
+}
+
+void CThemeToolTip::AddMultiLineTool(CWnd* owner, CRect rect, UINT_PTR id, CString text)
+{
+    m_strText = text;
+    CString lines = text;
+    while (lines.Find(L"\\n") >= 0)
+        lines.Replace(L"\\n", L"\n");
+    const int width = WidestLine(lines);
+    AddTool(owner, lines, &rect, id);
+    CRect margin(kTipMargin, kTipMargin, kTipMargin, kTipMargin);
+    SetMargin(&margin);
+    SetMaxTipWidth(width);
+}
+
+int CThemeToolTip::WidestLine(const CString& lines)
+{
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return 0;
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    int widest = 0;
+    int start = 0;
+    while (start <= lines.GetLength()) {
+        int end = lines.Find(L'\n', start);
+        if (end < 0)
+            end = lines.GetLength();
+        SIZE extent {};
+        if (end > start && ::GetTextExtentPoint32W(dc, lines.GetString() + start, end - start, &extent))
+            widest = std::max<int>(widest, extent.cx);
+        start = end + 1;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    return widest;
+}

@@ -1,0 +1,36 @@
+// CThemeToolTip: the tooltip every skinned control and dialog owns. It holds one tool over its
+// owner's whole client area; texts break lines at backslash-n pairs and the tip is as wide as
+// the widest line. Owners relay their mouse messages (RelayEvent), call ReplaceTipText with
+// GetTipText after a resize and remove the tool (DelTool) when they are destroyed.
+#pragma once
+
+#include "Afx.h"
+
+class CThemeToolTip : public CToolTipCtrl {
+    DECLARE_DYNAMIC(CThemeToolTip)
+
+public:
+    CThemeToolTip() = default;
+    ~CThemeToolTip() override;
+
+    // The first registration: creates the tip window for the owner and adds the tool. `id` is
+    // the owner's tool id: a control's own window handle, a dialog's template id.
+    void SetTipText(CWnd* owner, UINT_PTR id, CString text);
+    // The tool again, with this text, over the owner's current client rectangle; nothing
+    // before SetTipText.
+    void ReplaceTipText(CString text);
+    CString GetTipText() const { return m_strText; }
+    // Stores the text, adds the tool and sizes the tip to the widest line, 2-pixel margins.
+    void AddMultiLineTool(CWnd* owner, CRect rect, UINT_PTR id, CString text);
+
+    CWnd* GetOwnerWnd() const { return m_pOwner; }
+    UINT_PTR GetToolId() const { return m_nToolId; }
+
+private:
+    // The widest line of the text in the tip's own font; 0 for an empty text.
+    int WidestLine(const CString& lines);
+
+    CString m_strText;
+    CWnd* m_pOwner { nullptr };
+    UINT_PTR m_nToolId { 0 };
+};
