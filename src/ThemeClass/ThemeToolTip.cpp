@@ -55,6 +55,42 @@ void CThemeToolTip::AddMultiLineTool(CWnd* owner, CRect rect, UINT_PTR id, CStri
     SetMaxTipWidth(width);
 }
 
+void CThemeToolTip::RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        break;
+    default:
+        return;
+    }
+    if (!GetSafeHwnd() || !owner)
+        return;
+    MSG msg {};
+    msg.hwnd = owner->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    RelayEvent(&msg);
+}
+
+void CThemeToolTip::OnOwnerSize(int cx, int cy, int minimum)
+{
+    if (cx >= minimum && cy >= minimum && GetSafeHwnd())
+        ReplaceTipText(GetTipText());
+}
+
+void CThemeToolTip::OnOwnerDestroy()
+{
+    if (GetSafeHwnd() && m_pOwner)
+        DelTool(m_pOwner, m_nToolId);
+}
+
 int CThemeToolTip::WidestLine(const CString& lines)
 {
     HDC dc = ::GetDC(m_hWnd);

@@ -23,6 +23,14 @@ public:
     // Stores the text, adds the tool and sizes the tip to the widest line, 2-pixel margins.
     void AddMultiLineTool(CWnd* owner, CRect rect, UINT_PTR id, CString text);
 
+    // The owner's side, called from its window procedure:
+    // the mouse messages a tip needs (moves, presses and releases; double clicks are not);
+    void RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, LPARAM lParam);
+    // after its WM_SIZE, the tool over the new client area once both sides reach `minimum`;
+    void OnOwnerSize(int cx, int cy, int minimum = 8);
+    // in its WM_DESTROY, the tool goes.
+    void OnOwnerDestroy();
+
     CWnd* GetOwnerWnd() const { return m_pOwner; }
     UINT_PTR GetToolId() const { return m_nToolId; }
 
