@@ -1,5 +1,6 @@
 // The themed tooltip on an owner that follows the owner pattern, in virtual time.
 #include "ThemeToolTip.h"
+#include "TipOwner.h"
 #include "testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -11,39 +12,14 @@ namespace {
 
 constexpr UINT_PTR kToolId = 4321;
 
-// A window that owns a tip as the skinned windows do: it relays its mouse messages, renews
-// the tool after a resize and removes it when destroyed.
-class TipOwner : public CWnd {
-public:
-    CThemeToolTip tip;
-    std::vector<UINT> notifications;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        tip.RelayOwnerMessage(this, message, wParam, lParam);
-        if (message == WM_NOTIFY)
-            notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
-        if (message == WM_DESTROY)
-            tip.OnOwnerDestroy();
-        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE)
-            tip.OnOwnerSize(LOWORD(lParam), HIWORD(lParam));
-        return result;
-    }
-};
+using skin::testing::TipOwner;
 
 class ThemeToolTipTest : public morvel::PlatformTest {
 protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        wc.lpszClassName = L"SkinTipOwner";
-        RegisterClassExW(&wc);
-        ASSERT_TRUE(m_owner.CreateEx(0, L"SkinTipOwner", L"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 200, 60, nullptr, nullptr));
+        ASSERT_TRUE(m_owner.CreateAt({ 100, 100, 300, 160 }));
         PumpUntilIdle();
     }
     void TearDown() override

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -296,6 +297,49 @@ TEST_F(ScreenTest, WindowWithoutCaptionIsDraggedByTheSystemLoop)
         left = s_backend->CaptureScreen({ 110, 110, 111, 111 });
         return moved.size() == 1 && left.size() == 1 && moved[0] == 0xFFC0C0C0u && left[0] == 0xFF000000u;
     }));
+}
+
+// The X window that has the keyboard, as xdotool names it.
+std::string KeyboardFocus()
+{
+    std::string focus;
+    if (FILE* pipe = popen("xdotool getwindowfocus 2>/dev/null", "r")) {
+        char line[64] {};
+        if (fgets(line, sizeof line, pipe))
+            focus = line;
+        pclose(pipe);
+    }
+    return focus;
+}
+
+// A popup that never takes activation (a tooltip) appears on the screen while the keyboard
+// stays with the window it belongs to.
+TEST_F(ScreenTest, NeverActivatedPopupLeavesTheKeyboardWithItsOwner)
+{
+    RegisterTestClass();
+    g_seen = {};
+    HWND owner = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                                       nullptr, nullptr));
+    ASSERT_TRUE(OnScreen(owner));
+    SetFocus(owner);
+    MoveTo(CentreOf(owner));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    const std::string before = KeyboardFocus();
+
+    HWND popup = Track(CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"ScreenTestWindow", L"Tip", WS_POPUP, 150, 320,
+                                       120, 40, owner, nullptr, nullptr, nullptr));
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(OnScreen(popup));
+    // The popup's grey body is on the screen where it was placed.
+    std::vector<uint32_t> shown;
+    EXPECT_TRUE(PumpUntil([&] {
+        shown = s_backend->CaptureScreen({ 160, 330, 161, 331 });
+        return shown.size() == 1 && shown[0] == 0xFFC0C0C0u;
+    }));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(KeyboardFocus(), before);
+    Xdotool("type --delay 20 'ok'");
+    EXPECT_TRUE(PumpUntil([] { return g_seen.typed == L"ok"; })) << "typed so far: " << g_seen.typed.size() << " characters";
 }
 
 TEST_F(ScreenTest, ClipboardTextRoundTripsThroughTheServer)

@@ -1,0 +1,146 @@
+// The themed tip on a real X11 screen: an Xvfb server of the test's own, the pointer moved by
+// xdotool. Skips when Xvfb or xdotool is missing.
+#include "TipOwner.h"
+#include "backends/gtk/GtkBackend.h"
+#include "gdi/LayeredWindow.h"
+#include "testing/XvfbServer.h"
+#include "user/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using morvel::XvfbServer;
+using skin::testing::TipOwner;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class ToolTipScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(800, 600);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = morvel::gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        morvel::Backend::Install(std::move(backend));
+    }
+
+    static void TearDownTestSuite()
+    {
+        morvel::Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    static std::string KeyboardFocus()
+    {
+        std::string focus;
+        if (FILE* pipe = popen("xdotool getwindowfocus 2>/dev/null", "r")) {
+            char line[64] {};
+            if (fgets(line, sizeof line, pipe))
+                focus = line;
+            pclose(pipe);
+        }
+        return focus;
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+TEST_F(ToolTipScreen, RestingOnTheOwnerShowsATwoLineTipAndTheFocusStays)
+{
+    TipOwner owner;
+    ASSERT_TRUE(owner.CreateAt({ 100, 100, 300, 160 }));
+    owner.tip.SetTipText(&owner, 7, L"Play\\nStop");
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(owner.GetSafeHwnd()); }));
+    SetFocus(owner.GetSafeHwnd());
+    const std::string before = KeyboardFocus();
+
+    // The pointer comes to rest on the owner.
+    ASSERT_EQ(std::system("xdotool mousemove --sync 150 120 mousemove --sync 152 121"), 0);
+    HWND tip = owner.tip.GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) && s_backend->IsOnScreen(tip); })) << "no tip appeared";
+    EXPECT_EQ(GetActiveWindow(), owner.GetSafeHwnd());
+    EXPECT_EQ(KeyboardFocus(), before);
+
+    CRect rect;
+    GetWindowRect(tip, &rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(152, 141)) << "below the pointer";
+    TEXTMETRICW metrics {};
+    HDC dc = GetDC(tip);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(tip, dc);
+    EXPECT_EQ(rect.Height(), 2 * metrics.tmHeight + 6) << "two lines, margins and frame";
+
+    // The screen shows what the headless picture of the tip shows, pixel for pixel.
+    const morvel::gdi::PresentedImage expected = morvel::gdi::PresentedPixels(tip);
+    std::vector<uint32_t> screen;
+    int different = -1;
+    PumpUntil([&] {
+        screen = s_backend->CaptureScreen(rect);
+        if (screen.size() != expected.pixels.size())
+            return false;
+        different = 0;
+        for (size_t i = 0; i < screen.size(); ++i)
+            different += screen[i] != expected.pixels[i];
+        return different == 0;
+    });
+    EXPECT_EQ(different, 0) << "the screen differs from the headless picture";
+    if (different != 0)
+        morvel::gdi::SavePresentedPng(tip, ::testing::TempDir() + "tooltip_headless.png");
+    owner.DestroyWindow();
+}
+
+} // namespace
