@@ -47,6 +47,9 @@ private:
     SIZE m_size {};
 };
 
+// Rows of tiles the tiling builds at once: enough to copy a destination in a few strips.
+constexpr int kStripRows = 64;
+
 bool IsEmpty(const CRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // The source part stretched into the destination, colour-keyed; empty rectangles draw nothing.
@@ -207,10 +210,13 @@ void gf_DrawBlockTiled(CDC* dc, CBitmap* image, CRect block, CRect destination)
     const int height = visible.Height() + phaseY;
     const int tileWidth = std::min(block.Width(), width);
     const int tileHeight = std::min(block.Height(), height);
-    // The tiles are laid out in a work bitmap by doubling what is already there, then copied
-    // once with the colour key: the last column and row come out clipped as single tiles do.
+    // One band of whole tile rows, some kStripRows high, is laid out in a work bitmap by
+    // doubling what is already there; the band is then copied down the destination with the
+    // colour key, so the last column and row come out clipped as single tiles would.
+    const int rowsPerStrip = std::max(1, kStripRows / tileHeight);
+    const int stripHeight = std::min(height, rowsPerStrip * tileHeight);
     HDC work = CreateCompatibleDC(dc->GetSafeHdc());
-    HBITMAP pixels = work ? CreateCompatibleBitmap(dc->GetSafeHdc(), width, height) : nullptr;
+    HBITMAP pixels = work ? CreateCompatibleBitmap(dc->GetSafeHdc(), width, stripHeight) : nullptr;
     if (!pixels) {
         if (work)
             DeleteDC(work);
@@ -220,10 +226,16 @@ void gf_DrawBlockTiled(CDC* dc, CBitmap* image, CRect block, CRect destination)
     BitBlt(work, 0, 0, tileWidth, tileHeight, src.dc(), block.left, block.top, SRCCOPY);
     for (int done = tileWidth; done < width; done *= 2)
         BitBlt(work, done, 0, std::min(done, width - done), tileHeight, work, 0, 0, SRCCOPY);
-    for (int done = tileHeight; done < height; done *= 2)
-        BitBlt(work, 0, done, width, std::min(done, height - done), work, 0, 0, SRCCOPY);
-    TransparentBlt(dc->GetSafeHdc(), visible.left, visible.top, visible.Width(), visible.Height(), work, phaseX, phaseY, visible.Width(),
-        visible.Height(), kSkinKeyColor);
+    for (int done = tileHeight; done < stripHeight; done *= 2)
+        BitBlt(work, 0, done, width, std::min(done, stripHeight - done), work, 0, 0, SRCCOPY);
+    // Strips start on tile rows: the first one skips the rows above the visible part.
+    for (int top = 0; top < visible.Height();) {
+        const int from = top == 0 ? phaseY : 0;
+        const int rows = std::min(stripHeight - from, visible.Height() - top);
+        TransparentBlt(dc->GetSafeHdc(), visible.left, visible.top + top, visible.Width(), rows, work, phaseX, from, visible.Width(), rows,
+            kSkinKeyColor);
+        top += rows;
+    }
     SelectObject(work, old);
     DeleteObject(pixels);
     DeleteDC(work);

@@ -185,6 +185,26 @@ TEST_F(DrawHelpers, TiledBlockKeepsItsPlacesUnderAClipRegion)
     }
 }
 
+TEST_F(DrawHelpers, TallTiledAreasHaveNoSeamsBetweenTheirStrips)
+{
+    // 7 x 9 tiles over 200 rows, seen through a clip that starts inside a tile.
+    auto block = MakeImage(7, 9, BlockPixel);
+    SkinCanvas canvas(110, 210);
+    IntersectClipRect(canvas.dc()->GetSafeHdc(), 10, 20, 90, 190);
+    gf_DrawBlockTiled(canvas.dc(), block.get(), CRect(0, 0, 7, 9), CRect(3, 5, 103, 205));
+    SelectClipRgn(canvas.dc()->GetSafeHdc(), nullptr);
+    for (int y = 0; y < 210; ++y) {
+        for (int x = 0; x < 110; ++x) {
+            COLORREF expected = kWhite;
+            if (x >= 10 && x < 90 && y >= 20 && y < 190) {
+                const COLORREF source = BlockPixel((x - 3) % 7, (y - 5) % 9);
+                expected = source == kMagenta ? kWhite : source;
+            }
+            ASSERT_EQ(canvas.At(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(DrawHelpers, TiledImageFillsWithAPatternFromTheBrushOriginWithoutAKey)
 {
     auto pattern = MakeImage(2, 2, [](int x, int y) { return (x + y) % 2 ? kMagenta : kRed; });
