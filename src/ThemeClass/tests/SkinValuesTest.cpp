@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -207,6 +209,26 @@ TEST_F(SkinFiles, WritersFormatValuesThatReadBackTheSame)
     EXPECT_EQ(image, L"graph.bmp");
     EXPECT_EQ(pos, CRect(5000000, -10, 10000000, -48));
     EXPECT_EQ(value, -200);
+}
+
+TEST_F(SkinFiles, FoldersLongerThan260CharactersAreNeverCut)
+{
+    skin::testing::TempFolder root;
+    std::filesystem::path deep = root.path();
+    for (int i = 0; i < 4; ++i)
+        deep /= std::string(80, static_cast<char>('a' + i));
+    std::filesystem::create_directories(deep);
+    const CString previous = g_strThemePath;
+    gf_SetThemePath(CString::FromUtf8(deep.string()));
+    ASSERT_GT(g_strThemePath.GetLength(), 320);
+    EXPECT_TRUE(CThemeDialog::SetConfigValue(L"DlgConfig", L"Deep(Value)", 42));
+    int value = 0;
+    EXPECT_EQ(CThemeDialog::GetConfigValue(L"DlgConfig", L"Deep(Value)", &value), 2);
+    EXPECT_EQ(value, 42);
+    CThemeDialog dialog(100);
+    dialog.SetImagePath(g_strThemePath);
+    EXPECT_EQ(dialog.GetImageFilePath(L"back.bmp"), g_strThemePath + L"back.bmp");
+    g_strThemePath = previous;
 }
 
 TEST_F(SkinFiles, ImageNamesResolveAgainstTheImageFolder)
