@@ -60,7 +60,7 @@ int DriveSkinReaders(const uint8_t* data, size_t size, const CString& folder)
             CThemeDialog::GetConfigValue(section, key, &value);
             for (int extent : { 0, 1, 800, 1366, -5, INT_MAX, INT_MIN }) {
                 const CRect decoded = gf_DecodePosRect(rect.left, rect.top, rect.right, rect.bottom, CRect(0, 0, extent, extent));
-                volatile int sink = decoded.left + decoded.bottom + gf_DecodePosValue(value, extent);
+                volatile int64_t sink = int64_t(decoded.left) + decoded.bottom + gf_DecodePosValue(value, extent);
                 (void)sink;
             }
             CThemeDialog::IsFixedPos(rect.left, rect.top, rect.right, rect.bottom);
