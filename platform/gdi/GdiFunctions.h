@@ -7,7 +7,12 @@ constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 
 // Device contexts.
+struct DEVMODEW;
 HDC CreateCompatibleDC(HDC hdc);
+// A context for a monitor by its device name (MONITORINFOEXW::szDevice), or for the whole
+// virtual screen by the driver "DISPLAY" with no device; null for an unknown device.
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode);
+inline HDC CreateDC(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* mode) { return CreateDCW(driver, device, output, mode); }
 BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
