@@ -6,12 +6,5 @@ CThemeDialog::CThemeDialog(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, pParent)
     , m_nTemplateId(nIDTemplate)
 {
-}
-
-CThemeDialog::~CThemeDialog() = default;
-
-void CThemeDialog::AddChildDialog(CThemeDialog* child)
-{
-    if (child)
-        m_ChildDialogs.push_back(child);
+    ResetSkin();
 }

@@ -1,5 +1,7 @@
-// CThemeDialog: the base of every skinned window. This part holds the skin files' readers
-// and writers, the resolution of skin image names and the dialog's two skin folders.
+// CThemeDialog: the base of every skinned window. It reads its skin, owns the themed controls
+// it creates (one list per kind), lays them out again on every resize together with the plain
+// windows and child dialogs registered with it, becomes a colour-keyed layered window, relays
+// its mouse messages to its tooltip and tells its parent when it ends.
 //
 // The five skin files lie in the theme folder g_strThemePath: "ConfigText.ini" (texts, "\n"
 // written as backslash and n), "ConfigColor.ini" ("r,g,b"), "ConfigImage.ini" (image names),
@@ -10,14 +12,23 @@
 #pragma once
 
 #include "Afx.h"
+#include "IThemeCtrl.h"
+#include "ThemeToolTip.h"
 
+#include <array>
+#include <memory>
 #include <vector>
+
+constexpr UINT WM_USER_THEMEDLG_OK = WM_USER + 101;
+constexpr UINT WM_USER_THEMEDLG_CANCEL = WM_USER + 102;
+constexpr UINT_PTR TIMER_THEMEDLG_LAYOUT = 1127;
 
 class CThemeDialog : public CDialog {
     DECLARE_DYNAMIC(CThemeDialog)
 
 public:
     explicit CThemeDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
+    // Deletes the themed controls still owned (none after WM_DESTROY).
     ~CThemeDialog() override;
 
     // Skin values.
@@ -62,21 +73,124 @@ public:
     // gf_SetThemePath, then this dialog's and its child dialogs' folders follow.
     void SetThemePathAll(CString path);
 
+    // Every skin property back to its default; folders, section, names and position stay.
+    void ResetSkin();
+
+    // Ownership and layout. Controls are owned per kind (1 to 15) and deleted with the
+    // dialog's window; plain windows and child dialogs are only moved, and skipped once gone.
+    void AddOwnedCtrl(int kind, std::unique_ptr<IThemeCtrl> control);
+    const std::vector<std::unique_ptr<IThemeCtrl>>& OwnedCtrls(int kind) const;
+    void DeleteAllThemeCtrls();
+    void AddNoneThemeCtrl(CWnd* pWnd, CString name);
+    void AddChildDialog(CThemeDialog* pDlg, CString name);
+    void RelayoutControls();
+    void RelayoutChildDialogs();
+    void RelayoutNoneThemeCtrls();
+
+    // The layered window: a colour key (from Vista on) and a constant alpha (never 0).
+    BOOL SetTransparentByColor(BOOL on);
+    BOOL SetTransparentColor(COLORREF key);
+    BOOL SetLayeredColorKey(COLORREF key);
+    BOOL SetLayeredAlpha(int alpha);
+
+    // The dialog's own tip, under its template id.
+    void SetToolTip(CString text);
+    void AddToolTip(CString text);
+    void UpdateToolTip(CString text);
+    void RemoveToolTip();
+
+    void CloseDialog();
+    void MinimizeDialog();
+    void ToggleMaximize();
+
     CString GetName() const { return m_Property.strSkinName; }
     void SetName(CString name) { m_Property.strSkinName = name; }
-    void AddChildDialog(CThemeDialog* child);
+    CRect GetDlgPos() const { return m_Property.rcOwnPos; }
+    void SetDlgPos(int left, int top, int right, int bottom) { m_Property.rcOwnPos = CRect(left, top, right, bottom); }
+    BOOL IsChildDialog() const { return m_Property.bChild; }
+    void SetChildDialog(BOOL child) { m_Property.bChild = child; }
+    BOOL IsActive() const { return m_Property.bActive; }
+    CString GetSection() const { return m_Property.strSection; }
+    void SetSection(CString section) { m_Property.strSection = section; }
 
-    // The dialog's skin properties (grown with the dialog's painting and layout).
+    // The dialog's skin properties, with the defaults ResetSkin restores.
     struct ST_DLG_PROPERTY {
         CString strImagePath;
         CString strConfigPath;
+        CString strCaption;
+        CRect rcCaptionArea { 27, 8, 170, 24 };
+        UINT nCaptionAlign { DT_VCENTER };
+        int nFontSize { 12 };
+        BOOL bFontBold { TRUE };
+        COLORREF clrFont { 0xFFFFFF };
+        COLORREF clrShadow { 0x000000 };
+        int nBackDrawType { 1 };
+        int nBackFillType { 0 };
+        UINT nBackAlign { DT_SINGLELINE | DT_VCENTER };
+        COLORREF clrBack { 0xF0E0CF };
+        BOOL bKillFocusLoaded { FALSE };
+        int nBorderCode { 0 };
+        int nGripWidth { 7 };
+        BOOL bActive { TRUE };
+        CPoint ptDragStart { 0, 0 };
+        BOOL bBorderResize { FALSE };
+        BOOL bDragMove { FALSE };
         CString strSection;
+        int nMinWidth { 50 };
+        int nMinHeight { 50 };
+        int nMaxWidth { 4000 };
+        int nMaxHeight { 4000 };
+        CRect rcOwnPos { -1, -1, -1, -1 };
+        BOOL bTransparentByColor { FALSE };
+        COLORREF clrKey { 0xFF00FF };
+        BYTE nAlpha { 255 };
+        BOOL bChild { FALSE };
         CString strSkinName;
     };
 
+    // A plain window laid out by the dialog; its handle tells whether it still exists.
+    struct ST_NONE_THEME_CTRL {
+        CWnd* pWnd { nullptr };
+        HWND hWnd { nullptr };
+        CString strName;
+        int nLeft { 0 };
+        int nTop { 0 };
+        int nRight { 0 };
+        int nBottom { 0 };
+        int nStyle { 0 };
+    };
+
+    const ST_DLG_PROPERTY& Property() const { return m_Property; }
+
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDestroy();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    // The caption strip repainted on activation changes.
+    static constexpr int kCaptionStripHeight = 30;
+    void InvalidateCaption();
+
     ST_DLG_PROPERTY m_Property;
+    CThemeToolTip m_ToolTip;
     UINT m_nTemplateId { 0 };
-    // Child dialogs placed by this one; not owned.
-    std::vector<CThemeDialog*> m_ChildDialogs;
+
+private:
+    struct ChildDialog {
+        CThemeDialog* dialog { nullptr };
+        HWND hwnd { nullptr };
+    };
+
+    std::array<std::vector<std::unique_ptr<IThemeCtrl>>, kThemeCtrlKinds> m_Ctrls;
+    std::vector<ChildDialog> m_ChildDialogs;
+    std::vector<ST_NONE_THEME_CTRL> m_NoneThemeCtrls;
 };

@@ -230,8 +230,10 @@ void CThemeDialog::SetThemePathAll(CString path)
     gf_SetThemePath(path);
     SetImagePath(g_strThemePath);
     SetConfigPath(g_strThemePath);
-    for (CThemeDialog* child : m_ChildDialogs) {
-        child->SetImagePath(g_strThemePath);
-        child->SetConfigPath(g_strThemePath);
+    for (const ChildDialog& child : m_ChildDialogs) {
+        if (!::IsWindow(child.hwnd) || CWnd::FromHandlePermanent(child.hwnd) != child.dialog)
+            continue;
+        child.dialog->SetImagePath(g_strThemePath);
+        child.dialog->SetConfigPath(g_strThemePath);
     }
 }
