@@ -9,6 +9,7 @@ extern "C" {
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -226,6 +227,7 @@ int decode_audio_chunk(VideoState* is, double* pts)
         if (is_flush_packet(packet)) {
             avcodec_flush_buffers(ctx);
             is->audio_flush_complete = 0;
+            is->audio_device_followed = false;
             av_packet_unref(packet);
             continue;
         }
@@ -270,8 +272,24 @@ void audio_output_callback(void* opaque, Uint8* stream, int len)
     // The sound now leaving the device was decoded two device buffers and the unplayed rest ago.
     const double bytesPerSecond = 2.0 * is->audio_tgt_freq * is->audio_tgt_layout.nb_channels;
     const double unplayed = 2.0 * is->audio_hw_buf_size + (is->audio_buf_size - is->audio_buf_index);
-    is->audio_current_pts = is->audio_clock - unplayed / bytesPerSecond;
-    is->audio_current_pts_drift = is->audio_current_pts - double(is->audio_callback_time) / 1000000.0;
+    follow_device_clock(is, is->audio_clock - unplayed / bytesPerSecond, double(is->audio_callback_time) / 1000000.0);
+}
+
+// A device that takes its buffers faster than it plays them (the dummy device pulls 10.67 ms every
+// 10 ms; a real one's crystal drifts) must not hurry the sound clock and make pictures late. Between
+// jumps of the stream (its start, a seek) the clock never runs ahead of real time: its drift only
+// falls, to follow a device that plays slower.
+void follow_device_clock(VideoState* is, double pts, double now)
+{
+    constexpr double kJump = 10.0;
+    const double drift = pts - now;
+    double followed = drift;
+    if (is->audio_device_followed && std::fabs(drift - is->audio_device_drift) < kJump)
+        followed = std::min(drift, is->audio_current_pts_drift.load());
+    is->audio_device_drift = drift;
+    is->audio_device_followed = true;
+    is->audio_current_pts_drift = followed;
+    is->audio_current_pts = followed + now;
 }
 
 void FFMPSetVolume(int volume) { g_volume = std::clamp(volume, 0, kMaxVolume); }

@@ -49,6 +49,8 @@ double round_to_decimals(double x, int n);
 int audio_open(VideoState* is, AVCodecContext* ctx);
 void audio_close(VideoState* is);
 void audio_output_callback(void* opaque, Uint8* stream, int len);
+// The sound clock from the device's reading `pts` at `now` (seconds on the relative clock).
+void follow_device_clock(VideoState* is, double pts, double now);
 int decode_audio_chunk(VideoState* is, double* pts);
 int adjust_audio_samples(VideoState* is, int samples);
 // The layout sound of `channels` channels plays as (5 -> 4, 3 -> 2, 7 and 8 -> 6).

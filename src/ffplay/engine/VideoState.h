@@ -105,6 +105,8 @@ struct VideoState {
     std::atomic<double> audio_current_pts { 0 };
     std::atomic<double> audio_current_pts_drift { 0 };
     std::atomic<int64_t> audio_callback_time { 0 };
+    double audio_device_drift { 0 };    // the device's own reading of the clock, on the sound thread
+    bool audio_device_followed { false };  // false until the first reading and after a flush
 
     // video
     std::atomic<int> has_video { 0 };

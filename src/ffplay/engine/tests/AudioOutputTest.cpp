@@ -96,6 +96,34 @@ TEST_F(AudioCallback, IsSilentAndTakesNothingAtOtherRates)
     EXPECT_FALSE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
 }
 
+TEST_F(AudioCallback, ADeviceThatPullsFasterThanItPlaysDoesNotHurryTheClock)
+{
+    // Eight buffers (170 ms of sound) taken at once, as a device whose rate runs away would.
+    Play(kChunk);
+    const double start = relative_now();
+    const double clock = audio_clock_time(is.get());
+    for (int pull = 0; pull < 8; ++pull)
+        Play(kChunk);
+    const double elapsed = relative_now() - start;
+    EXPECT_LE(audio_clock_time(is.get()) - clock, elapsed + 0.005);
+}
+
+TEST(SoundClock, FollowsASlowerDeviceAtOnceAndJumpsWithTheStream)
+{
+    VideoState is;
+    follow_device_clock(&is, 1.0, 100.0);
+    EXPECT_NEAR(is.audio_current_pts, 1.0, 1e-9);
+    // Ahead of real time: held back.
+    follow_device_clock(&is, 1.2, 100.1);
+    EXPECT_NEAR(is.audio_current_pts, 1.1, 1e-9);
+    // Behind it: followed.
+    follow_device_clock(&is, 1.15, 100.2);
+    EXPECT_NEAR(is.audio_current_pts, 1.15, 1e-9);
+    // A jump of the stream is taken whole.
+    follow_device_clock(&is, 60.0, 100.3);
+    EXPECT_NEAR(is.audio_current_pts, 60.0, 1e-9);
+}
+
 TEST_F(AudioCallback, PlaysSilenceWhenTheQueueIsClosed)
 {
     packet_fifo_abort(&is->audioq);
