@@ -124,8 +124,6 @@ int video_decode_thread(void* arg)
             av_frame_unref(frame);
             if (stored < 0)
                 break;
-            if (is->step && !is->paused)
-                toggle_paused(is);
         }
         SDL_Delay(1);
     }

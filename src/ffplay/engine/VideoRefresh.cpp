@@ -273,6 +273,10 @@ int video_refresh(VideoState* is)
         is->video_shown_pts = pts;
         video_display_current(is);
         picture_queue_advance(is);
+        // A step ends when its picture is shown, not when the decoder has queued one: a decoder
+        // that paused first left the step with nothing to show.
+        if (is->step && !is->paused)
+            toggle_paused(is);
         return 0;
     }
     catch_up_with_dropped(is);
