@@ -13,6 +13,8 @@ class CDC;
 class CFont;
 class CRgn;
 class CMenu;
+// The creation context of document windows; controls take it and do not use it.
+struct CCreateContext;
 class CDataExchange;
 class CWnd;
 

@@ -1,0 +1,19 @@
+# The skinned controls: buttons, check boxes and radio buttons, labels and group boxes, the
+# progress bar, the bitmap button and the themed menu with its level windows.
+target_sources(ThemeClass PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BaseMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeCaption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeRadio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeStatic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VeskImgButton.cpp
+)
+
+morvel_add_benchmark(ThemeControls_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ControlsBenchmark.cpp
+  LIBS ThemeClass
+)

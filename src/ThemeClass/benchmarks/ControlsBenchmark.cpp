@@ -1,0 +1,112 @@
+// Repainting skinned controls: a 1280 x 720 dialog of 40 strip buttons painted whole, and the
+// redraw of one button as the mouse comes onto it.
+#include "ThemeButton.h"
+
+#include "Afx.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "user/Backend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A four-block strip, 48 x 32 a block, with magenta corners.
+std::string WriteStrip()
+{
+    const std::string path = (std::filesystem::temp_directory_path() / ("controls_bench_" + std::to_string(getpid()) + ".bmp")).string();
+    const int width = 192;
+    const int height = 32;
+    const int stride = width * 3;
+    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
+            const bool corner = (x % 48 < 2 || x % 48 > 45) && (y < 2 || y > 29);
+            p[0] = corner ? 255 : static_cast<unsigned char>(40 * (x / 48) + y);
+            p[1] = corner ? 0 : 120;
+            p[2] = corner ? 255 : static_cast<unsigned char>(200 - x % 48);
+        }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+struct Dialog {
+    Dialog()
+    {
+        morvel::Backend::Install(std::make_unique<morvel::HeadlessBackend>());
+        host.CreateEx(0, AfxRegisterWndClass(0), L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 720, nullptr, nullptr);
+        const std::string strip = WriteStrip();
+        for (int i = 0; i < 40; ++i) {
+            auto button = std::make_unique<CThemeButton>();
+            const int x = 20 + (i % 8) * 155;
+            const int y = 40 + (i / 8) * 130;
+            button->Create(WS_CHILD | WS_VISIBLE, CRect(x, y, x + 140, y + 44), &host, 1000 + i);
+            button->SetBackImage(CString(strip.c_str()));
+            button->SetCaption(L"Button\\ncaption");
+            buttons.push_back(std::move(button));
+        }
+        std::filesystem::remove(strip);
+        Pump();
+    }
+    ~Dialog()
+    {
+        buttons.clear();
+        host.DestroyWindow();
+        morvel::Backend::Install(nullptr);
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+    }
+    CWnd host;
+    std::vector<std::unique_ptr<CThemeButton>> buttons;
+};
+
+void RepaintDialogOf40StripButtons(benchmark::State& state)
+{
+    Dialog dialog;
+    for (auto _ : state) {
+        dialog.host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}
+BENCHMARK(RepaintDialogOf40StripButtons)->Unit(benchmark::kMillisecond);
+
+void HoverRedrawOfOneButton(benchmark::State& state)
+{
+    Dialog dialog;
+    CThemeButton& button = *dialog.buttons[17];
+    for (auto _ : state) {
+        button.SendMessage(WM_MOUSEHOVER);
+        button.UpdateWindow();
+        button.SendMessage(WM_MOUSELEAVE);
+        button.UpdateWindow();
+    }
+    state.counters["redraws"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(HoverRedrawOfOneButton)->Unit(benchmark::kMicrosecond);
+
+} // namespace
