@@ -1,0 +1,216 @@
+// Skinned controls on a real X11 screen: an Xvfb server of the test's own, the pointer moved
+// and clicked by xdotool. Skips when Xvfb or xdotool is missing.
+#include "BaseMenu.h"
+#include "ControlHost.h"
+#include "ThemeButton.h"
+#include "ThemeCheck.h"
+#include "ThemeMenu.h"
+#include "ThemeRadio.h"
+#include "ThemeStatic.h"
+#include "backends/gtk/GtkBackend.h"
+#include "testing/XvfbServer.h"
+#include "user/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using morvel::XvfbServer;
+using skin::testing::ControlHost;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr int kScreenMenu = 7701;
+constexpr UINT kButtonId = 3001;
+
+class ControlsScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(800, 600);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = morvel::gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        morvel::Backend::Install(std::move(backend));
+    }
+
+    static void TearDownTestSuite()
+    {
+        morvel::Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static void Pump(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    static void Xdotool(const std::string& arguments)
+    {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    static POINT ScreenPoint(CWnd& window, int x, int y)
+    {
+        POINT p { x, y };
+        window.ClientToScreen(&p);
+        return p;
+    }
+    // The button's pixels as the screen shows them.
+    static std::vector<uint32_t> OnScreen(CWnd& window)
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        return s_backend->CaptureScreen(rect);
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
+{
+    morvel::MenuTemplates::Register({ kScreenMenu, { { L"Menu", {
+        { L"Mirror", 401 },
+        { L"Speed", { { L"Slow", 411 }, { L"Fast", 412 } } },
+    } } } });
+
+    ControlHost host;
+    ASSERT_TRUE(host.CreateAt({ 100, 100, 500, 400 }, RGB(230, 230, 230), L"SkinScreenHost"));
+    CThemeButton button;
+    ASSERT_TRUE(button.Create(WS_CHILD | WS_VISIBLE, { 20, 20, 140, 50 }, &host, kButtonId));
+    button.SetCaption(L"Menu");
+    CThemeMenu menu;
+    ASSERT_TRUE(menu.Create(WS_CHILD, { 0, 0, 10, 10 }, &host, 3002));
+    ASSERT_TRUE(menu.LoadMenu(kScreenMenu));
+    menu.AddCheckItem(412);
+    CThemeCheck check;
+    ASSERT_TRUE(check.Create(WS_CHILD | WS_VISIBLE, { 20, 200, 160, 224 }, &host, 3003));
+    check.SetCaption(L"Check");
+    CThemeRadio radios[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(radios[i].Create(WS_CHILD | WS_VISIBLE | (i ? 0 : WS_GROUP), CRect(20, 240 + 30 * i, 160, 264 + 30 * i), &host, 3004 + i));
+        radios[i].SetCaption(i ? L"Second" : L"First");
+    }
+    radios[0].SetCheck(1);
+    CThemeStatic label;
+    ASSERT_TRUE(label.Create(WS_CHILD | WS_VISIBLE, { 200, 200, 380, 230 }, &host, 3006));
+    label.SetCaption(L"Label");
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
+    Pump(100);
+
+    // Hovering changes the button on the screen.
+    Xdotool("mousemove --sync 450 350");
+    Pump(50);
+    const std::vector<uint32_t> normal = OnScreen(button);
+    Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)));
+    ASSERT_TRUE(PumpUntil([&] { return button.GetDisplayState() == kStateHover; }));
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(button) != normal; })) << "the hovered button looks the same";
+
+    // A click: BN_CLICKED and the button messages, with the client point.
+    host.Clear();
+    Xdotool("click 1");
+    ASSERT_TRUE(PumpUntil([&] { return !host.Of(WM_COMMAND).empty() && !host.Of(WM_USER_BUTTON_LBUTTONUP).empty(); }));
+    EXPECT_EQ(host.Of(WM_COMMAND)[0].wParam, MAKEWPARAM(kButtonId, BN_CLICKED));
+    EXPECT_EQ(host.Of(WM_USER_BUTTON_LBUTTONDOWN).at(0).lParam, MAKELPARAM(60, 15));
+    EXPECT_EQ(host.Of(WM_USER_BUTTON_LBUTTONUP).at(0).wParam, kButtonId);
+
+    // With a menu attached, a press drops it under the button; a rested popup item opens its
+    // level; a click on an item sends its command with its check already toggled.
+    button.SetMenu(&menu);
+    Pump(600);
+    Xdotool("click 1");
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) && s_backend->IsOnScreen(menu.GetLevel(0)->GetSafeHwnd()); }));
+    CBaseMenu* level = menu.GetLevel(0);
+    ASSERT_TRUE(PumpUntil([&] { return !level->GetItemRect(1).IsRectEmpty() && level->HitTest(level->GetItemRect(1).CenterPoint()) == 1; }));
+    Pump(100);
+    Xdotool("mousemove --sync " + At(ScreenPoint(*level, level->GetItemRect(1).CenterPoint().x, level->GetItemRect(1).CenterPoint().y)));
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(1) && s_backend->IsOnScreen(menu.GetLevel(1)->GetSafeHwnd()); })) << "no sub-level";
+    CBaseMenu* sub = menu.GetLevel(1);
+    Pump(100);
+    host.Clear();
+    BOOL checkedWhenSent = FALSE;
+    host.onCommand = [&](WPARAM id) { checkedWhenSent = menu.IsItemChecked(static_cast<UINT>(id)); };
+    const CPoint fast = sub->GetItemRect(1).CenterPoint();
+    Xdotool("mousemove --sync " + At(ScreenPoint(*sub, fast.x, fast.y)));
+    Pump(50);
+    Xdotool("click 1");
+    ASSERT_TRUE(PumpUntil([&] { return !host.Of(WM_COMMAND).empty(); }));
+    EXPECT_EQ(host.Of(WM_COMMAND)[0].wParam, 412u);
+    EXPECT_TRUE(checkedWhenSent);
+    EXPECT_EQ(menu.GetLevel(0), nullptr);
+
+    // Opened again, a click outside the cascade closes it.
+    button.SetMenu(&menu);
+    Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)));
+    Pump(600);
+    Xdotool("click 1");
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) != nullptr; }));
+    Pump(100);
+    Xdotool("mousemove --sync " + At(ScreenPoint(host, 300, 120)) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) == nullptr; })) << "the cascade stayed open";
+
+    // The check box and the radio buttons under real clicks.
+    host.onCommand = nullptr;
+    Xdotool("mousemove --sync " + At(ScreenPoint(check, 40, 12)) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return check.GetCheck() == 1; }));
+    Xdotool("mousemove --sync " + At(ScreenPoint(radios[1], 40, 12)) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return radios[1].GetCheck() == 1 && radios[0].GetCheck() == 0; }));
+    // A click on the label reaches the host in its coordinates.
+    host.Clear();
+    Xdotool("mousemove --sync " + At(ScreenPoint(label, 10, 10)) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return !host.Of(WM_LBUTTONUP).empty(); }));
+    EXPECT_EQ(host.Of(WM_LBUTTONUP).back().lParam, MAKELPARAM(210, 210));
+
+    menu.DestroyWindow();
+    host.DestroyWindow();
+    morvel::MenuTemplates::Unregister(kScreenMenu);
+}
+
+} // namespace
