@@ -52,6 +52,20 @@ std::string WriteStrip()
     return path;
 }
 
+// Counts its paints, so that the figures show every button was drawn.
+class CountingButton : public CThemeButton {
+public:
+    static inline int64_t s_paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++s_paints;
+        return CThemeButton::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct Dialog {
     Dialog()
     {
@@ -59,7 +73,7 @@ struct Dialog {
         host.CreateEx(0, AfxRegisterWndClass(0), L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 720, nullptr, nullptr);
         const std::string strip = WriteStrip();
         for (int i = 0; i < 40; ++i) {
-            auto button = std::make_unique<CThemeButton>();
+            auto button = std::make_unique<CountingButton>();
             const int x = 20 + (i % 8) * 155;
             const int y = 40 + (i / 8) * 130;
             button->Create(WS_CHILD | WS_VISIBLE, CRect(x, y, x + 140, y + 44), &host, 1000 + i);
@@ -83,15 +97,17 @@ struct Dialog {
             DispatchMessageW(&msg);
     }
     CWnd host;
-    std::vector<std::unique_ptr<CThemeButton>> buttons;
+    std::vector<std::unique_ptr<CountingButton>> buttons;
 };
 
 void RepaintDialogOf40StripButtons(benchmark::State& state)
 {
     Dialog dialog;
+    CountingButton::s_paints = 0;
     for (auto _ : state) {
         dialog.host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
+    state.counters["button_paints_per_repaint"] = static_cast<double>(CountingButton::s_paints) / static_cast<double>(state.iterations());
 }
 BENCHMARK(RepaintDialogOf40StripButtons)->Unit(benchmark::kMillisecond);
 
