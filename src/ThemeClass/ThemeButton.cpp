@@ -144,19 +144,18 @@ BOOL CThemeButton::SetBackImage(CString file)
 {
     CBitmap image;
     const BOOL loaded = gf_LoadPictureFile(file, &image);
-    m_Property.bmpBack.DeleteObject();
-    if (loaded)
-        m_Property.bmpBack.Attach(image.Detach());
-    m_Property.nBackDrawType = loaded ? 2 : 0;
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
-    return loaded;
+    return TakeBackImage(image, loaded);
 }
 
 BOOL CThemeButton::SetBackImage(UINT bitmapId)
 {
     CBitmap image;
     const BOOL loaded = image.LoadBitmap(bitmapId);
+    return TakeBackImage(image, loaded);
+}
+
+BOOL CThemeButton::TakeBackImage(CBitmap& image, BOOL loaded)
+{
     m_Property.bmpBack.DeleteObject();
     if (loaded)
         m_Property.bmpBack.Attach(image.Detach());

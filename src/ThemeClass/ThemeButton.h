@@ -123,6 +123,8 @@ protected:
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT) override { }
 
+    // The loaded image becomes the strip (background mode 2); else no background (mode 0).
+    BOOL TakeBackImage(CBitmap& image, BOOL loaded);
     void Paint(CDC* dc);
     void DrawBackColor(CDC* dc, const CRect& rect);
     void DrawCaption(CDC* dc);

@@ -290,7 +290,7 @@ void CThemeCheck::DrawMark(CDC* dc, const CRect& box)
     gf_DrawLine(box.left + 3, box.bottom - 3, box.right - 3, box.top + 3, m_Property.crMark, 2, dc);
 }
 
-void CThemeCheck::DrawMarkImage(CDC* dc, CRect box)
+void CThemeCheck::DrawMarkImage(CDC* dc, const CRect& box)
 {
     BITMAP info {};
     if (!m_Property.bmpMark.GetSafeHandle() || !m_Property.bmpMark.GetBitmap(&info))
@@ -299,7 +299,7 @@ void CThemeCheck::DrawMarkImage(CDC* dc, CRect box)
     if (half <= 0 || info.bmHeight <= 0)
         return;
     const CRect source = m_Property.nChecked ? CRect(half, 0, half * 2, info.bmHeight) : CRect(0, 0, half, info.bmHeight);
-    box.right = box.left + half;
+    // The box takes the half's width: the half is drawn at its own size from the box's corner.
     gf_DrawTransparentBlock(&m_Property.bmpMark, source, CRect(box.left, box.top, box.left + half, box.top + info.bmHeight), dc);
 }
 

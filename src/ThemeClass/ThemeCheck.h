@@ -112,7 +112,7 @@ protected:
     // The state the caption and a push-like background are drawn in.
     int DrawingState() const;
     virtual void DrawMark(CDC* dc, const CRect& box);
-    void DrawMarkImage(CDC* dc, CRect box);
+    void DrawMarkImage(CDC* dc, const CRect& box);
     void TrackMouse();
     BOOL LoadMark(CBitmap&& image, BOOL loaded);
 

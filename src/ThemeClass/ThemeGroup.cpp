@@ -97,11 +97,7 @@ BEGIN_MESSAGE_MAP(CThemeGroup, CStatic)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CThemeGroup::CThemeGroup()
-{
-    m_Property.nBackDrawType = 0;
-    ResetSkin();
-}
+CThemeGroup::CThemeGroup() { ResetSkin(); }
 
 CThemeGroup::~CThemeGroup() = default;
 
