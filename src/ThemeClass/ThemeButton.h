@@ -74,8 +74,9 @@ public:
     void SetMenu(CThemeMenu* menu) { m_pMenu = menu; }
     void SetName(CString name) { m_Property.strSkinName = name; }
     CString GetName() const { return m_Property.strSkinName; }
-    void SetSkinPos(const CRect& pos) { m_Property.rcSkinPos = pos; }
-    CRect GetSkinPos() const { return m_Property.rcSkinPos; }
+    // The four raw values of the "(Pos)" key, kept for the dialog's relayout.
+    void SetSkinRect(int left, int top, int right, int bottom) { m_Property.rcSkinPos.SetRect(left, top, right, bottom); }
+    CRect GetSkinRect() const { return m_Property.rcSkinPos; }
 
     void SetSelected(BOOL selected);
     void SetCheck(BOOL toggled);

@@ -59,7 +59,9 @@ public:
     void SetEdgeRoundValue(int round) { m_Property.nEdgeRoundValue = round; }
     void SetName(CString name) { m_Property.strSkinName = name; }
     CString GetName() const { return m_Property.strSkinName; }
-    void SetSkinPos(const CRect& pos) { m_Property.rcSkinPos = pos; }
+    // The four raw values of the "(Pos)" key, kept for the dialog's relayout.
+    void SetSkinRect(int left, int top, int right, int bottom) { m_Property.rcSkinPos.SetRect(left, top, right, bottom); }
+    CRect GetSkinRect() const { return m_Property.rcSkinPos; }
 
     int GetDisplayState() const { return m_Property.nDisplayState; }
     int IsPushLike() const { return m_Property.nPushLike; }

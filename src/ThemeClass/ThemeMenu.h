@@ -114,7 +114,9 @@ public:
     void SetTransparent(int alpha) { m_Property.nAlpha = alpha & 0xFF; }
     void SetName(CString name) { m_Property.strSkinName = name; }
     CString GetName() const { return m_Property.strSkinName; }
-    void SetSkinPos(const CRect& pos) { m_Property.rcSkinPos = pos; }
+    // The four raw values of the "(Pos)" key, kept for the dialog's relayout.
+    void SetSkinRect(int left, int top, int right, int bottom) { m_Property.rcSkinPos.SetRect(left, top, right, bottom); }
+    CRect GetSkinRect() const { return m_Property.rcSkinPos; }
 
     // The open level window in a slot, or null.
     CBaseMenu* GetLevel(int level) const;

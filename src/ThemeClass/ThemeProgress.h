@@ -18,7 +18,9 @@ public:
     void ResetSkin();
     void SetName(CString name) { m_Property.strSkinName = name; }
     CString GetName() const { return m_Property.strSkinName; }
-    void SetSkinPos(const CRect& pos) { m_Property.rcSkinPos = pos; }
+    // The four raw values of the "(Pos)" key, kept for the dialog's relayout.
+    void SetSkinRect(int left, int top, int right, int bottom) { m_Property.rcSkinPos.SetRect(left, top, right, bottom); }
+    CRect GetSkinRect() const { return m_Property.rcSkinPos; }
 
     void SetBarColor(COLORREF color);
     void SetBar1Color(COLORREF color);
