@@ -134,7 +134,7 @@ bool Surface::shareFrom(Surface& source)
     bool alike = &source != this && source.m_mutex == m_mutex && &source.m_format == &m_format
         && source.m_width == m_width && source.m_height == m_height && !m_format.isYuv
         && m_format.layout == PlaneLayout::Packed;
-    if (!alike || m_locked || source.m_locked || source.m_deferredFill)
+    if (!alike || m_locked || source.m_locked)
         return false;
     if (m_storage != source.m_storage) {
         if (source.m_storage.use_count() > 1 || m_storage.use_count() > 1)
@@ -143,7 +143,10 @@ bool Surface::shareFrom(Surface& source)
         freed->spare.reset();
         m_storage->spare = std::move(freed);
     }
-    m_deferredFill = false;
+    // A fill still waiting on the source waits here too: each side makes it on its first write, into
+    // memory of its own, so a picture waiting over part of it is still presented straight.
+    m_deferredFill = source.m_deferredFill;
+    m_deferredColor = source.m_deferredColor;
     m_picture = source.m_picture;
     m_pictureArea = source.m_pictureArea;
     return true;

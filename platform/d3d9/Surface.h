@@ -60,7 +60,7 @@ public:
     std::shared_ptr<const PendingPicture> pictureCovering(const RECT& rect, RECT& area) const;
 
     // Takes the pixels of a surface of the same size and format without copying them, as a draw of
-    // the whole texture onto the whole target would, its waiting picture included; each surface
+    // the whole texture onto the whole target would, its waiting fill and picture included; each surface
     // copies on its next write. False when the two cannot share, and the caller draws instead.
     bool shareFrom(Surface& source);
 

@@ -237,5 +237,63 @@ TEST(PendingPicture, PresentedStraightIntoTheWindowIsWhatTheFrontBufferGives)
     EXPECT_EQ(frontBuffered, buffered);
 }
 
+TEST(PendingPicture, PresentedTheSameBeforeAndAfterTheFillAroundItIsMade)
+{
+    // The way a video renderer shows a picture narrower than its texture: the texture filled, the
+    // picture put over part of it, the texture drawn over the whole back buffer, that part presented.
+    // Whether or not the fill around the picture has been made meanwhile, the window is the same.
+    constexpr RECT kPart { 0, 0, W - 2, H };
+    constexpr int kClientW = 23, kClientH = 13;
+    TestDevice d(W, H, kClientW, kClientH);
+    auto picture = Picture(d, 5);
+    ComPtr<IDirect3DTexture9> texture;
+    ASSERT_EQ(d.device->CreateTexture(W, H, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                  texture.put(), nullptr),
+        D3D_OK);
+    ComPtr<IDirect3DSurface9> level, back;
+    texture->GetSurfaceLevel(0, level.put());
+    d.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put());
+    d.device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    d.device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    d.device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d.device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    D3DXMATRIX world;
+    D3DXMatrixOrthoOffCenterLH(&world, 0, W, H, 0, 0, 1);
+    d.device->SetTransform(D3DTS_WORLD, &world);
+    constexpr D3DCOLOR kFill = D3DCOLOR_XRGB(0, 90, 0);
+    ASSERT_EQ(d.device->ColorFill(level.get(), nullptr, kFill), D3D_OK);
+
+    struct Vertex {
+        float x, y, z, u, v;
+    };
+    const Vertex quad[4] = { { 0, 0, 0, 0, 0 }, { W, 0, 0, 1, 0 }, { W, H, 0, 1, 1 }, { 0, H, 0, 0, 1 } };
+    auto present = [&] {
+        EXPECT_EQ(d.device->StretchRect(picture.get(), &kPart, level.get(), &kPart, D3DTEXF_LINEAR), D3D_OK);
+        d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d.device->BeginScene();
+        d.device->SetFVF(D3DFVF_XYZ | D3DFVF_TEX1);
+        d.device->SetTexture(0, texture.get());
+        EXPECT_EQ(d.device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(Vertex)), D3D_OK);
+        d.device->EndScene();
+        EXPECT_EQ(d.device->Present(&kPart, nullptr, nullptr, nullptr), D3D_OK);
+        std::vector<uint32_t> window;
+        for (int y = 0; y < kClientH; ++y)
+            for (int x = 0; x < kClientW; ++x)
+                window.push_back(d.windows.pixel(d.window, x, y));
+        return window;
+    };
+
+    const auto first = present();
+    // Both sides read the fill beside the picture, which makes it on each.
+    EXPECT_EQ(PixelAt(back.get(), W - 1, 0) & 0xFFFFFF, kFill & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(level.get(), W - 1, H - 1) & 0xFFFFFF, kFill & 0xFFFFFF);
+    EXPECT_EQ(present(), first);
+    // A write into the texture leaves what the back buffer took alone.
+    const uint32_t shown = PixelAt(back.get(), 0, 0);
+    ASSERT_EQ(d.device->ColorFill(level.get(), nullptr, D3DCOLOR_XRGB(200, 0, 0)), D3D_OK);
+    EXPECT_EQ(PixelAt(back.get(), 0, 0), shown);
+    EXPECT_EQ(PixelAt(back.get(), W - 1, 0) & 0xFFFFFF, kFill & 0xFFFFFF);
+}
+
 } // namespace
 } // namespace morvel::d3d9::testing
