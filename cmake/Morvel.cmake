@@ -15,9 +15,11 @@ endif()
 # Builds the test programs that the thread sanitizer flavour runs, and only what they link.
 add_custom_target(threaded_tests)
 
-# Warnings are errors in our own code; third-party headers come in as system includes.
+# Warnings are errors in our own code under g++, which builds every flavour; clang, the fuzzers'
+# compiler, warns on a wider set that it shows without stopping. Third-party headers come in as
+# system includes.
 function(morvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Werror>)
 endfunction()
 
 # morvel_add_library(name [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...])

@@ -12,7 +12,7 @@ constexpr int kTextMargin = 6;
 
 class CustomDraw {
 public:
-    CustomDraw(HWND list, HDC dc) : m_list(list), m_parent(GetParent(list))
+    CustomDraw(HWND list, HDC dc) : m_parent(GetParent(list))
     {
         m_record.nmcd.hdr = { list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), NM_CUSTOMDRAW };
         m_record.nmcd.hdc = dc;
@@ -27,7 +27,6 @@ public:
     }
 
 private:
-    HWND m_list;
     HWND m_parent;
     NMLVCUSTOMDRAW m_record {};
 };

@@ -32,7 +32,6 @@ private:
     int m_rop2 { R2_COPYPEN };
     const std::vector<int>* m_dashes { nullptr };
     int m_phase { 0 };
-    RECT m_bounds { 0, 0, 0, 0 };
 };
 
 } // namespace morvel::gdi
