@@ -79,3 +79,17 @@ function(morvel_add_benchmark name)
   morvel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# morvel_require_listed(root globs list_var): fails the configuration when a folder under root
+# that matches one of the globs (each naming a folder's CMakeLists.txt) is missing from the list,
+# so that a new module cannot be left out of the build unnoticed.
+function(morvel_require_listed root globs list_var)
+  list(TRANSFORM globs PREPEND ${root}/)
+  file(GLOB found RELATIVE ${root} ${globs})
+  foreach(file IN LISTS found)
+    get_filename_component(folder ${file} DIRECTORY)
+    if(NOT folder IN_LIST ${list_var})
+      message(FATAL_ERROR "${root}/${folder} has a CMakeLists.txt but is not in ${list_var}")
+    endif()
+  endforeach()
+endfunction()

@@ -2,6 +2,7 @@
 // 24-bit bottom-up DIBs at compile time. 161: the event icon on the transparent magenta;
 // 170: the one dark pixel of the event window's top strip; 171: its body band;
 // 178: the download dialog's picture, a memory card taking a download.
+#include "ResourceGroups.h"
 #include "ResourceIds.h"
 
 #include "Win32.h"
@@ -122,10 +123,12 @@ constexpr auto kDownloadPicture = MakeDib<33, 33>(
     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"
     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
 
-const morvel::ResourceRegistration kEventIconResource(RT_BITMAP, IDB_EVENT_ICON, kEventIcon.data(), kEventIcon.size());
-const morvel::ResourceRegistration kEventTopResource(RT_BITMAP, IDB_EVENT_TOP, kEventTop.data(), kEventTop.size());
-const morvel::ResourceRegistration kEventBodyResource(RT_BITMAP, IDB_EVENT_BODY, kEventBody.data(), kEventBody.size());
-const morvel::ResourceRegistration kDownloadPictureResource(RT_BITMAP, IDB_DOWNLOAD_PICTURE, kDownloadPicture.data(),
-    kDownloadPicture.size());
-
 } // namespace
+
+void morvel::resources::RegisterDownloadBitmaps()
+{
+    RegisterResource(RT_BITMAP, IDB_EVENT_ICON, std::as_bytes(std::span(kEventIcon)));
+    RegisterResource(RT_BITMAP, IDB_EVENT_TOP, std::as_bytes(std::span(kEventTop)));
+    RegisterResource(RT_BITMAP, IDB_EVENT_BODY, std::as_bytes(std::span(kEventBody)));
+    RegisterResource(RT_BITMAP, IDB_DOWNLOAD_PICTURE, std::as_bytes(std::span(kDownloadPicture)));
+}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "afx/CDC.h"
-#include "gdi/Painting.h"
+#include "gdi/WindowPainting.h"
 
 class CPaintDC : public CDC {
 public:

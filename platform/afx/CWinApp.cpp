@@ -1,6 +1,7 @@
 #include "afx/CWinApp.h"
 
 #include "core/Thread.h"
+#include "start/PlatformStart.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -64,6 +65,7 @@ int AfxWinMain(int, char**)
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;
+    morvel::StartPlatform();
     app->m_nThreadID = GetCurrentThreadId();
     if (!app->InitApplication() || !app->InitInstance()) {
         if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd)

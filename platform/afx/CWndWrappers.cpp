@@ -2,7 +2,7 @@
 #include "afx/CWnd.h"
 
 #include "afx/CDC.h"
-#include "gdi/Painting.h"
+#include "gdi/WindowPainting.h"
 
 const CWnd wndTop(reinterpret_cast<HWND>(0));
 const CWnd wndBottom(reinterpret_cast<HWND>(1));

@@ -301,17 +301,32 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return morvel::DefaultDialogMessage(dialog, FindDialogState(dialog), message, wParam, lParam);
 }
 
-HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
+namespace {
+
+// A template that was never registered is a fault of the program: say which one.
+const morvel::DialogTemplate* FindTemplate(const char* caller, LPCWSTR templateName)
 {
     const morvel::DialogTemplate* dialog = morvel::DialogTemplates::Find(templateName);
-    if (!dialog)
-        return nullptr;
-    return morvel::CreateDialogFromTemplate(instance, *dialog, owner, proc, param);
+    if (!dialog) {
+        if (IS_INTRESOURCE(templateName))
+            TRACE_ERR_AT(caller, "no dialog template %u\n", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(templateName)));
+        else
+            TRACE_ERR_AT(caller, "dialog templates have integer ids only\n");
+    }
+    return dialog;
+}
+
+} // namespace
+
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
+{
+    const morvel::DialogTemplate* dialog = FindTemplate("CreateDialogParamW", templateName);
+    return dialog ? morvel::CreateDialogFromTemplate(instance, *dialog, owner, proc, param) : nullptr;
 }
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
-    const morvel::DialogTemplate* dialog = morvel::DialogTemplates::Find(templateName);
+    const morvel::DialogTemplate* dialog = FindTemplate("DialogBoxParamW", templateName);
     return dialog ? morvel::RunModalDialog(instance, *dialog, owner, proc, param) : -1;
 }
 

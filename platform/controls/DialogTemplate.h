@@ -1,11 +1,12 @@
-// Dialog templates as declarative tables, registered by resource id. The fields follow the
-// order of a resource script's DIALOGEX and CONTROL statements:
+// Dialog templates as declarative tables, registered by resource id from an explicit
+// registration call. The fields follow the order of a resource script's DIALOGEX and CONTROL
+// statements:
 //
-//   static const morvel::DialogTemplateRegistration dialog177 { { 177, { 0, 0, 244, 134 },
+//   morvel::DialogTemplates::Register({ 177, { 0, 0, 244, 134 },
 //       WS_POPUP | DS_SETFONT, WS_EX_APPWINDOW, L"", { L"MS Shell Dlg", 8 }, {
 //           { L"X", 1000, L"Button", WS_VISIBLE | WS_TABSTOP, { 223, 7, 14, 11 } },
 //           { L"OK", 999, L"Button", WS_VISIBLE | WS_TABSTOP, { 97, 116, 50, 14 } },
-//       } } };
+//       } });
 #pragma once
 
 #include "core/WinTypes.h"
@@ -74,12 +75,14 @@ public:
     // False (and an error trace) when the id is taken: the first registration stays.
     static bool Register(DialogTemplate dialog);
     static void Unregister(int id);
-    // Integer resource names only (MAKEINTRESOURCE); null when unknown.
+    // Integer resource names only (MAKEINTRESOURCE); null when unknown. Creating a dialog from
+    // an unknown template traces the id and fails.
     static const DialogTemplate* Find(LPCWSTR name);
     static const DialogTemplate* Find(int id);
 };
 
-// Registers a template from a translation unit's static initialisation.
+// Registers a template when a test's own unit initialises; the program registers its templates
+// from RegisterProgramResources instead.
 struct DialogTemplateRegistration {
     explicit DialogTemplateRegistration(DialogTemplate dialog) { DialogTemplates::Register(std::move(dialog)); }
 };

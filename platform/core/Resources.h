@@ -1,10 +1,9 @@
 // Program resources by type and name, as FindResource/LoadResource/LockResource see them.
-// Resources are compiled-in data registered at start-up by static objects:
-//     static const morvel::ResourceRegistration kTestFrame(L"BIN", 2000, kBytes, sizeof kBytes);
+// Resources are compiled-in data registered by explicit calls before their first use:
+//     morvel::RegisterResource(L"BIN", 2000, std::as_bytes(std::span(kBytes)));
 // The data is not copied and must outlive the program's use of it. Types and names are
 // integer ids or strings (compared without case; "#123" means id 123). Every module handle,
-// null included, names the program itself. A library holding only registrations must be
-// linked whole (an OBJECT library), or the linker drops its static objects.
+// null included, names the program itself.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -58,6 +57,8 @@ void RegisterResource(ResourceId type, ResourceId name, std::span<const std::byt
 // The registered bytes, or an empty span when there is no such resource.
 std::span<const std::byte> FindResourceData(ResourceId type, ResourceId name);
 
+// Registers a resource when a test's own unit initialises, or on the first call of the function
+// that holds it as a local static.
 struct ResourceRegistration {
     ResourceRegistration(ResourceId type, ResourceId name, const void* data, size_t size)
     {

@@ -1,7 +1,7 @@
 // Drawing, Win32 level: device contexts, pens, brushes, fonts, bitmaps, regions, blits and text.
 #pragma once
 
-#include "gdi/GdiTypes.h"
 #include "gdi/GdiFunctions.h"
+#include "gdi/GdiTypes.h"
 #include "gdi/ImageFile.h"
-#include "gdi/Painting.h"
+#include "gdi/WindowPainting.h"

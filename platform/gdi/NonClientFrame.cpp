@@ -1,7 +1,7 @@
 #include "gdi/NonClientFrame.h"
 
 #include "gdi/GdiFunctions.h"
-#include "gdi/Painting.h"
+#include "gdi/WindowPainting.h"
 #include "user/FrameMetrics.h"
 #include "user/User.h"
 

@@ -1,7 +1,7 @@
 // Scrolling a window's pixels: what moves stays, what is uncovered is invalidated.
 #include "gdi/GdiFunctions.h"
-#include "gdi/Painting.h"
 #include "gdi/Region.h"
+#include "gdi/WindowPainting.h"
 #include "user/User.h"
 
 #include <algorithm>

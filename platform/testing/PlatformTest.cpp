@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Trace.h"
+#include "start/PlatformStart.h"
 #include "user/BackingStore.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
@@ -10,6 +11,7 @@ namespace morvel {
 
 void PlatformTest::SetUp()
 {
+    StartPlatform();
     auto backend = std::make_unique<HeadlessBackend>();
     m_backend = backend.get();
     Backend::Install(std::move(backend));

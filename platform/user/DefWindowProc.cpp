@@ -1,9 +1,9 @@
 // The default handling of every message a window procedure passes on.
 #include "user/FrameMetrics.h"
 #include "user/InputRouter.h"
-#include "user/Paint.h"
 #include "user/PaintSupport.h"
 #include "user/SystemDrag.h"
+#include "user/UpdateRegions.h"
 #include "user/WindowTable.h"
 
 #include <algorithm>
@@ -236,7 +236,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hwnd);
         return 0;
     case WM_PAINT:
-        Paint::RunDefault(hwnd);
+        UpdateRegions::RunDefault(hwnd);
         return 0;
     case WM_WINDOWPOSCHANGING:
         if (lParam)

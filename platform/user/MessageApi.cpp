@@ -3,7 +3,7 @@
 #include "core/Synch.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
-#include "user/Paint.h"
+#include "user/UpdateRegions.h"
 #include "user/WindowProcedure.h"
 #include "user/WindowTable.h"
 

@@ -5,7 +5,7 @@
 #include "core/Synch.h"
 #include "core/Thread.h"
 #include "user/InputRouter.h"
-#include "user/Paint.h"
+#include "user/UpdateRegions.h"
 #include "user/WindowProcedure.h"
 #include "user/WindowTable.h"
 
@@ -414,8 +414,8 @@ bool MessageQueue::Peek(MSG& out, HWND filter, UINT first, UINT last, UINT flags
     if (TakePosted(out, match, remove))
         return true;
     if (InRange(WM_PAINT, first, last)) {
-        if (HWND hwnd = Paint::WindowNeedingPaint(m_threadId, filter)) {
-            Paint::SendPendingFramePaint(hwnd);
+        if (HWND hwnd = UpdateRegions::WindowNeedingPaint(m_threadId, filter)) {
+            UpdateRegions::SendPendingFramePaint(hwnd);
             out = MSG { hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::Now()), {} };
             return true;
         }
@@ -437,7 +437,7 @@ bool MessageQueue::HasPendingWork()
         if (!m_sent.empty() || !m_posted.empty() || !m_rawInput.empty() || !m_input.empty() || m_quitCode)
             return true;
     }
-    if (Paint::WindowNeedingPaint(m_threadId, nullptr))
+    if (UpdateRegions::WindowNeedingPaint(m_threadId, nullptr))
         return true;
     const auto due = NextTimerDue();
     return due && *due <= Clock::Now();
@@ -452,7 +452,7 @@ void MessageQueue::Wait(std::optional<uint64_t> timeoutMs)
             return;
         serial = m_wakeSerial;
     }
-    if (Paint::WindowNeedingPaint(m_threadId, nullptr))
+    if (UpdateRegions::WindowNeedingPaint(m_threadId, nullptr))
         return;
     const uint64_t now = Clock::Now();
     std::optional<uint64_t> deadline;

@@ -5,7 +5,7 @@
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
 #include "user/Monitors.h"
-#include "user/Paint.h"
+#include "user/UpdateRegions.h"
 #include "user/WindowTable.h"
 
 #include <vector>

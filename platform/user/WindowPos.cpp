@@ -4,8 +4,8 @@
 #include "user/FrameMetrics.h"
 #include "user/InputRouter.h"
 #include "user/Monitors.h"
-#include "user/Paint.h"
 #include "user/PaintSupport.h"
+#include "user/UpdateRegions.h"
 #include "user/WindowTable.h"
 
 #include <algorithm>
@@ -161,12 +161,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!(pos.flags & SWP_NOREDRAW) && (geometryChanged || shownOrHidden || restacked || (pos.flags & SWP_FRAMECHANGED))) {
             // Children share their top-level window's pixels: whatever they uncover is the parent's to repaint.
             if (!topLevel && visibleBefore && window->parent)
-                Paint::InvalidateScreenArea(*window->parent, screenBefore, true);
+                UpdateRegions::InvalidateScreenArea(*window->parent, screenBefore, true);
             // A top-level window that only moved keeps its pixels.
             const bool onlyMoved = topLevel && (pos.flags & SWP_NOSIZE) && !shownOrHidden && !(pos.flags & SWP_FRAMECHANGED);
             if (visibleAfter && !onlyMoved) {
                 window->framePending = true;
-                Paint::InvalidateScreenArea(*window, screenAfter, true);
+                UpdateRegions::InvalidateScreenArea(*window, screenAfter, true);
             }
         }
     }

@@ -34,7 +34,6 @@ morvel_add_benchmark(player_filemanage_benchmark
 )
 
 # libFuzzer targets: clang only (src/player/fuzz/run-fuzzers builds and runs them).
-option(MORVEL_FUZZ "Build the libFuzzer targets (clang)" OFF)
 if(MORVEL_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(player_filemanage PRIVATE -fsanitize=fuzzer-no-link)
   foreach(name RecordingNameFuzzer ExchangeSortOrderFuzzer)

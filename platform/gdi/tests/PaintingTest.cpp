@@ -1,6 +1,5 @@
-#include "PaintWindow.h"
-
 #include "afx/AfxGdi.h"
+#include "testing/PaintWindow.h"
 #include "testing/PlatformTest.h"
 #include "user/BackingStore.h"
 

@@ -1,7 +1,6 @@
-#include "DemoDialog.h"
-#include "PaintWindow.h"
-
 #include "gdi/LayeredWindow.h"
+#include "testing/DemoDialog.h"
+#include "testing/PaintWindow.h"
 #include "testing/PlatformTest.h"
 
 #include <cairo.h>

@@ -2,7 +2,9 @@
 // click through xdotool. Skips when Xvfb or xdotool is missing.
 #include "DownloadDialog.h"
 
+#include "ProgramResources.h"
 #include "backends/gtk/GtkBackend.h"
+#include "start/PlatformStart.h"
 #include "testing/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ class DownloadDialogScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        morvel::StartPlatform();
+        morvel::RegisterProgramResources();
         if (!morvel::XvfbServer::ToolInstalled("xdotool")) {
             s_problem = "xdotool is not installed";
             return;

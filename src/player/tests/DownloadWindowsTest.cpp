@@ -3,11 +3,19 @@
 #include "DownloadDialog.h"
 #include "EventWnd.h"
 
+#include "ProgramResources.h"
 #include "testing/PlatformTest.h"
 
 namespace {
 
-using DownloadWindows = morvel::PlatformTest;
+class DownloadWindows : public morvel::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        morvel::RegisterProgramResources();
+    }
+};
 
 uint32_t Rgb(int r, int g, int b)
 {
@@ -49,6 +57,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        morvel::RegisterProgramResources();
         m_parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), L"",
             WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 60), nullptr, 0);
     }

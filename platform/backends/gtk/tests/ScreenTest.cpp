@@ -2,14 +2,15 @@
 
 #include "testing/XvfbServer.h"
 
-#include "DemoDialog.h"
-#include "PaintWindow.h"
 #include "backends/gtk/GtkBackend.h"
 #include "controls/ControlDefs.h"
 #include "controls/StandardControls.h"
 #include "gdi/LayeredWindow.h"
 #include "shell/Shell.h"
 #include "shell/ShellHost.h"
+#include "start/PlatformStart.h"
+#include "testing/DemoDialog.h"
+#include "testing/PaintWindow.h"
 #include "user/User.h"
 
 #include <cairo.h>
@@ -40,6 +41,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        StartPlatform();
         if (!XvfbServer::ToolInstalled("xdotool")) {
             s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
             return;

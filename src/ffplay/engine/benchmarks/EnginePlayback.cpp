@@ -8,6 +8,7 @@
 // (960x540 by default). The screen is MORVEL_BACKEND's: headless, or a real one on X.
 #include "EngineInternal.h"
 #include "backends/gtk/BackendChoice.h"
+#include "start/PlatformStart.h"
 
 #include <SDL/SDL.h>
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--no-display] [--window WIDTHxHEIGHT] FRONT [REAR]\n", program);
         return 2;
     }
+    morvel::StartPlatform();
     morvel::InstallBackendFromEnvironment();
     HWND main = make_window(kMainWindowTitle, 400, 300);
     HWND channels[kChannels] = { make_window(L"", frontWidth, frontHeight), make_window(L"", 960, 540),

@@ -5,6 +5,7 @@
 #include "MovieWndDlg.h"
 
 #include "EngineGlobals.h"
+#include "ProgramResources.h"
 #include "testing/PlatformTest.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        RegisterProgramResources();
         ASSERT_TRUE(m_main.Create({ 0, 0, 1280, 720 }));
         m_main.player = &m_player;
         m_player.CreateWindows(&m_main);

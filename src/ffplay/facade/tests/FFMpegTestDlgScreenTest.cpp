@@ -5,8 +5,10 @@
 #include "TestDialogFolder.h"
 #include "VideoState.h"
 
+#include "ProgramResources.h"
 #include "backends/gtk/GtkBackend.h"
 #include "shell/ShellHost.h"
+#include "start/PlatformStart.h"
 #include "testing/XvfbServer.h"
 
 #include <cairo.h>
@@ -26,6 +28,8 @@ class FFMpegTestDlgScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        StartPlatform();
+        RegisterProgramResources();
         if (!XvfbServer::ToolInstalled("xdotool")) {
             s_problem = "xdotool is not installed";
             return;

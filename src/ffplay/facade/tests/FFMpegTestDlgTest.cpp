@@ -7,6 +7,7 @@
 #include "MainWindowServices.h"
 #include "VideoState.h"
 
+#include "ProgramResources.h"
 #include "shell/ShellHost.h"
 #include "testing/PlatformTest.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        RegisterProgramResources();
         Folder();
         auto shell = std::make_unique<ScriptedShellHost>();
         m_shell = shell.get();

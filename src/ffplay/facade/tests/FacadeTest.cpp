@@ -7,6 +7,7 @@
 #include "MovieWndDlg.h"
 
 #include "EngineInternal.h"
+#include "ProgramResources.h"
 #include "testing/PlatformTest.h"
 
 #include <chrono>
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        morvel::RegisterProgramResources();
         Fixtures();
         RedClip();
         ASSERT_TRUE(m_main.Create({ 0, 0, 1280, 720 }));

@@ -7,6 +7,7 @@
 #include "fcapAudioBuffer.h"
 #include "fcaprec.h"
 
+#include "ProgramResources.h"
 #include "testing/PlatformTest.h"
 
 #include <atomic>
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        RegisterProgramResources();
         char folder[] = "/tmp/morvel-recorder-XXXXXX";
         ASSERT_NE(::mkdtemp(folder), nullptr);
         m_folder = folder;

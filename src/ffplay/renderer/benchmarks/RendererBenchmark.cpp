@@ -11,6 +11,7 @@ extern "C" {
 #include "D3D9RenderImpl.h"
 #include "ScreenSize.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "start/PlatformStart.h"
 #include "user/User.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 void UploadAndDisplay(benchmark::State& state)
 {
     using namespace morvel;
+    StartPlatform();
     Backend::Install(std::make_unique<HeadlessBackend>());
     WNDCLASSW windowClass {};
     windowClass.lpfnWndProc = DefWindowProcW;

@@ -1,7 +1,7 @@
 // Window DCs and the window manager's default painting: WM_PAINT through BeginPaint and
 // EndPaint, WM_ERASEBKGND with the class brush, WM_NCPAINT and WM_CTLCOLOR* in the system
 // colours; and what the screen shows of layered windows, for the backends and hit testing.
-#include "gdi/Painting.h"
+#include "gdi/WindowPainting.h"
 
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiFunctions.h"
@@ -73,39 +73,29 @@ LRESULT DefaultControlColours(HWND, UINT message, WPARAM wParam, LPARAM)
     return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
 }
 
-struct Installer {
-    Installer()
-    {
-        morvel::SetDefaultPaintHandler([](HWND hwnd) {
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
-        });
-        morvel::SetDefaultMessageHandler(WM_ERASEBKGND, EraseWithClassBrush);
-        morvel::SetDefaultMessageHandler(WM_NCPAINT, [](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT {
-            gdi::PaintNonClientFrame(hwnd);
-            return 0;
-        });
-        for (UINT message : { WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
-                 WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC })
-            morvel::SetDefaultMessageHandler(message, DefaultControlColours);
-        morvel::SetPresentFilter([](HWND top, uint32_t* pixels, size_t count) {
-            gdi::LayeredLook look = gdi::LayeredLookOf(top);
-            for (size_t i = 0; i < count; ++i)
-                pixels[i] = gdi::PresentedPixel(pixels[i], look);
-        });
-        morvel::SetPassThroughTest(gdi::IsTransparentAt);
-    }
-};
-
-const Installer kInstaller;
-
 } // namespace
 
-// Referenced by the link options of platform_gdi, so that every program with drawing gets the
-// default painting above even when it never calls BeginPaint itself.
-extern "C" {
-int morvel_gdi_painting_anchor = 0;
+void gdi::InstallDefaultPainting()
+{
+    morvel::SetDefaultPaintHandler([](HWND hwnd) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+    });
+    morvel::SetDefaultMessageHandler(WM_ERASEBKGND, EraseWithClassBrush);
+    morvel::SetDefaultMessageHandler(WM_NCPAINT, [](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT {
+        gdi::PaintNonClientFrame(hwnd);
+        return 0;
+    });
+    for (UINT message : { WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
+             WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC })
+        morvel::SetDefaultMessageHandler(message, DefaultControlColours);
+    morvel::SetPresentFilter([](HWND top, uint32_t* pixels, size_t count) {
+        gdi::LayeredLook look = gdi::LayeredLookOf(top);
+        for (size_t i = 0; i < count; ++i)
+            pixels[i] = gdi::PresentedPixel(pixels[i], look);
+    });
+    morvel::SetPassThroughTest(gdi::IsTransparentAt);
 }
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)

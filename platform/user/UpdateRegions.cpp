@@ -1,4 +1,4 @@
-#include "user/Paint.h"
+#include "user/UpdateRegions.h"
 
 #include "user/MessageQueue.h"
 #include "user/PaintSupport.h"
@@ -76,7 +76,7 @@ std::function<void(HWND)>& DefaultPaint()
 
 } // namespace
 
-HWND Paint::WindowNeedingPaint(DWORD threadId, HWND filter)
+HWND UpdateRegions::WindowNeedingPaint(DWORD threadId, HWND filter)
 {
     UserGuard guard(UserLock());
     Window* root = &WindowTable::Desktop();
@@ -106,7 +106,7 @@ HWND Paint::WindowNeedingPaint(DWORD threadId, HWND filter)
     return found;
 }
 
-void Paint::Invalidate(Window& window, const RECT* rect, bool erase)
+void UpdateRegions::Invalidate(Window& window, const RECT* rect, bool erase)
 {
     UserGuard guard(UserLock());
     const RECT box = ClientBox(window);
@@ -119,7 +119,7 @@ void Paint::Invalidate(Window& window, const RECT* rect, bool erase)
     window.erasePending = window.erasePending || erase;
 }
 
-void Paint::Validate(Window& window, const RECT* rect)
+void UpdateRegions::Validate(Window& window, const RECT* rect)
 {
     UserGuard guard(UserLock());
     if (!rect) {
@@ -131,7 +131,7 @@ void Paint::Validate(Window& window, const RECT* rect)
         window.erasePending = false;
 }
 
-void Paint::InvalidateScreenArea(Window& window, const RECT& screen, bool children)
+void UpdateRegions::InvalidateScreenArea(Window& window, const RECT& screen, bool children)
 {
     UserGuard guard(UserLock());
     const POINT origin = ClientOriginOnScreen(window);
@@ -152,7 +152,7 @@ void Paint::InvalidateScreenArea(Window& window, const RECT& screen, bool childr
     }
 }
 
-RECT Paint::Bounds(const Window& window)
+RECT UpdateRegions::Bounds(const Window& window)
 {
     UserGuard guard(UserLock());
     if (window.updateRects.empty())
@@ -256,7 +256,7 @@ bool PassesThrough(HWND topLevel, POINT screen)
     return CurrentPassThroughTest() && CurrentPassThroughTest()(topLevel, screen);
 }
 
-void Paint::SendPendingFramePaint(HWND hwnd)
+void UpdateRegions::SendPendingFramePaint(HWND hwnd)
 {
     {
         UserGuard guard(UserLock());
@@ -272,7 +272,7 @@ void Paint::SendPendingFramePaint(HWND hwnd)
     SendMessageW(hwnd, WM_NCPAINT, 1, 0);
 }
 
-void Paint::RunDefault(HWND hwnd)
+void UpdateRegions::RunDefault(HWND hwnd)
 {
     if (DefaultPaint()) {
         DefaultPaint()(hwnd);
@@ -300,11 +300,11 @@ bool IncludesChildren(const Window& window, UINT flags)
 void Redraw(Window& window, const RECT* rect, UINT flags)
 {
     if (flags & RDW_INVALIDATE) {
-        Paint::Invalidate(window, rect, (flags & RDW_ERASE) != 0);
+        UpdateRegions::Invalidate(window, rect, (flags & RDW_ERASE) != 0);
         if (flags & RDW_FRAME)
             window.framePending = true;
     } else if (flags & RDW_VALIDATE) {
-        Paint::Validate(window, rect);
+        UpdateRegions::Validate(window, rect);
         if (flags & RDW_NOERASE)
             window.erasePending = false;
     }
@@ -343,7 +343,7 @@ void PaintNow(HWND hwnd, bool children)
                 kids.push_back(child->handle);
     }
     if (needsPaint) {
-        Paint::SendPendingFramePaint(hwnd);
+        UpdateRegions::SendPendingFramePaint(hwnd);
         SendMessageW(hwnd, WM_PAINT, 0, 0);
     }
     for (HWND kid : kids)
@@ -370,7 +370,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
         Window* window = WindowTable::Find(hwnd);
         if (!window)
             return FALSE;
-        const RECT bounds = Paint::Bounds(*window);
+        const RECT bounds = UpdateRegions::Bounds(*window);
         empty = IsRectEmpty(&bounds);
         if (rect)
             *rect = bounds;

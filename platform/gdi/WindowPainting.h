@@ -3,6 +3,15 @@
 
 #include "gdi/GdiTypes.h"
 
+namespace morvel::gdi {
+
+// Makes DefWindowProc paint with this module: WM_PAINT through BeginPaint and EndPaint,
+// WM_ERASEBKGND with the class brush, WM_NCPAINT, WM_CTLCOLOR* in the system colours, and
+// layered windows' colour key and alpha in what the screen shows. The platform start calls it.
+void InstallDefaultPainting();
+
+} // namespace morvel::gdi
+
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);

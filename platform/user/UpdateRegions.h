@@ -5,7 +5,7 @@
 
 namespace morvel {
 
-class Paint {
+class UpdateRegions {
 public:
     // The first window of the thread, parents before children and top of the z-order first,
     // whose update region is not empty; null when none.

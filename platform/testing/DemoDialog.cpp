@@ -1,6 +1,6 @@
-#include "DemoDialog.h"
+#include "testing/DemoDialog.h"
 
-#include "PaintWindow.h"
+#include "testing/PaintWindow.h"
 
 #include <vector>
 

@@ -1,0 +1,19 @@
+#include "start/PlatformStart.h"
+
+#include "controls/StandardControls.h"
+#include "gdi/WindowPainting.h"
+
+#include <mutex>
+
+namespace morvel {
+
+void StartPlatform()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        gdi::InstallDefaultPainting();
+        RegisterStandardControls();
+    });
+}
+
+} // namespace morvel

@@ -1,0 +1,12 @@
+// The platform's start: wires its modules together before the first window exists. CWinApp's
+// entry (AfxWinMain) and the test fixture call it; nothing here runs on its own.
+#pragma once
+
+namespace morvel {
+
+// Installs the drawing module's default handling of painting, erasing, non-client frames and
+// control colours, the presentation of layered windows, and the standard control classes.
+// Calls after the first do nothing.
+void StartPlatform();
+
+} // namespace morvel

@@ -1,0 +1,21 @@
+#include "ProgramResources.h"
+
+#include "ResourceGroups.h"
+
+#include <mutex>
+
+namespace morvel {
+
+void RegisterProgramResources()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        resources::RegisterChannelDialogs();
+        resources::RegisterCursors();
+        resources::RegisterDownloadBitmaps();
+        resources::RegisterDownloadDialogs();
+        resources::RegisterTestDialogs();
+    });
+}
+
+} // namespace morvel

@@ -1,0 +1,12 @@
+// One registration function per resource file; RegisterProgramResources calls each once.
+#pragma once
+
+namespace morvel::resources {
+
+void RegisterChannelDialogs();
+void RegisterCursors();
+void RegisterDownloadBitmaps();
+void RegisterDownloadDialogs();
+void RegisterTestDialogs();
+
+} // namespace morvel::resources
