@@ -36,7 +36,7 @@ std::condition_variable& WaitCondition()
     return *condition;
 }
 
-void SignalChanged()
+void SignalChangedLocked()
 {
     WaitCondition().notify_all();
 }

@@ -27,7 +27,7 @@ public:
 // The one lock and condition that every signal state change and every wait goes through.
 std::mutex& WaitLock();
 // Wakes every waiter; call with WaitLock() held, after changing a signal state.
-void SignalChanged();
+void SignalChangedLocked();
 std::condition_variable& WaitCondition();
 
 // Waits as WaitForMultipleObjects does, on objects rather than handles; other modules can

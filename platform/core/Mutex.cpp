@@ -156,6 +156,6 @@ BOOL ReleaseMutex(HANDLE handle)
     std::lock_guard lock(WaitLock());
     if (!mutex->release())
         return FailWith(ERROR_NOT_OWNER);
-    SignalChanged();
+    SignalChangedLocked();
     return TRUE;
 }

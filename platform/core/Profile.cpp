@@ -54,7 +54,7 @@ bool Stamp(const std::string& native, FileStamp& stamp)
 }
 
 // The parsed file, or null when it does not exist or cannot be read. Call with g_mutex held.
-std::shared_ptr<const CachedFile> Load(const std::wstring& path)
+std::shared_ptr<const CachedFile> LoadLocked(const std::wstring& path)
 {
     std::string native = NativePath(path);
     FileStamp stamp;
@@ -131,7 +131,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     std::shared_ptr<const CachedFile> cached;
     {
         std::lock_guard lock(g_mutex);
-        cached = Load(file);
+        cached = LoadLocked(file);
     }
     if (!section)
         return CopyList(cached ? cached->ini.sectionNames() : std::vector<std::wstring>(), buffer, size);
@@ -188,7 +188,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         return FailWith(ERROR_INVALID_PARAMETER);
 
     std::lock_guard lock(g_mutex);
-    std::shared_ptr<const CachedFile> cached = Load(file);
+    std::shared_ptr<const CachedFile> cached = LoadLocked(file);
     std::string native = NativePath(file);
     if (!cached) {
         struct stat st {};

@@ -42,7 +42,7 @@ BOOL SetEventState(HANDLE handle, bool signalled)
     std::lock_guard lock(WaitLock());
     event->set(signalled);
     if (signalled)
-        SignalChanged();
+        SignalChangedLocked();
     return TRUE;
 }
 

@@ -52,7 +52,7 @@ private:
         std::lock_guard lock(WaitLock());
         m_exitCode = code;
         m_finished = true;
-        SignalChanged();
+        SignalChangedLocked();
     }
 
     std::function<DWORD()> m_body;

@@ -55,7 +55,7 @@ public:
                 uint32_t* to = store->pixels() + ptrdiff_t(y) * (store->stride() / 4) + target.left;
                 CopyOpaque(to, from, target.right - target.left);
             }
-            store->damage(target);
+            store->damageLocked(target);
         }
         FlushBackingStore(window);
     }

@@ -268,10 +268,10 @@ const cairo_region_t* DeviceContext::canvasClip()
     return m_canvasClip.get();
 }
 
-void DeviceContext::damage(const RECT& canvasRect)
+void DeviceContext::damageLocked(const RECT& canvasRect)
 {
     if (m_surface && canvasRect.right > canvasRect.left && canvasRect.bottom > canvasRect.top)
-        m_surface->damage(canvasRect);
+        m_surface->damageLocked(canvasRect);
 }
 
 COLORREF DeviceContext::penColor() const

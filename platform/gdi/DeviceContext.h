@@ -38,7 +38,7 @@ public:
     virtual std::mutex* mutex() const = 0;    // held while drawing
     virtual POINT origin() const = 0;         // device (0,0) in store coordinates
     virtual cairo_region_t* visibleRegion() const = 0; // device coordinates, owned by the caller
-    virtual void damage(const RECT& storeRect) = 0;
+    virtual void damageLocked(const RECT& storeRect) = 0;
     virtual HWND window() const = 0;
 };
 
@@ -116,7 +116,7 @@ public:
     POINT canvasOrigin() const;
     const cairo_region_t* canvasClip(); // in canvas coordinates
     std::mutex* mutex() const { return m_surface ? m_surface->mutex() : nullptr; }
-    void damage(const RECT& canvasRect);
+    void damageLocked(const RECT& canvasRect);
 
     COLORREF penColor() const;
     COLORREF brushColor() const;

@@ -22,7 +22,7 @@ DrawScope::~DrawScope()
         cairo_surface_flush(m_surface);
         cairo_surface_destroy(m_surface);
     }
-    m_dc.damage(m_touched);
+    m_dc.damageLocked(m_touched);
 }
 
 RECT DrawScope::toCanvas(const RECT& d) const

@@ -239,7 +239,7 @@ LayoutCache& Layouts()
 
 } // namespace
 
-PangoLayout* Font::layout(std::wstring_view text, int underlineAt) const
+PangoLayout* Font::layoutLocked(std::wstring_view text, int underlineAt) const
 {
     std::string key = m_cacheKey;
     key += std::to_string(underlineAt);
@@ -254,7 +254,7 @@ int Font::measure(std::wstring_view text) const
         return 0;
     std::lock_guard lock(FontLock());
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout(text, -1), nullptr, &logical);
+    pango_layout_get_pixel_extents(layoutLocked(text, -1), nullptr, &logical);
     return logical.width;
 }
 
@@ -262,8 +262,13 @@ void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int und
 {
     if (text.empty())
         return;
+<<<<<<< HEAD
     std::lock_guard lock(FontLock());
     PangoLayout* run = layout(text, underlineAt);
+=======
+    std::lock_guard lock(PangoMutex());
+    PangoLayout* run = layoutLocked(text, underlineAt);
+>>>>>>> 8abb2c6 (Names: one file per range control window; functions that expect a held lock end in Locked)
     double baseline = pango_layout_get_baseline(run) / double(PANGO_SCALE);
     cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
     pango_cairo_show_layout(cr, run);

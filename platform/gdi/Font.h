@@ -41,7 +41,7 @@ public:
 
 private:
     // The shaped run of a text in this font, from a process-wide cache; under the pango lock.
-    PangoLayout* layout(std::wstring_view text, int underlineAt) const;
+    PangoLayout* layoutLocked(std::wstring_view text, int underlineAt) const;
 
     LOGFONTW m_logfont;
     std::string m_family;

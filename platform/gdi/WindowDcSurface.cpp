@@ -77,10 +77,10 @@ void WindowDcSurface::refresh()
 
 std::mutex* WindowDcSurface::mutex() const { return m_store ? &m_store->mutex() : nullptr; }
 
-void WindowDcSurface::damage(const RECT& storeRect)
+void WindowDcSurface::damageLocked(const RECT& storeRect)
 {
     if (m_store)
-        m_store->damage(storeRect);
+        m_store->damageLocked(storeRect);
 }
 
 } // namespace morvel::gdi

@@ -25,7 +25,7 @@ public:
     std::mutex* mutex() const override;
     POINT origin() const override { return m_origin; }
     cairo_region_t* visibleRegion() const override { return cairo_region_copy(m_visible); }
-    void damage(const RECT& storeRect) override;
+    void damageLocked(const RECT& storeRect) override;
     HWND window() const override { return m_hwnd; }
 
 private:

@@ -38,7 +38,7 @@ void BackingStore::resize(int width, int height)
     m_damage = { 0, 0, width, height };
 }
 
-void BackingStore::damage(const RECT& rect)
+void BackingStore::damageLocked(const RECT& rect)
 {
     RECT clipped {};
     const RECT bounds { 0, 0, m_width, m_height };
@@ -47,7 +47,7 @@ void BackingStore::damage(const RECT& rect)
     UnionRect(&m_damage, &m_damage, &clipped);
 }
 
-RECT BackingStore::takeDamage()
+RECT BackingStore::takeDamageLocked()
 {
     const RECT damage = m_damage;
     m_damage = { 0, 0, 0, 0 };
@@ -106,7 +106,7 @@ void FlushBackingStore(HWND hwnd)
     RECT damage {};
     {
         std::lock_guard<std::mutex> guard(store->mutex());
-        damage = store->takeDamage();
+        damage = store->takeDamageLocked();
     }
     if (!IsRectEmpty(&damage))
         Backend::Current().Present(top, *store, damage);

@@ -27,8 +27,8 @@ public:
 
     // Marks an area (store coordinates) for the backend to present; FlushBackingStore presents it.
     // Both with mutex() held.
-    void damage(const RECT& rect);
-    RECT takeDamage();
+    void damageLocked(const RECT& rect);
+    RECT takeDamageLocked();
 
 private:
     int m_width { 0 };

@@ -129,7 +129,7 @@ void MessageQueue::Notify()
     if (m_objectWaiters > 0) {
         std::lock_guard<std::mutex> guard(WaitLock());
         m_signalSerial = m_wakeSerial;
-        SignalChanged();
+        SignalChangedLocked();
     }
 }
 

@@ -177,7 +177,7 @@ public:
     {
         std::lock_guard lock(morvel::WaitLock());
         m_pending = true;
-        morvel::SignalChanged();
+        morvel::SignalChangedLocked();
     }
 
 private:

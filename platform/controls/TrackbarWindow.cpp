@@ -1,6 +1,6 @@
-// The "ScrollBar", "msctls_trackbar32" and "msctls_progress32" window classes: each answers
-// its range and position messages from its model. Keyboard stepping of a track bar reports
-// to the parent with WM_HSCROLL or WM_VSCROLL, as the control does.
+// The "msctls_trackbar32" window class: a track bar that answers its range and position messages
+// from its model. Keyboard stepping reports to the parent with WM_HSCROLL or WM_VSCROLL, as the
+// control does.
 #include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
@@ -10,58 +10,10 @@
 #include "user/VirtualKeys.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace morvel {
 
 namespace {
-
-class ScrollBarWindow {
-public:
-    ScrollBarWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
-
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        switch (message) {
-        case SBM_SETPOS:
-            return Redrawn(m_model.SetPosition(static_cast<int>(wParam)), lParam);
-        case SBM_GETPOS:
-            return m_model.Position();
-        case SBM_SETRANGE:
-        case SBM_SETRANGEREDRAW: {
-            int previous = m_model.Position();
-            m_model.SetRange(static_cast<int>(wParam), static_cast<int>(lParam));
-            return Redrawn(previous, message == SBM_SETRANGEREDRAW);
-        }
-        case SBM_GETRANGE:
-            if (wParam)
-                *reinterpret_cast<int*>(wParam) = m_model.Min();
-            if (lParam)
-                *reinterpret_cast<int*>(lParam) = m_model.Max();
-            return 0;
-        case SBM_SETSCROLLINFO:
-            return lParam ? Redrawn(m_model.SetInfo(*reinterpret_cast<const SCROLLINFO*>(lParam)), wParam) : 0;
-        case SBM_GETSCROLLINFO:
-            if (!lParam)
-                return FALSE;
-            m_model.GetInfo(*reinterpret_cast<SCROLLINFO*>(lParam));
-            return TRUE;
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
-        }
-    }
-
-private:
-    LRESULT Redrawn(int result, WPARAM redraw)
-    {
-        if (redraw)
-            InvalidateRect(m_hwnd, nullptr, FALSE);
-        return result;
-    }
-
-    HWND m_hwnd;
-    ScrollModel m_model;
-};
 
 class TrackbarWindow {
 public:
@@ -268,79 +220,8 @@ private:
     bool m_dragging { false };
 };
 
-class ProgressWindow {
-public:
-    ProgressWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
-
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        switch (message) {
-        case PBM_SETRANGE:
-            return Redrawn(m_model.SetRange(LOWORD(lParam), HIWORD(lParam)));
-        case PBM_SETRANGE32:
-            return Redrawn(m_model.SetRange(static_cast<int>(wParam), static_cast<int>(lParam)));
-        case PBM_GETRANGE:
-            if (lParam)
-                *reinterpret_cast<PBRANGE*>(lParam) = { m_model.Min(), m_model.Max() };
-            return wParam ? m_model.Min() : m_model.Max();
-        case PBM_SETPOS:
-            return Redrawn(m_model.SetPosition(static_cast<int>(wParam)));
-        case PBM_GETPOS:
-            return m_model.Position();
-        case PBM_DELTAPOS:
-            return Redrawn(m_model.DeltaPosition(static_cast<int>(wParam)));
-        case PBM_SETSTEP:
-            return m_model.SetStep(static_cast<int>(wParam));
-        case PBM_STEPIT:
-            return Redrawn(m_model.StepIt());
-        case PBM_SETBARCOLOR:
-            return static_cast<LRESULT>(std::exchange(m_barColor, static_cast<COLORREF>(lParam)));
-        case PBM_SETBKCOLOR:
-            return static_cast<LRESULT>(std::exchange(m_backColor, static_cast<COLORREF>(lParam)));
-        case WM_PAINT:
-            Paint();
-            return 0;
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
-        }
-    }
-
-private:
-    static constexpr COLORREF kDefaultColor = CLR_DEFAULT;
-
-    // The done part of the range filled with the bar colour, from the left (or the bottom).
-    void Paint()
-    {
-        ControlCanvas canvas(m_hwnd, 0, COLOR_BTNTEXT, COLOR_BTNFACE, m_backColor == kDefaultColor);
-        RECT client = canvas.client();
-        if (m_backColor != kDefaultColor)
-            canvas.Fill(client, m_backColor);
-        long long span = std::max(m_model.Max() - m_model.Min(), 1);
-        long long done = m_model.Position() - m_model.Min();
-        RECT bar = client;
-        if (GetWindowLongPtrW(m_hwnd, GWL_STYLE) & PBS_VERTICAL)
-            bar.top = bar.bottom - static_cast<LONG>((bar.bottom - bar.top) * done / span);
-        else
-            bar.right = bar.left + static_cast<LONG>((bar.right - bar.left) * done / span);
-        canvas.Fill(bar, m_barColor == kDefaultColor ? GetSysColor(COLOR_HIGHLIGHT) : m_barColor);
-    }
-
-    LRESULT Redrawn(LRESULT result)
-    {
-        InvalidateRect(m_hwnd, nullptr, FALSE);
-        return result;
-    }
-
-    HWND m_hwnd;
-    ProgressModel m_model;
-    COLORREF m_barColor { kDefaultColor };
-    COLORREF m_backColor { kDefaultColor };
-};
-
 } // namespace
 
-WNDPROC ScrollBarWindowProc() { return &ControlWindowProc<ScrollBarWindow>; }
 WNDPROC TrackbarWindowProc() { return &ControlWindowProc<TrackbarWindow>; }
-WNDPROC ProgressWindowProc() { return &ControlWindowProc<ProgressWindow>; }
 
 } // namespace morvel
