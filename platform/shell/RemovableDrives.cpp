@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -69,8 +70,9 @@ std::wstring CopyOut(LPWSTR buffer, DWORD size, const std::wstring& text)
 
 } // namespace
 
-std::vector<std::wstring> RemovableVolumePaths(const fs::path& classBlock)
+std::vector<std::wstring> RemovableVolumePaths(const std::string& classBlockFolder)
 {
+    const fs::path classBlock(classBlockFolder);
     std::vector<std::string> disks;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(classBlock, error)) {

@@ -6,7 +6,6 @@
 #include "core/WinTypes.h"
 #include "volume/VolumeTypes.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct RemovableDrive {
 // Disks count as removable when the kernel says so, when they are SD cards, or when they hang
 // off USB; optical drives never do. Of such a disk its partitions are the volumes, or the whole
 // disk when it has none. `classBlock` is where the kernel lists block devices.
-std::vector<std::wstring> RemovableVolumePaths(const std::filesystem::path& classBlock = "/sys/class/block");
+std::vector<std::wstring> RemovableVolumePaths(const std::string& classBlock = "/sys/class/block");
 
 // Every removable volume holding a recognised file system, block devices in name order first,
 // then registered images. A volume that cannot be read (no card in the reader, a raw or damaged
