@@ -7,7 +7,7 @@
 //       ON_MESSAGE(WM_USER_FPS, &CMyDlg::OnUserFps)
 //   END_MESSAGE_MAP()
 //
-// Handlers taking CDC* need the drawing classes (gdi/AfxGdi.h) where the map is written.
+// Handlers taking CDC* need the drawing classes (afx/AfxGdi.h) where the map is written.
 #pragma once
 
 #include "core/Geometry.h"
