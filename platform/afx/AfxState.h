@@ -27,7 +27,7 @@ void HookWindowCreate(CWnd* pWnd);
 // Disarms it (after a creation that failed before the hook ran).
 void UnhookWindowCreate();
 
-// Frees the calling thread's temporary wrappers: windows, DCs and GDI objects.
+// Frees the calling thread's temporary wrappers: windows, DCs, GDI objects and menus.
 void DeleteTempMaps();
 
 } // namespace morvel::afx
