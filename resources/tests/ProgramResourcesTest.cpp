@@ -4,7 +4,7 @@
 #include "testing/PlatformTest.h"
 
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,16 +16,19 @@ struct ResourceId {
     int id;
 };
 
-// Every id that ResourceIds.h declares, so that a resource added there is checked here too.
+// Every id that ResourceIds.h declares ("inline constexpr int NAME = 123;"), so that a
+// resource added there is checked here too.
 std::vector<ResourceId> DeclaredIds()
 {
     std::ifstream file(MORVEL_RESOURCE_IDS);
-    const std::regex declaration(R"(constexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;)");
     std::vector<ResourceId> ids;
     for (std::string line; std::getline(file, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, declaration))
-            ids.push_back({ match[1], std::stoi(match[2]) });
+        std::istringstream words(line);
+        std::string inlineWord, constexprWord, type, name, equals;
+        int id = 0;
+        if (words >> inlineWord >> constexprWord >> type >> name >> equals >> id && constexprWord == "constexpr"
+            && type == "int" && equals == "=")
+            ids.push_back({ name, id });
     }
     return ids;
 }
