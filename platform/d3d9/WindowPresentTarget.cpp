@@ -76,7 +76,7 @@ public:
             if (!whole || target.right <= target.left || target.bottom <= target.top)
                 return false;
             draw(store->pixels() + ptrdiff_t(target.top) * (store->stride() / 4) + target.left, store->stride());
-            store->damage(target);
+            store->damageLocked(target);
         }
         FlushBackingStore(window);
         return true;

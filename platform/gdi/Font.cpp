@@ -262,13 +262,8 @@ void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int und
 {
     if (text.empty())
         return;
-<<<<<<< HEAD
     std::lock_guard lock(FontLock());
-    PangoLayout* run = layout(text, underlineAt);
-=======
-    std::lock_guard lock(PangoMutex());
     PangoLayout* run = layoutLocked(text, underlineAt);
->>>>>>> 8abb2c6 (Names: one file per range control window; functions that expect a held lock end in Locked)
     double baseline = pango_layout_get_baseline(run) / double(PANGO_SCALE);
     cairo_move_to(cr, x, y + m_metrics.ascent - baseline);
     pango_cairo_show_layout(cr, run);

@@ -40,7 +40,7 @@ public:
     void draw(cairo_t* cr, std::wstring_view text, double x, double y, int underlineAt = -1) const;
 
 private:
-    // The shaped run of a text in this font, from a process-wide cache; under the pango lock.
+    // The shaped run of a text in this font, from a process-wide cache; under FontLock().
     PangoLayout* layoutLocked(std::wstring_view text, int underlineAt) const;
 
     LOGFONTW m_logfont;

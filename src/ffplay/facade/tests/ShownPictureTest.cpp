@@ -7,6 +7,7 @@
 #include "MovieWndDlg.h"
 
 #include "EngineInternal.h"
+#include "ProgramResources.h"
 #include "testing/PlatformTest.h"
 
 extern "C" {
@@ -128,6 +129,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        RegisterProgramResources();
         const Recording& recording = GetParam();
         m_path = PatternClip(recording.width, recording.height, recording.sound);
         m_frames = DecodeAll(m_path);
