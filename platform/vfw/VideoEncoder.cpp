@@ -165,6 +165,12 @@ HRESULT VideoEncoder::Encode(std::span<const uint8_t> picture, int64_t index, co
     if (!m_frame->buf[0] ? av_frame_get_buffer(m_frame, 0) < 0 : av_frame_make_writable(m_frame) < 0)
         return AVIERR_MEMORY;
 
+    // The caller's buffer may end at a page boundary, and the converter's vector loads run a few
+    // bytes past the last row it reads.
+    m_padded.resize(m_inputBytes + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::copy_n(picture.data(), m_inputBytes, m_padded.data());
+    picture = std::span<const uint8_t>(m_padded.data(), m_inputBytes);
+
     const uint8_t* planes[4] = {};
     int strides[4] = {};
     const int w = m_width, h = m_height;

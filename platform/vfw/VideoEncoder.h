@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -55,6 +56,8 @@ private:
     const VideoCodec* m_codec { nullptr };
     BITMAPINFOHEADER m_input {};
     size_t m_inputBytes { 0 };
+    // The picture with padding behind it: the converter reads whole vectors past a row's end.
+    std::vector<uint8_t> m_padded;
     int m_width { 0 };
     int m_height { 0 };
     AVCodecContext* m_context { nullptr };
