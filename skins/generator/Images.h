@@ -1,0 +1,28 @@
+// The drawings of a skin's images: the main window's frame pieces, button strips, label and
+// slider pieces, dialog backs. Each fills the whole canvas it is given.
+#pragma once
+
+#include "Canvas.h"
+#include "SkinModel.h"
+
+namespace skingen {
+
+// The four display states side by side, each w pixels wide.
+void DrawButtonStrip(Canvas& canvas, const Palette& palette, Surface on, ButtonLook look, Glyph glyph);
+// A label's back: the surface, or a field with a picture for labels that show one.
+void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph picture, bool field);
+void DrawSliderTrack(Canvas& canvas, const Palette& palette, Surface on, bool progress);
+void DrawSliderThumb(Canvas& canvas, const Palette& palette, Surface on);
+void DrawChannelMarker(Canvas& canvas, const Palette& palette, Surface on);
+// A dialog body: a rounded panel with a caption strip, cut to magenta at the corners.
+void DrawDialogBack(Canvas& canvas, const Palette& palette, int captionHeight);
+
+// The 17 pieces of the main window's frame, by key property ("TopLeft", ...).
+struct FramePiece {
+    const char* property;
+    int width, height;
+};
+const std::vector<FramePiece>& FramePieces();
+void DrawFramePiece(Canvas& canvas, const Palette& palette, const std::string& property);
+
+} // namespace skingen

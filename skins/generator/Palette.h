@@ -1,0 +1,55 @@
+// Colours of one skin variant. Every image and every colour key of a skin comes from here, so
+// the three variants differ only in their palettes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace skingen {
+
+struct Rgb {
+    std::uint8_t r { 0 }, g { 0 }, b { 0 };
+    bool operator==(const Rgb&) const = default;
+};
+
+constexpr Rgb kMagenta { 255, 0, 255 };
+// The colours the program's code draws with: the current play list row, the second accent,
+// the settings labels.
+constexpr Rgb kAccent { 255, 120, 0 };
+constexpr Rgb kAccent2 { 0, 129, 220 };
+constexpr Rgb kCodeLabel { 235, 235, 235 };
+
+Rgb Mix(Rgb a, Rgb b, double t);
+Rgb Lighter(Rgb c, int amount);
+std::string IniColour(Rgb c);
+
+// The surfaces a control can sit on, in the order the main window stacks them.
+enum class Surface { Top, Video, Seek, Bottom, Panel, Page, Box };
+
+struct Palette {
+    std::string name;
+    Rgb top;        // caption bar
+    Rgb video;      // video area and window body
+    Rgb seek;       // seek strip
+    Rgb bottom;     // control bar
+    Rgb panel;      // side panel and list areas
+    Rgb page;       // settings pages behind the code-coloured labels; always dark
+    Rgb box;        // message box body
+    Rgb line;       // one-pixel separators and outlines
+    Rgb text;       // captions and labels
+    Rgb textDim;    // secondary texts
+    Rgb glyph;      // button glyphs at rest
+    Rgb glyphHover;
+    Rgb hover;      // button face under the mouse
+    Rgb pressed;    // button face while pressed
+    Rgb track;      // slider track
+    Rgb field;      // edit and list field
+
+    Rgb On(Surface surface) const;
+};
+
+const Palette& BlackPalette();
+const Palette& GrayPalette();
+const Palette& WhitePalette();
+
+} // namespace skingen
