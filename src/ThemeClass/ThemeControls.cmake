@@ -17,3 +17,11 @@ morvel_add_benchmark(ThemeControls_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ControlsBenchmark.cpp
   LIBS ThemeClass
 )
+
+# The slider, the scroll bar and the animated picture.
+target_sources(ThemeClass PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePosNotify.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeSlider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeSliderPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeTrackGeometry.cpp
+)
