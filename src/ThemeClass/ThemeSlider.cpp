@@ -392,11 +392,17 @@ void CThemeSlider::OnSize(UINT type, int cx, int cy)
 void CThemeSlider::OnDestroy()
 {
     CWnd::OnDestroy();
-    if (m_pThumb) {
+    if (m_pThumb)
         m_pThumb->DestroyWindow();
-        m_pThumb.reset();
-    }
     m_ToolTip.OnOwnerDestroy();
+}
+
+void CThemeSlider::PostNcDestroy()
+{
+    // The thumb's window goes after the slider's WM_DESTROY and before this: only now may its
+    // object go.
+    m_pThumb.reset();
+    CWnd::PostNcDestroy();
 }
 
 void CThemeSlider::OnLButtonDown(UINT flags, CPoint point)

@@ -109,6 +109,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
 
     void CreateThumb();
     void MoveThumb();
