@@ -21,6 +21,7 @@ morvel_add_benchmark(ThemeControls_benchmark
 # The slider, the scroll bar and the animated picture.
 target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemePosNotify.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeSlider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeSliderPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeTrackGeometry.cpp
