@@ -23,6 +23,14 @@ constexpr UINT WM_USER_THEMEDLG_OK = WM_USER + 101;
 constexpr UINT WM_USER_THEMEDLG_CANCEL = WM_USER + 102;
 constexpr UINT_PTR TIMER_THEMEDLG_LAYOUT = 1127;
 
+class CThemeButton;
+class CThemeCheck;
+class CThemeGroup;
+class CThemeMenu;
+class CThemeProgress;
+class CThemeRadio;
+class CThemeStatic;
+
 class CThemeDialog : public CDialog {
     DECLARE_DYNAMIC(CThemeDialog)
 
@@ -86,6 +94,51 @@ public:
     void RelayoutControls();
     void RelayoutChildDialogs();
     void RelayoutNoneThemeCtrls();
+
+    // Themed controls in place of the template's controls. AddThemeCtrl replaces the control
+    // with that id by the themed control of its kind (same id, rectangle and, where the kind
+    // shows one, text) and applies the kind's keys under `name`; NULL when the id names no
+    // control of a themed class. The dialog owns what these return.
+    CWnd* AddThemeCtrl(UINT nID, CString name);
+    // As AddThemeCtrl; a push button is built toggling when `toggle` is set, and only push
+    // buttons get their keys.
+    CWnd* AddThemeButton(UINT nID, CString name, BOOL toggle);
+    // The replacement alone: *pType gets the kind (0 when nothing was created).
+    CWnd* AddThemeCtrlByClass(UINT nID, int* pType, CString name);
+    CWnd* AddThemeCtrlByClass(UINT nID);
+    CWnd* AddThemeCtrlByClassEx(UINT nID, int* pType, CString name, BOOL toggle);
+
+    // One creator per kind; an empty name becomes the kind's default ("Btn%d"), numbered by
+    // the controls of that kind the dialog already holds.
+    CThemeStatic* AddStatic(UINT nID, CString name);
+    CThemeGroup* AddGroup(UINT nID, CString name);
+    CThemeButton* AddButton(UINT nID, CString name);
+    CThemeButton* AddButtonEx(UINT nID, CString name, BOOL toggle);
+    CThemeCheck* AddCheck(UINT nID, CString name);
+    CThemeRadio* AddRadio(UINT nID, CString name);
+    CThemeProgress* AddProgress(UINT nID, CString name);
+    // A hidden 10 x 10 window holding the menu; no template control is used.
+    CThemeMenu* AddMenu(UINT nID, CString name);
+    CThemeMenu* AddMenu(UINT nID, UINT nMenuID, int nSubMenu, CString name);
+    CThemeMenu* AddMenu(UINT nMenuID, int nSubMenu, CString name);
+
+    // The appliers: the keys `name` + property of the dialog's section, in each kind's order,
+    // handed to the control's setters. A NULL control reads nothing.
+    void ApplyStaticSkin(CThemeStatic* pStatic, CString name);
+    void ApplyGroupSkin(CThemeGroup* pGroup, CString name);
+    void ApplyButtonSkin(CThemeButton* pButton, CString name);
+    void ApplyCheckSkin(CThemeCheck* pCheck, CString name);
+    void ApplyRadioSkin(CThemeRadio* pRadio, CString name);
+    void ApplyProgressSkin(CThemeProgress* pProgress, CString name);
+    void ApplyMenuSkin(CThemeMenu* pMenu, CString name);
+
+    // Images of one control again, by its skin name ("(Back)" of ConfigImage.ini).
+    void LoadButtonBackImage(CThemeButton* button, CString name);
+    void LoadStaticBackImage(CThemeStatic* label, CString name);
+
+    // Writes the current rectangles of the dialog, its controls (menus aside), child dialogs
+    // and plain windows into ConfigPos.ini, in pixels.
+    void SaveLayout();
 
     // The layered window: a colour key (from Vista on) and a constant alpha (never 0).
     BOOL SetTransparentByColor(BOOL on);
@@ -185,9 +238,15 @@ protected:
     UINT m_nTemplateId { 0 };
 
 private:
+    // The applier of the kind; radio buttons read the check box's keys, grids theirs.
+    void ApplyThemeCtrlSkin(int kind, CWnd* control, CString name);
+
     struct ChildDialog {
         CThemeDialog* dialog { nullptr };
         HWND hwnd { nullptr };
+        // As registered, for when the child's window is gone.
+        CString name;
+        BOOL child { FALSE };
     };
 
     std::array<std::vector<std::unique_ptr<IThemeCtrl>>, kThemeCtrlKinds> m_Ctrls;

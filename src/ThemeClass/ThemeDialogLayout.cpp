@@ -98,5 +98,5 @@ void CThemeDialog::AddChildDialog(CThemeDialog* pDlg, CString name)
     if (GetConfigPos(m_Property.strSection, name + L"(Pos)", &pos) == 0)
         pDlg->GetWindowRect(&pos);
     pDlg->SetDlgPos(pos.left, pos.top, pos.right, pos.bottom);
-    m_ChildDialogs.push_back({ pDlg, hwnd });
+    m_ChildDialogs.push_back({ pDlg, hwnd, name, pDlg->IsChildDialog() });
 }

@@ -1,0 +1,23 @@
+// The key tables of the themed control kinds, one per class, in reading order. Internal to
+// the skin framework: others read them through ThemeSkinKeyNames.
+#pragma once
+
+#include "ThemeSkinKey.h"
+
+class CThemeButton;
+class CThemeCheck;
+class CThemeGroup;
+class CThemeMenu;
+class CThemeProgress;
+class CThemeStatic;
+
+namespace skin {
+
+const SkinKeys<CThemeStatic>& StaticSkinKeys();
+const SkinKeys<CThemeGroup>& GroupSkinKeys();
+const SkinKeys<CThemeButton>& ButtonSkinKeys();
+const SkinKeys<CThemeCheck>& CheckSkinKeys();
+const SkinKeys<CThemeProgress>& ProgressSkinKeys();
+const SkinKeys<CThemeMenu>& MenuSkinKeys();
+
+} // namespace skin

@@ -1,0 +1,280 @@
+// Themed controls in place of template controls: the kind chosen from class and style, the
+// default names, what each creator does with the template, and the menu without one.
+#include "FixtureDialog.h"
+#include "FixtureSkin.h"
+#include "ThemeButton.h"
+#include "ThemeCheck.h"
+#include "ThemeCtrlKind.h"
+#include "ThemeGroup.h"
+#include "ThemeMenu.h"
+#include "ThemeProgress.h"
+#include "ThemeRadio.h"
+#include "ThemeStatic.h"
+#include "testing/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using morvel::DialogItem;
+using skin::testing::ClassOf;
+using skin::testing::FixtureDialog;
+using skin::testing::FixtureSkin;
+using skin::testing::ScopedTemplate;
+using skin::testing::ScopedUserData;
+
+constexpr DWORD kShown = WS_VISIBLE;
+constexpr DWORD kEnhMetafile = 0x0F; // SS_ENHMETAFILE
+
+TEST(ThemeCtrlKindTest, ClassAndStyleChooseTheKind)
+{
+    struct Case {
+        const wchar_t* className;
+        DWORD style;
+        int kind;
+    };
+    const std::vector<Case> cases = {
+        { L"Button", BS_PUSHBUTTON, THEME_CTRL_BUTTON },
+        { L"Button", BS_DEFPUSHBUTTON, THEME_CTRL_BUTTON },
+        { L"Button", BS_CHECKBOX, THEME_CTRL_BUTTON },
+        { L"Button", BS_RADIOBUTTON, THEME_CTRL_BUTTON },
+        { L"Button", BS_3STATE, THEME_CTRL_BUTTON },
+        { L"Button", BS_AUTO3STATE, THEME_CTRL_BUTTON },
+        { L"Button", BS_USERBUTTON, THEME_CTRL_BUTTON },
+        { L"Button", BS_PUSHBOX, THEME_CTRL_BUTTON },
+        { L"Button", BS_AUTOCHECKBOX, THEME_CTRL_CHECK },
+        { L"Button", BS_OWNERDRAW, THEME_CTRL_CHECK },
+        { L"Button", BS_AUTORADIOBUTTON, THEME_CTRL_RADIO },
+        // 7 & 3 == 3, yet the group box test runs first.
+        { L"Button", BS_GROUPBOX, THEME_CTRL_GROUP },
+        { L"Button", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, THEME_CTRL_CHECK },
+        { L"Static", SS_LEFT, THEME_CTRL_STATIC },
+        { L"Static", SS_CENTER, THEME_CTRL_STATIC },
+        { L"Static", SS_ETCHEDFRAME, THEME_CTRL_STATIC },
+        { L"Static", SS_BITMAP, THEME_CTRL_STATIC },
+        { L"Static", SS_BLACKFRAME, THEME_CTRL_PICTURE },
+        { L"Static", kEnhMetafile, THEME_CTRL_PICTURE },
+        { L"Edit", ES_AUTOHSCROLL, THEME_CTRL_EDIT },
+        { L"ListBox", 0, THEME_CTRL_LISTBOX },
+        { L"ComboBox", CBS_DROPDOWNLIST, THEME_CTRL_COMBO },
+        { L"msctls_progress32", 0, THEME_CTRL_PROGRESS },
+        { L"msctls_trackbar32", TBS_VERT, THEME_CTRL_SLIDER },
+        { L"my_trackbar_of_sorts", 0, THEME_CTRL_SLIDER },
+        { L"SysListView32", LVS_REPORT, THEME_CTRL_LISTCTRL },
+        // Exact, case-sensitive names; unknown classes are not themed.
+        { L"button", BS_PUSHBUTTON, THEME_CTRL_NONE },
+        { L"STATIC", SS_LEFT, THEME_CTRL_NONE },
+        { L"ButtonX", BS_PUSHBUTTON, THEME_CTRL_NONE },
+        { L"ScrollBar", SBS_HORZ, THEME_CTRL_NONE },
+        { L"SysHeader32", 0, THEME_CTRL_NONE },
+        { L"", 0, THEME_CTRL_NONE },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThemeCtrlKindOf(c.className, c.style), c.kind) << std::wstring(c.className) << L" style " << c.style;
+}
+
+TEST(ThemeCtrlKindTest, DefaultNamesPerKind)
+{
+    const std::vector<std::wstring> names = { L"", L"Static3", L"Group3", L"Btn3", L"Check3", L"Radio3", L"Edit3", L"ListBox3", L"Combo3",
+        L"Progress3", L"ListCtrl3", L"Slider3", L"Scroll3", L"Picture3", L"Grid3", L"Menu3" };
+    for (int kind = 0; kind <= kThemeCtrlKinds; ++kind)
+        EXPECT_EQ(ThemeCtrlDefaultName(kind, 3), names[kind]);
+    EXPECT_EQ(ThemeCtrlDefaultName(16, 0), L"");
+}
+
+enum : UINT {
+    kLabelId = 1100,
+    kGroupId,
+    kButtonId,
+    kCheckId,
+    kRadioId,
+    kProgressId,
+    kScrollBarId,
+    kButton2Id,
+    kButton3Id,
+    kButton4Id,
+    kMissingId = 1999,
+};
+
+class ThemeCtrlCreationTest : public morvel::PlatformTest {
+protected:
+    static constexpr int kTemplate = 30100;
+
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        m_template = std::make_unique<ScopedTemplate>(kTemplate, morvel::DialogRect { 10, 10, 300, 200 },
+            std::vector<DialogItem> {
+                { L"Label text", kLabelId, L"Static", SS_LEFT | kShown, { 5, 5, 60, 10 } },
+                { L"Group text", kGroupId, L"Button", BS_GROUPBOX | kShown, { 5, 20, 100, 60 } },
+                { L"Press", kButtonId, L"Button", BS_PUSHBUTTON | WS_TABSTOP | kShown, { 110, 5, 40, 14 } },
+                { L"Check it", kCheckId, L"Button", BS_AUTOCHECKBOX | BS_LEFTTEXT | kShown, { 110, 25, 60, 10 } },
+                { L"Pick", kRadioId, L"Button", BS_AUTORADIOBUTTON | WS_GROUP | kShown, { 110, 40, 60, 10 } },
+                { L"", kProgressId, L"msctls_progress32", kShown, { 5, 90, 100, 8 } },
+                { L"", kScrollBarId, L"ScrollBar", SBS_HORZ | kShown, { 5, 105, 100, 8 } },
+                { L"Two", kButton2Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 5, 40, 14 } },
+                { L"Three", kButton3Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 25, 40, 14 } },
+                { L"Four", kButton4Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 45, 40, 14 } },
+            });
+    }
+    void TearDown() override
+    {
+        m_template.reset();
+        PlatformTest::TearDown();
+    }
+
+    std::unique_ptr<ScopedTemplate> m_template;
+    ScopedUserData m_userData;
+    FixtureSkin m_skin;
+};
+
+TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    struct Case {
+        UINT id;
+        int kind;
+        const CRuntimeClass* themed;
+        const wchar_t* caption; // nullptr: the kind takes no text
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        { kLabelId, THEME_CTRL_STATIC, RUNTIME_CLASS(CThemeStatic), L"Label text", "Static0" },
+        { kGroupId, THEME_CTRL_GROUP, RUNTIME_CLASS(CThemeGroup), L"Group text", "Group0" },
+        { kButtonId, THEME_CTRL_BUTTON, RUNTIME_CLASS(CThemeButton), L"Press", "Btn0" },
+        { kCheckId, THEME_CTRL_CHECK, RUNTIME_CLASS(CThemeCheck), L"Check it", "Check0" },
+        { kRadioId, THEME_CTRL_RADIO, RUNTIME_CLASS(CThemeRadio), L"Pick", "Radio0" },
+        { kProgressId, THEME_CTRL_PROGRESS, RUNTIME_CLASS(CThemeProgress), nullptr, "Progress0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND templ = ::GetDlgItem(dialog.GetSafeHwnd(), c.id);
+        ASSERT_TRUE(templ);
+        const CRect place = dialog.PlaceOf(templ);
+        int kind = -1;
+        CWnd* control = dialog.AddThemeCtrlByClass(c.id, &kind, L"");
+        ASSERT_TRUE(control);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_TRUE(control->IsKindOf(c.themed));
+        EXPECT_EQ(control->GetDlgCtrlID(), static_cast<int>(c.id));
+        EXPECT_EQ(dialog.PlaceOf(control->GetSafeHwnd()), place);
+        EXPECT_TRUE(control->IsWindowVisible());
+        // Every one of these destroys its template: the themed control is the only child left.
+        EXPECT_FALSE(::IsWindow(templ));
+        EXPECT_EQ(dialog.ChildrenWithId(c.id), std::vector<HWND> { control->GetSafeHwnd() });
+        ASSERT_EQ(dialog.OwnedCtrls(c.kind).size(), 1u);
+        EXPECT_EQ(dialog.OwnedCtrls(c.kind)[0]->GetWnd(), control);
+        EXPECT_EQ(dialog.OwnedCtrls(c.kind)[0]->GetName(), CString(c.name));
+    }
+    auto* label = static_cast<CThemeStatic*>(dialog.OwnedCtrls(THEME_CTRL_STATIC)[0]->GetWnd());
+    auto* group = static_cast<CThemeGroup*>(dialog.OwnedCtrls(THEME_CTRL_GROUP)[0]->GetWnd());
+    auto* button = static_cast<CThemeButton*>(dialog.OwnedCtrls(THEME_CTRL_BUTTON)[0]->GetWnd());
+    auto* check = static_cast<CThemeCheck*>(dialog.OwnedCtrls(THEME_CTRL_CHECK)[0]->GetWnd());
+    auto* radio = static_cast<CThemeRadio*>(dialog.OwnedCtrls(THEME_CTRL_RADIO)[0]->GetWnd());
+    EXPECT_EQ(label->GetCaption(), L"Label text");
+    EXPECT_EQ(group->GetCaption(), L"Group text");
+    EXPECT_EQ(button->GetCaption(), L"Press");
+    EXPECT_EQ(check->GetCaption(), L"Check it");
+    EXPECT_EQ(radio->GetCaption(), L"Pick");
+    // Check boxes and radio buttons keep the template's own style bits beside their own.
+    EXPECT_EQ(check->GetStyle() & (BS_LEFTTEXT | WS_TABSTOP), static_cast<DWORD>(BS_LEFTTEXT | WS_TABSTOP));
+    EXPECT_EQ(radio->GetStyle() & WS_GROUP, static_cast<DWORD>(WS_GROUP));
+    // The others take the fixed style only.
+    EXPECT_EQ(label->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_TABSTOP), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+}
+
+TEST_F(ThemeCtrlCreationTest, NoTemplateOrNoThemedClassCreatesNothing)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+
+    int kind = -1;
+    EXPECT_EQ(dialog.AddThemeCtrlByClass(kMissingId, &kind, L"Ghost"), nullptr);
+    EXPECT_EQ(kind, THEME_CTRL_NONE);
+    EXPECT_NE(traceText().find(L"*ERR* no template control 1999"), std::wstring::npos) << traceText();
+    EXPECT_EQ(dialog.AddButton(kMissingId, L"Ghost"), nullptr);
+    EXPECT_EQ(dialog.AddThemeCtrl(kMissingId, L"Ghost"), nullptr);
+    EXPECT_TRUE(dialog.OwnedCtrls(THEME_CTRL_BUTTON).empty());
+
+    // A scroll bar template is no themed kind: it stays as it was, visible.
+    HWND scrollBar = ::GetDlgItem(dialog.GetSafeHwnd(), kScrollBarId);
+    kind = -1;
+    EXPECT_EQ(dialog.AddThemeCtrlByClass(kScrollBarId, &kind, L""), nullptr);
+    EXPECT_EQ(kind, THEME_CTRL_NONE);
+    EXPECT_EQ(dialog.AddThemeCtrl(kScrollBarId, L""), nullptr);
+    EXPECT_TRUE(::IsWindow(scrollBar));
+    EXPECT_TRUE(::IsWindowVisible(scrollBar));
+    for (int k = 1; k <= kThemeCtrlKinds; ++k)
+        EXPECT_TRUE(dialog.OwnedCtrls(k).empty()) << k;
+}
+
+TEST_F(ThemeCtrlCreationTest, DefaultNamesCountPerDialogAndPerKind)
+{
+    FixtureDialog first(kTemplate);
+    ASSERT_TRUE(first.Open(kTemplate, L"DlgFixture"));
+    EXPECT_EQ(first.AddButton(kButtonId, L"")->GetName(), L"Btn0");
+    // A named button still counts, and a label does not.
+    EXPECT_EQ(first.AddButton(kButton2Id, L"BtnPlay")->GetName(), L"BtnPlay");
+    EXPECT_EQ(first.AddStatic(kLabelId, L"")->GetName(), L"Static0");
+    EXPECT_EQ(first.AddButton(kButton3Id, L"")->GetName(), L"Btn2");
+    // The caller's name is not changed by a default given to the control.
+    CString empty;
+    EXPECT_EQ(first.AddButton(kButton4Id, empty)->GetName(), L"Btn3");
+    EXPECT_TRUE(empty.IsEmpty());
+
+    FixtureDialog second(kTemplate);
+    ASSERT_TRUE(second.Open(kTemplate, L"DlgFixture"));
+    EXPECT_EQ(second.AddButton(kButton2Id, L"")->GetName(), L"Btn0");
+}
+
+TEST_F(ThemeCtrlCreationTest, ToggleButtonsComeOnlyFromTheToggleVariant)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    int kind = 0;
+    auto* toggling = static_cast<CThemeButton*>(dialog.AddThemeCtrlByClassEx(kButtonId, &kind, L"", TRUE));
+    ASSERT_TRUE(toggling);
+    EXPECT_EQ(kind, THEME_CTRL_BUTTON);
+    EXPECT_TRUE(toggling->IsToggled());
+    auto* plain = static_cast<CThemeButton*>(dialog.AddThemeCtrlByClass(kButton2Id, &kind, L""));
+    EXPECT_FALSE(plain->IsToggled());
+    // The flag means nothing to other kinds.
+    EXPECT_TRUE(dialog.AddThemeCtrlByClassEx(kCheckId, &kind, L"", TRUE)->IsKindOf(RUNTIME_CLASS(CThemeCheck)));
+    EXPECT_EQ(kind, THEME_CTRL_CHECK);
+}
+
+TEST_F(ThemeCtrlCreationTest, MenuIsAHiddenTenByTenChildWithoutTemplate)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    CThemeMenu* menu = dialog.AddMenu(4321, L"");
+    ASSERT_TRUE(menu && menu->GetSafeHwnd());
+    EXPECT_EQ(menu->GetName(), L"Menu0");
+    EXPECT_EQ(menu->GetDlgCtrlID(), 4321);
+    EXPECT_FALSE(menu->IsWindowVisible());
+    EXPECT_EQ(dialog.PlaceOf(menu->GetSafeHwnd()), CRect(0, 0, 10, 10));
+    EXPECT_EQ(menu->GetStyle() & (WS_CHILD | WS_TABSTOP | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_TABSTOP));
+    // The template's controls are untouched.
+    EXPECT_TRUE(::IsWindow(::GetDlgItem(dialog.GetSafeHwnd(), kButtonId)));
+    EXPECT_EQ(dialog.AddMenu(4322, L"MenuMore")->GetName(), L"MenuMore");
+    EXPECT_EQ(dialog.OwnedCtrls(THEME_CTRL_MENU).size(), 2u);
+}
+
+TEST_F(ThemeCtrlCreationTest, ControlsGoWithTheDialog)
+{
+    auto dialog = std::make_unique<FixtureDialog>(kTemplate);
+    ASSERT_TRUE(dialog->Open(kTemplate, L"DlgFixture"));
+    HWND button = dialog->AddThemeCtrl(kButtonId, L"")->GetSafeHwnd();
+    HWND check = dialog->AddThemeCtrl(kCheckId, L"")->GetSafeHwnd();
+    dialog->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(button));
+    EXPECT_FALSE(::IsWindow(check));
+    EXPECT_TRUE(dialog->OwnedCtrls(THEME_CTRL_BUTTON).empty());
+    dialog.reset();
+}
+
+} // namespace
