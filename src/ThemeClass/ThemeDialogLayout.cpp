@@ -19,12 +19,21 @@ const std::vector<std::unique_ptr<IThemeCtrl>>& CThemeDialog::OwnedCtrls(int kin
 
 void CThemeDialog::DeleteAllThemeCtrls()
 {
+    // Controls destroyed with the dialog keep their windows past the dialog's WM_DESTROY and
+    // hear their own WM_DESTROY and WM_NCDESTROY after it: their objects go at the dialog's
+    // WM_NCDESTROY, which comes last.
+    bool windowsLeft = false;
     for (auto& list : m_Ctrls) {
         for (auto& control : list) {
-            if (CWnd* window = control ? control->GetWnd() : nullptr; window && window->GetSafeHwnd())
+            CWnd* window = control ? control->GetWnd() : nullptr;
+            if (window && window->GetSafeHwnd())
                 window->DestroyWindow();
+            windowsLeft = windowsLeft || (window && window->GetSafeHwnd());
         }
-        list.clear();
+    }
+    if (!windowsLeft) {
+        for (auto& list : m_Ctrls)
+            list.clear();
     }
     RemoveToolTip();
 }

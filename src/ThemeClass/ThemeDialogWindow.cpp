@@ -141,6 +141,10 @@ LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_ToolTip.RelayEvent(&msg);
         }
         break;
+    case WM_NCDESTROY:
+        // The controls' windows are gone by now; their objects go too.
+        DeleteAllThemeCtrls();
+        break;
     default:
         break;
     }
