@@ -14,6 +14,7 @@ void RegisterProgramResources()
         resources::RegisterCursors();
         resources::RegisterDownloadBitmaps();
         resources::RegisterDownloadDialogs();
+        resources::RegisterDrawnImages();
         resources::RegisterTestDialogs();
     });
 }

@@ -7,6 +7,8 @@ void RegisterChannelDialogs();
 void RegisterCursors();
 void RegisterDownloadBitmaps();
 void RegisterDownloadDialogs();
+// Written at build time by the skins' generator.
+void RegisterDrawnImages();
 void RegisterTestDialogs();
 
 } // namespace morvel::resources

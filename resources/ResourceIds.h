@@ -1,4 +1,4 @@
-// Ids of the program's own dialog templates and cursors.
+// Ids of the program's own dialog templates, cursors and pictures.
 #pragma once
 
 inline constexpr int IDD_MOVIE_WND = 159;
@@ -30,3 +30,16 @@ inline constexpr int IDC_EDIT_CH1_POSITION = 1386;
 inline constexpr int IDC_EDIT_PLAY_COUNT = 1388;
 inline constexpr int IDC_EDIT_FILE_COUNT = 1400;
 inline constexpr int IDC_EDIT_CURRENT_FILE = 1403;
+
+// Pictures drawn by the skins' generator: the pop-up lists' backs and selection strips, the
+// play list's current row and tiled back (a JPG resource) and the map marker (a PNG resource).
+inline constexpr int IDB_LIST_BACK = 165;
+inline constexpr int IDB_MAP_LIST_BACK = 166;
+inline constexpr int IDB_SKIN_LIST_BACK = 167;
+inline constexpr int IDB_LIST_CHECK = 168;
+inline constexpr int IDB_SETTING_LIST_CHECK = 169;
+inline constexpr int IDB_CURRENT_ROW = 172;
+inline constexpr int IDR_MAP_MARKER = 195;
+inline constexpr int IDB_DRIVE_LIST_BACK = 198;
+inline constexpr int IDB_DRIVE_LIST_CHECK = 199;
+inline constexpr int IDR_PLAYLIST_BACK = 205;

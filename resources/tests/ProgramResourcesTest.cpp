@@ -67,6 +67,9 @@ TEST_F(ProgramResources, EveryDeclaredResourceIsFoundAfterRegistration)
             HBITMAP bitmap = LoadBitmapW(AfxGetInstanceHandle(), MAKEINTRESOURCE(resource.id));
             EXPECT_NE(bitmap, nullptr);
             DeleteObject(bitmap);
+        } else if (kind == "IDR_") {
+            // A picture resource under its file type, as the pages and lists ask for it.
+            EXPECT_FALSE(FindResourceData(L"JPG", resource.id).empty() && FindResourceData(L"PNG", resource.id).empty());
         } else if (kind == "IDC_") {
             EXPECT_TRUE(FindResourceW(AfxGetInstanceHandle(), MAKEINTRESOURCE(resource.id), RT_CURSOR)
                 || isControlOfATemplate(resource.id));

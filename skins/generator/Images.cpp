@@ -104,6 +104,7 @@ void DrawButtonStrip(Canvas& canvas, const Palette& palette, Surface on, ButtonL
         switch (look) {
         case ButtonLook::Icon: IconBlock(cr, palette, surface, state, glyph, x, w, h); break;
         case ButtonLook::Pill: PillBlock(cr, palette, surface, state, x, w, h); break;
+        case ButtonLook::DarkPill: PillBlock(cr, BlackPalette(), Rgb { 30, 30, 33 }, state, x, w, h); break;
         case ButtonLook::Toggle: ToggleBlock(cr, palette, surface, state, false, glyph, x, w, h); break;
         case ButtonLook::ToggleOn: ToggleBlock(cr, palette, surface, state, true, glyph, x, w, h); break;
         case ButtonLook::Tab: TabBlock(cr, palette, surface, state, glyph, x, w, h); break;
@@ -119,7 +120,8 @@ void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph pic
     const double w = canvas.Width();
     const double h = canvas.Height();
     if (field) {
-        Face(canvas.Cr(), 0, 0, w, h, palette.field);
+        // Values the code colours: a near-black field in every variant.
+        Face(canvas.Cr(), 0, 0, w, h, Rgb { 12, 12, 13 });
         Outline(canvas.Cr(), 0, 0, w, h, palette.line);
     }
     if (picture != Glyph::None) {
@@ -304,6 +306,48 @@ void DrawFramePiece(Canvas& c, const Palette& p, const std::string& property)
     } else {
         throw std::logic_error("unknown frame piece " + property);
     }
+}
+
+} // namespace skingen
+
+namespace skingen {
+
+void DrawSwatches(Canvas& canvas, Rgb colour, bool lit)
+{
+    cairo_t* cr = canvas.Cr();
+    const double w = canvas.Width() / 4.0;
+    const double h = canvas.Height();
+    for (int state = 0; state < 4; ++state) {
+        const double x = state * w + 8;
+        RoundRectPath(cr, x + 0.5, h / 2 - 5.5, 11, 11, 3);
+        SetSource(cr, colour);
+        if (lit) {
+            cairo_fill(cr);
+        } else {
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void DrawLabelText(Canvas& canvas, const std::string& text, double x, double y, double size, Rgb colour, bool bold)
+{
+    cairo_t* cr = canvas.Cr();
+    cairo_save(cr);
+    cairo_select_font_face(cr, "NanumGothic", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    SetSource(cr, colour);
+    cairo_move_to(cr, x, y + (extents.ascent - extents.descent) / 2);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
 }
 
 } // namespace skingen

@@ -11,6 +11,11 @@ namespace skingen {
 void DrawButtonStrip(Canvas& canvas, const Palette& palette, Surface on, ButtonLook look, Glyph glyph);
 // A label's back: the surface, or a field with a picture for labels that show one.
 void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph picture, bool field);
+// A series colour mark at the left of each block; dim draws it hollow (series hidden).
+void DrawSwatches(Canvas& canvas, Rgb colour, bool lit);
+// Text in the generator's own images (settings pages only; everything else is drawn by the
+// program). Left-aligned at x, vertically centred on y.
+void DrawLabelText(Canvas& canvas, const std::string& text, double x, double y, double size, Rgb colour, bool bold = false);
 void DrawSliderTrack(Canvas& canvas, const Palette& palette, Surface on, bool progress);
 void DrawSliderThumb(Canvas& canvas, const Palette& palette, Surface on);
 void DrawChannelMarker(Canvas& canvas, const Palette& palette, Surface on);

@@ -2,6 +2,7 @@
 // the side panel spread. Controls that the window places itself after every resize get fixed
 // positions where the window's own layout puts them at the default size, so the skin's
 // relayout never moves them; the others keep to their edges.
+#include "ControlMakers.h"
 #include "Images.h"
 #include "SkinModel.h"
 
@@ -11,78 +12,6 @@ namespace {
 
 constexpr int kWidth = 1170;
 constexpr int kHeight = 800;
-
-Control Icon(std::string name, Pos pos, Surface on, Glyph glyph, std::string tooltip, std::string image = {})
-{
-    Control c;
-    c.name = std::move(name);
-    c.kind = Kind::Button;
-    c.pos = pos;
-    c.on = on;
-    c.glyph = glyph;
-    c.look = ButtonLook::Icon;
-    c.caption = kBlank; // the template's caption is drawn by the glyph instead
-    c.tooltip = std::move(tooltip);
-    c.image = std::move(image);
-    return c;
-}
-
-Control Pill(std::string name, Pos pos, Surface on, std::string caption, std::string tooltip)
-{
-    Control c;
-    c.name = std::move(name);
-    c.kind = Kind::Button;
-    c.pos = pos;
-    c.on = on;
-    c.look = ButtonLook::Pill;
-    c.caption = std::move(caption);
-    c.tooltip = std::move(tooltip);
-    return c;
-}
-
-Control Toggle(std::string name, Pos pos, Glyph glyph, std::string caption, std::string tooltip, std::string image)
-{
-    Control c = Pill(std::move(name), pos, Surface::Panel, std::move(caption), std::move(tooltip));
-    c.look = ButtonLook::Toggle;
-    c.glyph = glyph;
-    c.image = std::move(image);
-    c.captionArea = { 26, 0, -16, 0 };
-    c.fontSize = 12;
-    return c;
-}
-
-Control Label(std::string name, Pos pos, Surface on, std::string caption, unsigned align)
-{
-    Control c;
-    c.name = std::move(name);
-    c.kind = Kind::Static;
-    c.pos = pos;
-    c.on = on;
-    c.caption = std::move(caption);
-    c.align = align | kDtVCenter | kDtSingleLine;
-    return c;
-}
-
-Control Slider(std::string name, Pos pos, Surface on, std::string tooltip, int max, int position)
-{
-    Control c;
-    c.name = std::move(name);
-    c.kind = Kind::Slider;
-    c.pos = pos;
-    c.on = on;
-    c.tooltip = std::move(tooltip);
-    c.rangeMax = max;
-    c.position = position;
-    return c;
-}
-
-// A second strip for a button whose image the window swaps in code.
-CodeImage Variant(const Control& button, std::string file, ButtonLook look, Glyph glyph)
-{
-    const int w = DecodePos(button.pos.r, kWidth) - DecodePos(button.pos.l, kWidth);
-    const int h = DecodePos(button.pos.b, kHeight) - DecodePos(button.pos.t, kHeight);
-    return { std::move(file), w * 4, h, [on = button.on, look, glyph](Canvas& c, const Palette& p) { DrawButtonStrip(c, p, on, look, glyph); } };
-}
 
 CodeImage LayoutPicture(const Control& label, std::string file, Glyph picture)
 {
@@ -118,11 +47,11 @@ Section MainWindowSection()
     c.push_back(Icon("BtnMin", { -96, 5, -70, 31 }, Surface::Top, Glyph::Minimise, "Minimise"));
     Control play = Icon("BtnMoviePlay", { 60, -44, 100, -4 }, Surface::Bottom, Glyph::Play, "Play / Pause", "IDB_BTN_MOVIE_PLAY.bmp");
     c.push_back(play);
-    Control onOff = Toggle("BtnOnOff", { W - 307, 38, W - 211, 66 }, Glyph::Magnifier, "Magnifier", "Magnifier on or off", "IDB_BTN_OFF.bmp");
+    Control onOff = Toggle("BtnOnOff", { W - 307, 38, W - 211, 66 }, Surface::Panel, Glyph::Magnifier, "Magnifier", "Magnifier on or off", "IDB_BTN_OFF.bmp");
     c.push_back(onOff);
-    Control resize = Toggle("BtnResize", { W - 107, 38, W - 11, 66 }, Glyph::Magnifier, "Zoom", "Magnifier zoom", "IDB_BTN_RESIZE.bmp");
+    Control resize = Toggle("BtnResize", { W - 107, 38, W - 11, 66 }, Surface::Panel, Glyph::Magnifier, "Zoom", "Magnifier zoom", "IDB_BTN_RESIZE.bmp");
     c.push_back(resize);
-    Control low = Toggle("BtnLowResize", { W - 207, 38, W - 111, 66 }, Glyph::Target, "Low light", "Low-light enhancement", "IDB_BTN_LOWLIGHT.bmp");
+    Control low = Toggle("BtnLowResize", { W - 207, 38, W - 111, 66 }, Surface::Panel, Glyph::Target, "Low light", "Low-light enhancement", "IDB_BTN_LOWLIGHT.bmp");
     c.push_back(low);
     c.push_back(Icon("BtnCapture", { 250, -44, 290, -4 }, Surface::Bottom, Glyph::Camera, "Capture a still"));
     c.push_back(Pill("BtnDel", { W - 283, H - 40, W - 163, H - 10 }, Surface::Bottom, "Delete", "Remove the selected recordings from the list"));
@@ -185,15 +114,15 @@ Section MainWindowSection()
     c.push_back(marker);
 
     auto& images = s.codeImages;
-    images.push_back(Variant(play, "IDB_BTN_MOVIE_PAUSE.bmp", ButtonLook::Icon, Glyph::Pause));
-    images.push_back(Variant(onOff, "IDB_BTN_ON.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
-    images.push_back(Variant(resize, "IDB_BTN_RESIZE1.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
-    images.push_back(Variant(low, "IDB_BTN_LOWLIGHT1.bmp", ButtonLook::ToggleOn, Glyph::Target));
-    images.push_back(Variant(full, "IDB_BTN_RETURNSCREEN.bmp", ButtonLook::Icon, Glyph::ReturnScreen));
-    images.push_back(Variant(mute, "IDB_BTN_VOLUME_MUTE.bmp", ButtonLook::Icon, Glyph::Mute));
-    images.push_back(Variant(expand, "IDB_BTN_DISPLAY_ARROW.bmp", ButtonLook::Tab, Glyph::ArrowLeft));
-    images.push_back(Variant(expand, "IDB_BTN_DISPLAY_ARROW_XP.bmp", ButtonLook::Tab, Glyph::ArrowLeft));
-    images.push_back(Variant(layout, "IDB_BTN_4CH.bmp", ButtonLook::Icon, Glyph::Layout4));
+    images.push_back(Variant(s, play, "IDB_BTN_MOVIE_PAUSE.bmp", ButtonLook::Icon, Glyph::Pause));
+    images.push_back(Variant(s, onOff, "IDB_BTN_ON.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
+    images.push_back(Variant(s, resize, "IDB_BTN_RESIZE1.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
+    images.push_back(Variant(s, low, "IDB_BTN_LOWLIGHT1.bmp", ButtonLook::ToggleOn, Glyph::Target));
+    images.push_back(Variant(s, full, "IDB_BTN_RETURNSCREEN.bmp", ButtonLook::Icon, Glyph::ReturnScreen));
+    images.push_back(Variant(s, mute, "IDB_BTN_VOLUME_MUTE.bmp", ButtonLook::Icon, Glyph::Mute));
+    images.push_back(Variant(s, expand, "IDB_BTN_DISPLAY_ARROW.bmp", ButtonLook::Tab, Glyph::ArrowLeft));
+    images.push_back(Variant(s, expand, "IDB_BTN_DISPLAY_ARROW_XP.bmp", ButtonLook::Tab, Glyph::ArrowLeft));
+    images.push_back(Variant(s, layout, "IDB_BTN_4CH.bmp", ButtonLook::Icon, Glyph::Layout4));
     images.push_back(LayoutPicture(display, "IDB_BG_1CH.bmp", Glyph::Layout1));
     images.push_back(LayoutPicture(display, "IDB_BG_4CH.bmp", Glyph::Layout4));
     return s;

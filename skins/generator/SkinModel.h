@@ -6,6 +6,8 @@
 #include "Palette.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct Pos {
 enum class ButtonLook {
     Icon,       // a glyph on the surface, a rounded face under the mouse
     Pill,       // a rounded face with an outline; the program draws the caption
+    DarkPill,   // the same on dark faces in every variant, for captions the code colours
     Toggle,     // a rounded face with the glyph lit (on) or dim (off); caption beside it
     ToggleOn,
     Tab,        // a narrow handle with an arrow
@@ -52,12 +55,18 @@ struct Control {
     unsigned align { kDtCenter | kDtVCenter | kDtSingleLine };
     bool dimText { false };
     bool accentText { false };
+    std::optional<Rgb> font;
     Pos captionArea;
     int visible { 1 };
     // Range controls.
     int rangeMin { 0 }, rangeMax { 100 }, position { 0 };
     // Labels with a picture of their own instead of the surface (the channel layout picture).
     Glyph picture { Glyph::None };
+    // Labels that show text on a dark field of their own (code-coloured values).
+    bool field { false };
+    // Buttons: a colour swatch left of the caption (the graph's series buttons).
+    bool swatch { false };
+    Rgb swatchColour;
 };
 
 // An image a window names in its code, drawn beside the control images.
@@ -80,9 +89,15 @@ struct Section {
     bool frame { false };          // the 17 frame pieces ("Dlg(Resize)" 1)
     Surface back { Surface::Box };
     std::string backImage;         // "Dlg(Back)" image when there is no frame
+    int backWidth { 0 }, backHeight { 0 }; // its size; the window's size when 0
+    int backFill { 1 };            // "Dlg(BackImageFillType)": 1 stretched, 0 nine-grid
     std::function<void(Canvas&, const Palette&)> drawBack;
+    // Prefix of the control images' file names; sections of one look share it.
+    std::string imagePrefix;
     std::vector<Control> controls;
     std::vector<CodeImage> codeImages;
+    // Image keys the window reads itself ("Dlg(PlayerSet)" and the like) and their files.
+    std::vector<std::pair<std::string, std::string>> windowImages;
 };
 
 std::vector<Section> AllSections();

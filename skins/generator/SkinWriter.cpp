@@ -71,6 +71,8 @@ public:
             WriteControl(control);
         for (const CodeImage& image : section.codeImages)
             m_Images.Add(image.file, image.width, image.height, [this, draw = image.draw](Canvas& c) { draw(c, m_Palette); });
+        for (const auto& [key, file] : section.windowImages)
+            Image(key, file);
     }
 
     void Finish(const std::filesystem::path& folder)
@@ -110,7 +112,7 @@ private:
         Colour("Dlg(Transparent)", kMagenta);
         Value("Dlg(AlignFormat)", s.align);
         Value("Dlg(BackDrawType)", s.frame ? 3 : 2);
-        Value("Dlg(BackImageFillType)", 1);
+        Value("Dlg(BackImageFillType)", s.frame ? 1 : s.backFill);
         Value("Dlg(FontSize)", s.fontSize);
         Value("Dlg(FontBold)", s.bold);
         Value("Dlg(Transparent)", 255);
@@ -132,7 +134,7 @@ private:
             back = "MiddleVideo.bmp";
         } else {
             back = s.backImage.empty() ? s.name + "_Back.bmp" : s.backImage;
-            m_Images.Add(back, s.width, s.height, [this, draw = s.drawBack](Canvas& c) { draw(c, m_Palette); });
+            m_Images.Add(back, s.backWidth ? s.backWidth : s.width, s.backHeight ? s.backHeight : s.height, [this, draw = s.drawBack](Canvas& c) { draw(c, m_Palette); });
         }
         Image("Dlg(Back)", back);
         Image("Dlg(BackKillFocus)", back);
@@ -153,6 +155,8 @@ private:
 
     Rgb FontOf(const Control& c) const
     {
+        if (c.font)
+            return *c.font;
         if (c.accentText)
             return kAccent;
         return c.dimText ? m_Palette.textDim : m_Palette.text;
@@ -161,12 +165,12 @@ private:
     // Keys shared by buttons and check boxes up to their font sizes.
     void WriteButtonColours(const Control& c)
     {
-        const Palette& p = m_Palette;
+        const Palette& p = c.look == ButtonLook::DarkPill ? BlackPalette() : m_Palette;
         Position(c.name + "(Pos)", c.pos);
         Position(c.name + "(CaptionArea)", c.captionArea);
         Text(c.name + "(Caption)", c.caption);
         Text(c.name + "(ToolTip)", c.tooltip);
-        Colour(c.name + "(Back)", p.On(c.on));
+        Colour(c.name + "(Back)", m_Palette.On(c.on));
         Colour(c.name + "(Outline)", p.line);
         Colour(c.name + "(OutlineLT)", p.line);
         Colour(c.name + "(OutlineRB)", p.line);
@@ -181,8 +185,12 @@ private:
     std::string ButtonImage(const Control& c)
     {
         const Size size = SizeOf(c.pos);
-        const std::string file = c.image.empty() ? c.name + ".bmp" : c.image;
-        return m_Images.Add(file, size.width * 4, size.height, [this, c](Canvas& canvas) { DrawButtonStrip(canvas, m_Palette, c.on, c.look, c.glyph); });
+        const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
+        return m_Images.Add(file, size.width * 4, size.height, [this, c](Canvas& canvas) {
+            DrawButtonStrip(canvas, m_Palette, c.on, c.look, c.glyph);
+            if (c.swatch)
+                DrawSwatches(canvas, c.swatchColour, true);
+        });
     }
 
     void WriteButton(const Control& c)
@@ -225,10 +233,10 @@ private:
 
     std::string LabelImage(const Control& c)
     {
-        if (!c.image.empty() || c.picture != Glyph::None) {
+        if (!c.image.empty() || c.picture != Glyph::None || c.field) {
             const Size size = SizeOf(c.pos);
-            const std::string file = c.image.empty() ? c.name + ".bmp" : c.image;
-            return m_Images.Add(file, size.width, size.height, [this, c](Canvas& canvas) { DrawLabelBack(canvas, m_Palette, c.on, c.picture, false); });
+            const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
+            return m_Images.Add(file, size.width, size.height, [this, c](Canvas& canvas) { DrawLabelBack(canvas, m_Palette, c.on, c.picture, c.field); });
         }
         // Plain labels share one small image of their surface, stretched.
         static const char* const names[] = { "Label_Top.bmp", "Label_Video.bmp", "Label_Seek.bmp", "Label_Bottom.bmp", "Label_Panel.bmp", "Label_Page.bmp", "Label_Box.bmp" };
@@ -239,7 +247,7 @@ private:
     void WriteStatic(const Control& c)
     {
         const Palette& p = m_Palette;
-        const bool own = !c.image.empty() || c.picture != Glyph::None;
+        const bool own = !c.image.empty() || c.picture != Glyph::None || c.field;
         Text(c.name + "(ToolTip)", c.tooltip);
         Position(c.name + "(Pos)", c.pos);
         Position(c.name + "(CaptionArea)", c.captionArea);
@@ -286,9 +294,9 @@ private:
         Value(c.name + "(PageUnit)", 0);
         Value(c.name + "(Visible)", c.visible);
         const int thumb = std::min(size.height, 14);
-        Image(c.name + "(Back)", m_Images.Add(c.name + "_Back.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, false); }));
-        Image(c.name + "(BackProg)", m_Images.Add(c.name + "_Prog.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, true); }));
-        Image(c.name + "(Bar)", m_Images.Add(c.name + "_Bar.bmp", thumb * 4, thumb, [this, on = c.on](Canvas& canvas) { DrawSliderThumb(canvas, m_Palette, on); }));
+        Image(c.name + "(Back)", m_Images.Add(m_Section->imagePrefix + c.name + "_Back.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, false); }));
+        Image(c.name + "(BackProg)", m_Images.Add(m_Section->imagePrefix + c.name + "_Prog.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, true); }));
+        Image(c.name + "(Bar)", m_Images.Add(m_Section->imagePrefix + c.name + "_Bar.bmp", thumb * 4, thumb, [this, on = c.on](Canvas& canvas) { DrawSliderThumb(canvas, m_Palette, on); }));
     }
 
     void WritePicture(const Control& c)
@@ -308,7 +316,7 @@ private:
         Value(c.name + "(BackImageFillType)", 3);
         Value(c.name + "(BackImageAlignFormat)", kDtCenter | kDtVCenter);
         Value(c.name + "(Visible)", c.visible);
-        const std::string file = c.image.empty() ? c.name + ".bmp" : c.image;
+        const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
         Image(c.name + "(Back)", m_Images.Add(file, size.width, size.height, [this, on = c.on](Canvas& canvas) { DrawChannelMarker(canvas, m_Palette, on); }));
     }
 

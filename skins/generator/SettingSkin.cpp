@@ -1,0 +1,204 @@
+// The settings dialog "DlgSetting". The window sizes itself to the main window's video area
+// (853 x 677 at the main window's default size) and paints its pages from images at fixed
+// places over a near-black fill; the page images carry the page's own words, since nothing
+// else draws them. The labels the code colours sit on dark fields in every variant.
+#include "ControlMakers.h"
+#include "Images.h"
+
+#include <cmath>
+
+namespace skingen {
+
+namespace {
+
+constexpr int kWidth = 853;
+constexpr int kHeight = 677;
+
+// The switch spots of the player page, in page coordinates (the page lies at (214, 34)).
+constexpr int kPageX = 214;
+constexpr int kPageY = 34;
+
+void Panel(Canvas& c, const Palette& p)
+{
+    c.Fill(p.page);
+    cairo_t* cr = c.Cr();
+    SetSource(cr, p.line);
+    cairo_set_line_width(cr, 1);
+    RoundRectPath(cr, 0.5, 0.5, c.Width() - 1, c.Height() - 1, 6);
+    cairo_stroke(cr);
+}
+
+void Heading(Canvas& c, const Palette& p, const std::string& text, double y)
+{
+    SetSource(c.Cr(), kAccent);
+    RoundRectPath(c.Cr(), 14, y - 6, 3, 12, 1.5);
+    cairo_fill(c.Cr());
+    DrawLabelText(c, text, 24, y, 14, kCodeLabel, true);
+    (void)p;
+}
+
+// A box the code's label fills with white text: dark in every variant.
+void ValueBox(Canvas& c, const Palette& p, double x, double y, double w, double h)
+{
+    cairo_t* cr = c.Cr();
+    SetSource(cr, Rgb { 12, 12, 13 });
+    RoundRectPath(cr, x + 0.5, y + 0.5, w - 1, h - 1, 4);
+    cairo_fill_preserve(cr);
+    SetSource(cr, p.line);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void SwitchRow(Canvas& c, const Palette& p, const std::string& title, double onY, double offY)
+{
+    // Page coordinates of the on and off spots: (21, y) and (153, y), each with a 10-pixel dot
+    // drawn by the window over the first pixels.
+    DrawLabelText(c, title, 21, onY - 22, 13, kCodeLabel, true);
+    for (double x : { 21.0, 153.0 }) {
+        const double y = x == 21.0 ? onY : offY;
+        cairo_t* cr = c.Cr();
+        SetSource(cr, p.line);
+        cairo_set_line_width(cr, 1);
+        cairo_arc(cr, x + 5, y + 5, 6.5, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        DrawLabelText(c, x == 21.0 ? "On" : "Off", x + 18, y + 5, 13, kCodeLabel);
+    }
+}
+
+void PlayerPage(Canvas& c, const Palette& p)
+{
+    Panel(c, p);
+    Heading(c, p, "Player", 22);
+    SwitchRow(c, p, "G-Sensor window opens by itself", 129 - kPageY, 129 - kPageY);
+    SwitchRow(c, p, "Map window opens by itself", 200 - kPageY, 200 - kPageY);
+    DrawLabelText(c, "Map", 21, 264 - kPageY - 14, 13, kCodeLabel, true);
+    ValueBox(c, p, 230 - kPageX, 264 - kPageY, 220, 25);
+    DrawLabelText(c, "Skin", 21, 343 - kPageY - 14, 13, kCodeLabel, true);
+    ValueBox(c, p, 230 - kPageX, 343 - kPageY, 220, 25);
+}
+
+void Dot(Canvas& c, const Palette& p)
+{
+    c.Fill(p.page);
+    SetSource(c.Cr(), kAccent);
+    cairo_arc(c.Cr(), 5, 5, 4.5, 0, 2 * M_PI);
+    cairo_fill(c.Cr());
+}
+
+void DevicePage(Canvas& c, const Palette& p)
+{
+    Panel(c, p);
+    Heading(c, p, "Camera", 22);
+    DrawLabelText(c, "Model", 21, 58, 13, kCodeLabel);
+    ValueBox(c, p, 20, 70, 320, 26);
+}
+
+void FirmwarePage(Canvas& c, const Palette& p)
+{
+    Panel(c, p);
+    Heading(c, p, "Firmware", 22);
+    DrawLabelText(c, "Download the newest firmware for the camera.", 21, 52, 13, kCodeLabel);
+}
+
+void MergePage(Canvas& c, const Palette& p, int state)
+{
+    Panel(c, p);
+    static const char* const titles[] = { "Merge recordings", "Merging...", "Merge finished" };
+    Heading(c, p, titles[state], 22);
+}
+
+void Menu(Canvas& c, const Palette& p)
+{
+    Panel(c, p);
+    DrawLabelText(c, "SETTINGS", 16, 20, 12, kCodeLabel, true);
+}
+
+} // namespace
+
+Section SettingSection()
+{
+    Section s;
+    s.name = "DlgSetting";
+    s.imagePrefix = "Setting_";
+    s.width = kWidth;
+    s.height = kHeight;
+    s.pos = { 0, 0, kWidth, kHeight };
+    s.captionArea = { 0, 0, 0, 0 };
+    s.caption = "Settings";
+    s.tooltip = kBlank;
+    s.back = Surface::Page;
+    s.drawBack = [](Canvas& c, const Palette& p) { c.Fill(p.page); };
+    s.backWidth = 4;
+    s.backHeight = 4;
+
+    auto& c = s.controls;
+    Control player = Pill("BtnPlayerSet", { 21, 44, 159, 76 }, Surface::Page, "Player");
+    player.image = "BtnSettingPage.bmp";
+    c.push_back(player);
+    Control device = Pill("BtnBBSet", { 21, 84, 159, 116 }, Surface::Page, "Camera");
+    device.image = "BtnSettingPage.bmp";
+    c.push_back(device);
+    c.push_back(Pill("BtnOk", { 572, 566, 672, 596 }, Surface::Page, "OK"));
+    c.push_back(Pill("BtnCancel", { 680, 566, 780, 596 }, Surface::Page, "Cancel"));
+    Control mapArrow = Icon("BtnLanguageSet", { 424, 265, 449, 288 }, Surface::Page, Glyph::ArrowDown, "Choose the map");
+    mapArrow.image = "BtnListArrow.bmp";
+    c.push_back(mapArrow);
+    Control skinArrow = Icon("BtnSkinSet", { 424, 344, 449, 367 }, Surface::Page, Glyph::ArrowDown, "Choose the skin");
+    skinArrow.image = "BtnListArrow.bmp";
+    c.push_back(skinArrow);
+    c.push_back(Pill("BtnCallPlayerSet", { 234, 140, 414, 170 }, Surface::Page, "Camera settings", "Start the camera's settings program"));
+    c.push_back(Pill("BtnUpdateFirmware", { 234, 250, 414, 280 }, Surface::Page, "Firmware web page", "Open the firmware web page"));
+    c.push_back(Pill("BtnFormater", { 424, 250, 564, 280 }, Surface::Page, "Format card", "Format a memory card"));
+    c.push_back(Pill("BtnSelectFiles", { 234, 84, 384, 114 }, Surface::Page, "Select files"));
+    c.push_back(Pill("BtnStartMergeFiles", { 394, 84, 544, 114 }, Surface::Page, "Start merging"));
+    Control stop = Pill("BtnStopMergeFiles", { 394, 84, 544, 114 }, Surface::Page, "Stop merging");
+    stop.image = "IDB_OPTION_BTN_MERGE_STOP.bmp";
+    c.push_back(stop);
+    Control language = Label("StaticLanguage", { 236, 265, 420, 288 }, Surface::Page, "Google Map", kDtLeft);
+    language.field = true;
+    c.push_back(language);
+    Control skin = Label("StaticSkin", { 236, 344, 420, 367 }, Surface::Page, "Black", kDtLeft);
+    skin.field = true;
+    c.push_back(skin);
+    Control model = Label("StaticModelVersion", { 238, 106, 550, 128 }, Surface::Page, "-", kDtLeft);
+    model.field = true;
+    model.fontSize = 13;
+    c.push_back(model);
+    c.push_back(Label("StaticMergeFileCompleted", { 340, 140, 760, 164 }, Surface::Page, kBlank, kDtLeft));
+    Control progress = Label("StaticMergeFileProgress", { 236, 140, 330, 164 }, Surface::Page, "0 %", kDtLeft);
+    progress.field = true;
+    c.push_back(progress);
+
+    const auto page = [](std::string file, int w, int h, std::function<void(Canvas&, const Palette&)> draw) {
+        return CodeImage { std::move(file), w, h, std::move(draw) };
+    };
+    auto& images = s.codeImages;
+    images.push_back(page("SetOpt.bmp", 154, 210, Menu));
+    images.push_back(page("VerLine.bmp", 1, 583, [](Canvas& c, const Palette& p) { c.Fill(p.line); }));
+    images.push_back(page("HorLine.bmp", 559, 2, [](Canvas& c, const Palette& p) { c.Fill(p.line); }));
+    images.push_back(page("PlayerSet.bmp", 362, 411, PlayerPage));
+    images.push_back(page("SwitchDot.bmp", 10, 10, Dot));
+    images.push_back(page("BBSet.bmp", 362, 133, DevicePage));
+    images.push_back(page("BBFMUP.bmp", 362, 138, FirmwarePage));
+    for (int state = 0; state < 3; ++state)
+        images.push_back(page("MergeFiles" + std::to_string(state) + ".bmp", 362, 94, [state](Canvas& c, const Palette& p) { MergePage(c, p, state); }));
+    // The merge slider is made with a three-piece image set.
+    for (const char* piece : { "Left", "Middle", "Right" }) {
+        const int w = std::string(piece) == "Middle" ? 4 : 4;
+        images.push_back(page(std::string("SliderMergeFile") + piece + "_Back.bmp", w, 8, [](Canvas& c, const Palette& p) { DrawSliderTrack(c, p, Surface::Page, false); }));
+        images.push_back(page(std::string("SliderMergeFile") + piece + "_Prog.bmp", w, 8, [](Canvas& c, const Palette& p) { DrawSliderTrack(c, p, Surface::Page, true); }));
+    }
+    s.windowImages = {
+        { "Dlg(SetOpt)", "SetOpt.bmp" }, { "Dlg(VerLine)", "VerLine.bmp" }, { "Dlg(HorLine)", "HorLine.bmp" },
+        { "Dlg(PlayerSet)", "PlayerSet.bmp" }, { "Dlg(GraphDot)", "SwitchDot.bmp" }, { "Dlg(GpsDot)", "SwitchDot.bmp" },
+        { "Dlg(BBSet)", "BBSet.bmp" }, { "Dlg(BBFMUP)", "BBFMUP.bmp" }, { "Dlg(MergeFiles)", "MergeFiles0.bmp" },
+        { "Dlg(MergeFiles1)", "MergeFiles1.bmp" }, { "Dlg(MergeFiles2)", "MergeFiles2.bmp" },
+    };
+    for (const char* piece : { "Left", "Middle", "Right" }) {
+        s.windowImages.push_back({ std::string("SliderMergeFile") + piece + "(Back)", std::string("SliderMergeFile") + piece + "_Back.bmp" });
+        s.windowImages.push_back({ std::string("SliderMergeFile") + piece + "(BackProg)", std::string("SliderMergeFile") + piece + "_Prog.bmp" });
+    }
+    return s;
+}
+
+} // namespace skingen
