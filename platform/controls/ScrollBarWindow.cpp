@@ -1,8 +1,10 @@
 // The "ScrollBar" window class: a scroll bar control that answers its range and position
-// messages from its model.
+// messages from its model, paints itself and reports presses to its parent.
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/RangeModels.h"
+#include "controls/ScrollBarPainter.h"
+#include "controls/ScrollBarTracking.h"
 #include "controls/StandardControls.h"
 
 namespace morvel {
@@ -39,6 +41,23 @@ public:
                 return FALSE;
             m_model.GetInfo(*reinterpret_cast<SCROLLINFO*>(lParam));
             return TRUE;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(m_hwnd, &ps);
+            if (auto layout = LayOutScrollBarOf({ m_hwnd, SB_CTL }))
+                PaintScrollBar(hdc, *layout, PressedScrollPart({ m_hwnd, SB_CTL }), IsWindowEnabled(m_hwnd) != FALSE);
+            EndPaint(m_hwnd, &ps);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            POINT screen { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+            ClientToScreen(m_hwnd, &screen);
+            BeginScrollBarTracking({ m_hwnd, SB_CTL }, screen);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
         default:
             return DefWindowProcW(m_hwnd, message, wParam, lParam);
         }

@@ -10,3 +10,13 @@ int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+namespace morvel {
+
+// Draws the window's bars (and the square where they meet) into its frame.
+void PaintWindowScrollBars(HWND hwnd);
+// Makes DefWindowProc paint window bars with the frame (WM_NCPAINT) and track presses on them
+// (WM_NCLBUTTONDOWN on HTVSCROLL or HTHSCROLL). The platform start calls it after the default painting.
+void InstallWindowScrollBars();
+
+} // namespace morvel

@@ -1,5 +1,6 @@
 #include "start/PlatformStart.h"
 
+#include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
 #include "gdi/WindowPainting.h"
 
@@ -12,6 +13,7 @@ void StartPlatform()
     static std::once_flag started;
     std::call_once(started, [] {
         gdi::InstallDefaultPainting();
+        InstallWindowScrollBars();
         RegisterStandardControls();
     });
 }

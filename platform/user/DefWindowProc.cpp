@@ -179,7 +179,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (hook)
             return hook(hwnd, message, wParam, lParam);
     }
+    return BuiltInDefWindowProc(hwnd, message, wParam, lParam);
+}
 
+LRESULT morvel::BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_NCCREATE:
         return TRUE;

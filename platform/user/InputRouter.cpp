@@ -5,6 +5,7 @@
 #include "user/Monitors.h"
 #include "user/MessageQueue.h"
 #include "user/PaintSupport.h"
+#include "user/InputGrab.h"
 #include "user/SystemDrag.h"
 #include "user/WindowTable.h"
 
@@ -227,6 +228,12 @@ std::vector<MSG> RouteMouse(const InputEvent& raw)
     {
         UserGuard guard(UserLock());
         s.cursor = screen;
+    }
+    if (InputGrabActive()) {
+        if (raw.kind == InputEvent::Kind::ButtonDown || raw.kind == InputEvent::Kind::ButtonUp)
+            SetKey(s.keys, kButtons[static_cast<size_t>(raw.button)].virtualKey, raw.kind == InputEvent::Kind::ButtonDown);
+        if (input_grab::Route(raw))
+            return {};
     }
     if (SystemDrag::Active() && raw.kind != InputEvent::Kind::Wheel) {
         if (raw.kind == InputEvent::Kind::ButtonDown || raw.kind == InputEvent::Kind::ButtonUp)
@@ -455,6 +462,8 @@ bool InputRouter::Translate(const MSG& msg)
 
 void InputRouter::OnSystemTimer(HWND hwnd, UINT_PTR id)
 {
+    if (input_grab::OnTimer(hwnd, id))
+        return;
     InputState& s = State();
     if (id != kHoverTimer || s.hoverWindow != hwnd || !IsWindow(hwnd))
         return;
@@ -464,6 +473,7 @@ void InputRouter::OnSystemTimer(HWND hwnd, UINT_PTR id)
 
 void InputRouter::WindowDestroying(HWND hwnd)
 {
+    input_grab::WindowDestroying(hwnd);
     InputState& s = State();
     auto inside = [&](HWND other) { return other && (other == hwnd || IsChild(hwnd, other)); };
     if (inside(s.capture)) {
@@ -508,6 +518,7 @@ void InputRouter::Reset()
     s.keys = {};
     s.asyncKeys = {};
     s.clip.reset();
+    input_grab::Reset();
 }
 
 } // namespace morvel

@@ -44,5 +44,8 @@ namespace morvel {
 // WM_NCPAINT, WM_PRINTCLIENT...); an empty handler removes it.
 using DefaultMessageHandler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 void SetDefaultMessageHandler(UINT message, DefaultMessageHandler handler);
+// DefWindowProc's own handling, without the installed handlers: a handler that takes only some
+// cases of its message passes the others on here.
+LRESULT BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace morvel
