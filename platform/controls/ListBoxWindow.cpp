@@ -1,12 +1,16 @@
 // The "ListBox" window class over a ListModel. Rows have a fixed height (LB_SETITEMHEIGHT, or
 // what an owner-drawn list's parent answers to WM_MEASUREITEM); clicks and arrow keys move
 // the selection and tell the parent with LBN_SELCHANGE and LBN_DBLCLK under LBS_NOTIFY.
+// A list created with WS_VSCROLL keeps its bar's range, page and position on its rows (the bar
+// shows only while the rows overflow, unless LBS_DISABLENOSCROLL); the bar, the wheel and the
+// keys scroll it, and the last page is always full.
 #include "controls/ControlCanvas.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
 #include "controls/ListModel.h"
 #include "controls/OwnerDraw.h"
+#include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -19,11 +23,15 @@ namespace {
 
 DWORD StyleOf(const CREATESTRUCTW& create) { return static_cast<DWORD>(create.style); }
 
+// SPI_GETWHEELSCROLLLINES' answer for "a page per notch" (WHEEL_PAGESCROLL).
+constexpr UINT kWheelPageScroll = 0xFFFFFFFF;
+
 class ListBoxWindow {
 public:
     ListBoxWindow(HWND hwnd, const CREATESTRUCTW& create)
         : m_hwnd(hwnd)
         , m_model((StyleOf(create) & LBS_SORT) != 0, (StyleOf(create) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0)
+        , m_scrollBar((StyleOf(create) & WS_VSCROLL) != 0)
     {
     }
 
@@ -36,6 +44,15 @@ private:
     int ItemFromPoint(int y) const;
     void MeasureItems();
     void SelectByUser(int index);
+    // Rows that fit whole in the client area, at least one.
+    int VisibleRows() const;
+    int MaxTop() const { return std::max(m_model.Count() - VisibleRows(), 0); }
+    // Shows rows from `top` on (clamped), repainting when it moved; keeps the bar in step.
+    void ScrollTo(int top);
+    void EnsureVisible(int index);
+    void UpdateScrollBar();
+    void OnVScroll(UINT code);
+    void OnWheel(int delta);
     void PaintOwnerDrawn();
     void Paint();
     static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
@@ -43,6 +60,9 @@ private:
     HWND m_hwnd;
     ListModel m_model;
     int m_itemHeight { kDefaultListItemHeight };
+    bool m_scrollBar { false };
+    // Wheel delta short of a whole notch, kept for the next turn.
+    int m_wheelRest { 0 };
 };
 
 bool ListBoxWindow::OwnerDrawnWithoutStrings() const
@@ -84,8 +104,86 @@ void ListBoxWindow::SelectByUser(int index)
     if (index < 0 || index == m_model.CurrentSelection())
         return;
     m_model.SetCurrentSelection(index);
+    EnsureVisible(index);
     InvalidateRect(m_hwnd, nullptr, TRUE);
     Notify(LBN_SELCHANGE);
+}
+
+int ListBoxWindow::VisibleRows() const
+{
+    RECT client {};
+    GetClientRect(m_hwnd, &client);
+    return std::max(static_cast<int>(client.bottom) / std::max(m_itemHeight, 1), 1);
+}
+
+void ListBoxWindow::ScrollTo(int top)
+{
+    top = std::clamp(top, 0, MaxTop());
+    if (top != m_model.TopIndex()) {
+        m_model.SetTopIndex(top);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    UpdateScrollBar();
+}
+
+void ListBoxWindow::EnsureVisible(int index)
+{
+    if (index < 0)
+        return;
+    const int top = m_model.TopIndex();
+    if (index < top)
+        ScrollTo(index);
+    else if (index >= top + VisibleRows())
+        ScrollTo(index - VisibleRows() + 1);
+}
+
+void ListBoxWindow::UpdateScrollBar()
+{
+    if (!m_scrollBar)
+        return;
+    UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (Style() & LBS_DISABLENOSCROLL)
+        mask |= SIF_DISABLENOSCROLL;
+    SCROLLINFO info { sizeof(SCROLLINFO), mask, 0, std::max(m_model.Count() - 1, 0), static_cast<UINT>(VisibleRows()), m_model.TopIndex(), 0 };
+    SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
+}
+
+void ListBoxWindow::OnVScroll(UINT code)
+{
+    const int top = m_model.TopIndex();
+    const int page = VisibleRows();
+    switch (code) {
+    case SB_LINEUP: ScrollTo(top - 1); break;
+    case SB_LINEDOWN: ScrollTo(top + 1); break;
+    case SB_PAGEUP: ScrollTo(top - page); break;
+    case SB_PAGEDOWN: ScrollTo(top + page); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(MaxTop()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The full track position, not the 16 bits the message carries.
+        SCROLLINFO info { sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0 };
+        GetScrollInfo(m_hwnd, SB_VERT, &info);
+        ScrollTo(info.nTrackPos);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Each notch scrolls the system's wheel lines, a page at most (or when the system says pages).
+void ListBoxWindow::OnWheel(int delta)
+{
+    m_wheelRest += delta;
+    const int notches = m_wheelRest / WHEEL_DELTA;
+    m_wheelRest -= notches * WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const int page = VisibleRows();
+    const int step = lines == kWheelPageScroll || static_cast<long long>(lines) > page ? page : static_cast<int>(lines);
+    ScrollTo(m_model.TopIndex() - notches * step);
 }
 
 void ListBoxWindow::PaintOwnerDrawn()
@@ -120,6 +218,16 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         MeasureItems();
+        UpdateScrollBar();
+        return 0;
+    case WM_SIZE:
+        ScrollTo(m_model.TopIndex());
+        return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
 
     case WM_PAINT:
@@ -137,16 +245,19 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (index >= 0 && noStrings)
             m_model.SetData(index, static_cast<ULONG_PTR>(lParam));
         InvalidateRect(m_hwnd, nullptr, TRUE);
+        UpdateScrollBar();
         return Result(index);
     }
     case LB_DELETESTRING: {
         int left = m_model.Delete(static_cast<int>(wParam));
         InvalidateRect(m_hwnd, nullptr, TRUE);
+        ScrollTo(m_model.TopIndex());
         return Result(left);
     }
     case LB_RESETCONTENT:
         m_model.Reset();
         InvalidateRect(m_hwnd, nullptr, TRUE);
+        UpdateScrollBar();
         return 0;
     case LB_GETCOUNT:
         return Result(m_model.Count());
@@ -205,7 +316,10 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETTOPINDEX:
         return Result(m_model.TopIndex());
     case LB_SETTOPINDEX:
-        return m_model.SetTopIndex(static_cast<int>(wParam)) ? 0 : LB_ERR;
+        if (!m_model.At(static_cast<int>(wParam)))
+            return LB_ERR;
+        ScrollTo(static_cast<int>(wParam));
+        return 0;
     case LB_GETCARETINDEX:
         return Result(m_model.CurrentSelection());
     case LB_SETCARETINDEX:
@@ -217,6 +331,7 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return LB_ERR;
         m_itemHeight = LOWORD(lParam);
         InvalidateRect(m_hwnd, nullptr, TRUE);
+        ScrollTo(m_model.TopIndex());
         return 0;
     case LB_GETITEMRECT: {
         int index = static_cast<int>(wParam);
@@ -236,7 +351,21 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (GetFocus() != m_hwnd)
             SetFocus(m_hwnd);
+        SetCapture(m_hwnd);
         SelectByUser(ItemFromPoint(GET_Y_LPARAM(lParam)));
+        return 0;
+    case WM_MOUSEMOVE:
+        // A drag with the button down moves the selection along, inside the rows.
+        if ((wParam & MK_LBUTTON) && GetCapture() == m_hwnd) {
+            RECT client {};
+            GetClientRect(m_hwnd, &client);
+            const int y = std::clamp(static_cast<int>(GET_Y_LPARAM(lParam)), 0, std::max(static_cast<int>(client.bottom) - 1, 0));
+            SelectByUser(ItemFromPoint(y));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
         return 0;
     case WM_LBUTTONDBLCLK:
         if (ItemFromPoint(GET_Y_LPARAM(lParam)) >= 0)
@@ -250,6 +379,8 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         case VK_DOWN: SelectByUser(std::min(current + 1, last)); return 0;
         case VK_HOME: SelectByUser(last >= 0 ? 0 : -1); return 0;
         case VK_END: SelectByUser(last); return 0;
+        case VK_PRIOR: SelectByUser(last >= 0 ? std::max(current - (VisibleRows() - 1), 0) : -1); return 0;
+        case VK_NEXT: SelectByUser(std::min(current + VisibleRows() - 1, last)); return 0;
         default: break;
         }
         break;

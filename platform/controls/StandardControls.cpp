@@ -1,5 +1,6 @@
 #include "controls/StandardControls.h"
 
+#include "controls/ComboList.h"
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/ListViewDefs.h"
@@ -24,6 +25,7 @@ constexpr ControlClass kControlClasses[] = {
     { WC_EDIT, &EditWindowProc, CS_DBLCLKS | CS_PARENTDC },
     { WC_LISTBOX, &ListBoxWindowProc, CS_DBLCLKS | CS_PARENTDC },
     { WC_COMBOBOX, &ComboBoxWindowProc, CS_DBLCLKS | CS_PARENTDC },
+    { kComboListClass, &ComboListWindowProc, CS_DBLCLKS },
     { WC_SCROLLBAR, &ScrollBarWindowProc, CS_DBLCLKS | CS_PARENTDC },
     { TRACKBAR_CLASS, &TrackbarWindowProc, CS_DBLCLKS },
     { PROGRESS_CLASS, &ProgressWindowProc, 0 },

@@ -1,5 +1,5 @@
 // The standard control window classes: "Button", "Static", "Edit", "ListBox", "ComboBox",
-// "ScrollBar", "msctls_trackbar32", "msctls_progress32", "SysListView32", "SysHeader32" and
+// "ScrollBar", "ComboLBox", "msctls_trackbar32", "msctls_progress32", "SysListView32", "SysHeader32" and
 // "tooltips_class32".
 #pragma once
 
