@@ -29,6 +29,8 @@ class CThemeGroup;
 class CThemeMenu;
 class CThemeProgress;
 class CThemeRadio;
+class CThemeScroll;
+class CThemeSlider;
 class CThemeStatic;
 
 class CThemeDialog : public CDialog {
@@ -107,6 +109,10 @@ public:
     CWnd* AddThemeCtrlByClass(UINT nID, int* pType, CString name);
     CWnd* AddThemeCtrlByClass(UINT nID);
     CWnd* AddThemeCtrlByClassEx(UINT nID, int* pType, CString name, BOOL toggle);
+    // The replacement without keys; a slider is placed at the four position values and gets
+    // the three-piece images named by the three names.
+    CWnd* AddThemeCtrlEx(UINT nID, CString leftName, CString name, CString rightName, int left, int top, int right, int bottom);
+    void LoadSliderImageSets(CThemeSlider* slider, CString leftName, CString name, CString rightName, CRect position);
 
     // One creator per kind; an empty name becomes the kind's default ("Btn%d"), numbered by
     // the controls of that kind the dialog already holds.
@@ -117,6 +123,9 @@ public:
     CThemeCheck* AddCheck(UINT nID, CString name);
     CThemeRadio* AddRadio(UINT nID, CString name);
     CThemeProgress* AddProgress(UINT nID, CString name);
+    // Sliders and scroll bars keep their template as a hidden child with the same id.
+    CThemeSlider* AddSlider(UINT nID, CString name);
+    CThemeScroll* AddScroll(UINT nID, CString name);
     // A hidden 10 x 10 window holding the menu; no template control is used.
     CThemeMenu* AddMenu(UINT nID, CString name);
     CThemeMenu* AddMenu(UINT nID, UINT nMenuID, int nSubMenu, CString name);
@@ -130,11 +139,15 @@ public:
     void ApplyCheckSkin(CThemeCheck* pCheck, CString name);
     void ApplyRadioSkin(CThemeRadio* pRadio, CString name);
     void ApplyProgressSkin(CThemeProgress* pProgress, CString name);
+    void ApplySliderSkin(CThemeSlider* pSlider, CString name);
+    void ApplyScrollSkin(CThemeScroll* pScroll, CString name);
     void ApplyMenuSkin(CThemeMenu* pMenu, CString name);
 
     // Images of one control again, by its skin name ("(Back)" of ConfigImage.ini).
     void LoadButtonBackImage(CThemeButton* button, CString name);
     void LoadStaticBackImage(CThemeStatic* label, CString name);
+    // "(Back)", "(BackProg)" and "(Bar)".
+    void LoadSliderImages(CThemeSlider* slider, CString name);
 
     // Writes the current rectangles of the dialog, its controls (menus aside), child dialogs
     // and plain windows into ConfigPos.ini, in pixels.

@@ -17,6 +17,9 @@
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
+#include "ThemeScroll.h"
+#include "ThemeSlider.h"
+#include "SkinPosition.h"
 #include "ThemeStatic.h"
 
 #include <optional>
@@ -122,6 +125,10 @@ constexpr Recipe kCheck { THEME_CTRL_CHECK, "CThemeDialog::AddCheck", kThemedSty
     TemplateAfter::Destroyed };
 constexpr Recipe kRadio { THEME_CTRL_RADIO, "CThemeDialog::AddRadio", kThemedStyle | BS_AUTORADIOBUTTON, StyleFrom::TemplateAndOwn, true,
     TemplateAfter::Destroyed };
+constexpr Recipe kSlider { THEME_CTRL_SLIDER, "CThemeDialog::AddSlider", kThemedStyle, StyleFrom::TemplateAndOwn, false,
+    TemplateAfter::KeptHidden };
+constexpr Recipe kScroll { THEME_CTRL_SCROLL, "CThemeDialog::AddScroll", kThemedStyle, StyleFrom::TemplateAndOwn, false,
+    TemplateAfter::KeptHidden };
 constexpr Recipe kProgress { THEME_CTRL_PROGRESS, "CThemeDialog::AddProgress", kThemedStyle, StyleFrom::Own, false,
     TemplateAfter::Destroyed };
 
@@ -156,6 +163,9 @@ CWnd* ReplaceByClass(CThemeDialog& dialog, UINT nID, int* pType, const CString& 
         break;
     case THEME_CTRL_PROGRESS:
         control = dialog.AddProgress(nID, name);
+        break;
+    case THEME_CTRL_SLIDER:
+        control = dialog.AddSlider(nID, name);
         break;
     default:
         break;
@@ -200,6 +210,16 @@ CThemeRadio* CThemeDialog::AddRadio(UINT nID, CString name)
 CThemeProgress* CThemeDialog::AddProgress(UINT nID, CString name)
 {
     return ReplaceTemplate(*this, kProgress, nID, name, std::make_unique<CThemeProgress>());
+}
+
+CThemeSlider* CThemeDialog::AddSlider(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kSlider, nID, name, std::make_unique<CThemeSlider>());
+}
+
+CThemeScroll* CThemeDialog::AddScroll(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kScroll, nID, name, std::make_unique<CThemeScroll>());
 }
 
 CThemeMenu* CThemeDialog::AddMenu(UINT nID, CString name)
@@ -258,6 +278,15 @@ CWnd* CThemeDialog::AddThemeButton(UINT nID, CString name, BOOL toggle)
     return control;
 }
 
+CWnd* CThemeDialog::AddThemeCtrlEx(UINT nID, CString leftName, CString name, CString rightName, int left, int top, int right, int bottom)
+{
+    int kind = THEME_CTRL_NONE;
+    CWnd* control = AddThemeCtrlByClass(nID, &kind, name);
+    if (kind == THEME_CTRL_SLIDER)
+        LoadSliderImageSets(static_cast<CThemeSlider*>(control), leftName, name, rightName, CRect(left, top, right, bottom));
+    return control;
+}
+
 void CThemeDialog::ApplyThemeCtrlSkin(int kind, CWnd* control, CString name)
 {
     switch (kind) {
@@ -276,6 +305,12 @@ void CThemeDialog::ApplyThemeCtrlSkin(int kind, CWnd* control, CString name)
         break;
     case THEME_CTRL_PROGRESS:
         ApplyProgressSkin(DYNAMIC_DOWNCAST(CThemeProgress, control), name);
+        break;
+    case THEME_CTRL_SLIDER:
+        ApplySliderSkin(DYNAMIC_DOWNCAST(CThemeSlider, control), name);
+        break;
+    case THEME_CTRL_SCROLL:
+        ApplyScrollSkin(DYNAMIC_DOWNCAST(CThemeScroll, control), name);
         break;
     case THEME_CTRL_MENU:
         ApplyMenuSkin(DYNAMIC_DOWNCAST(CThemeMenu, control), name);

@@ -68,6 +68,10 @@ std::vector<skin::SkinKeyName> ThemeSkinKeyNames(int kind)
         return KeyNamesOf(CheckSkinKeys());
     case THEME_CTRL_PROGRESS:
         return KeyNamesOf(ProgressSkinKeys());
+    case THEME_CTRL_SLIDER:
+        return KeyNamesOf(SliderSkinKeys());
+    case THEME_CTRL_SCROLL:
+        return KeyNamesOf(ScrollSkinKeys());
     case THEME_CTRL_MENU:
         return KeyNamesOf(MenuSkinKeys());
     default:

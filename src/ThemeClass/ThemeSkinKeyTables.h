@@ -9,6 +9,8 @@ class CThemeCheck;
 class CThemeGroup;
 class CThemeMenu;
 class CThemeProgress;
+class CThemeScroll;
+class CThemeSlider;
 class CThemeStatic;
 
 namespace skin {
@@ -19,5 +21,7 @@ const SkinKeys<CThemeButton>& ButtonSkinKeys();
 const SkinKeys<CThemeCheck>& CheckSkinKeys();
 const SkinKeys<CThemeProgress>& ProgressSkinKeys();
 const SkinKeys<CThemeMenu>& MenuSkinKeys();
+const SkinKeys<CThemeSlider>& SliderSkinKeys();
+const SkinKeys<CThemeScroll>& ScrollSkinKeys();
 
 } // namespace skin

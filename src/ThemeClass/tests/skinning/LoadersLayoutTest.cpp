@@ -2,10 +2,14 @@
 #include "FixtureDialog.h"
 #include "FixtureSkin.h"
 #include "ThemeButton.h"
+#include "ThemeSlider.h"
 #include "ThemeStatic.h"
 #include "testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,7 +20,7 @@ using skin::testing::ScopedTemplate;
 using skin::testing::ScopedUserData;
 using skin::testing::SkinReadRecorder;
 
-enum : UINT { kLabelId = 1300, kButtonId, kSecondLabelId };
+enum : UINT { kLabelId = 1300, kButtonId, kSecondLabelId, kSliderId };
 constexpr const wchar_t* kSection = L"DlgLayout";
 
 class LoadersLayoutTest : public morvel::PlatformTest {
@@ -32,6 +36,7 @@ protected:
                 { L"Label", kLabelId, L"Static", SS_LEFT | WS_VISIBLE, { 5, 10, 50, 10 } },
                 { L"Press", kButtonId, L"Button", BS_PUSHBUTTON | WS_VISIBLE, { 100, 10, 40, 14 } },
                 { L"Other", kSecondLabelId, L"Static", SS_LEFT | WS_VISIBLE, { 5, 40, 50, 10 } },
+                { L"", kSliderId, L"msctls_trackbar32", WS_VISIBLE, { 5, 60, 150, 15 } },
             });
         m_dialog = std::make_unique<FixtureDialog>(kTemplate);
         ASSERT_TRUE(m_dialog->Open(kTemplate, kSection));
@@ -85,6 +90,23 @@ TEST_F(LoadersLayoutTest, LoadersReadTheBackImageOnly)
     EXPECT_TRUE(button->GetProperty().bmpBack.GetSafeHandle());
     EXPECT_NE(button->GetProperty().nFontSize, 30);
     EXPECT_TRUE(label->GetProperty().bmpBack.GetSafeHandle());
+}
+
+TEST_F(LoadersLayoutTest, SliderImagesWithOnlyTheThumbPresent)
+{
+    m_skin.StripBmp(L"thumb.bmp", 10, 16, { RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4) });
+    m_skin.Image(kSection, L"Seek(Bar)", L"thumb.bmp");
+    CThemeSlider* slider = m_dialog->AddSlider(kSliderId, L"Seek");
+    ASSERT_TRUE(slider);
+    SkinReadRecorder recorder;
+    m_dialog->LoadSliderImages(slider, L"Seek");
+    std::vector<std::wstring> keys;
+    for (const auto& read : recorder.reads())
+        keys.push_back(read.key);
+    EXPECT_EQ(keys, (std::vector<std::wstring> { L"Seek(Back)", L"Seek(BackProg)", L"Seek(Bar)" }));
+    EXPECT_FALSE(slider->GetProperty().bmpBack.GetSafeHandle());
+    EXPECT_FALSE(slider->GetProperty().bmpProg.GetSafeHandle());
+    EXPECT_EQ(slider->GetThumbSize(), CSize(10, 16));
 }
 
 TEST_F(LoadersLayoutTest, SaveLayoutWritesPlainPixels)

@@ -8,6 +8,8 @@
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
+#include "ThemeScroll.h"
+#include "ThemeSlider.h"
 #include "ThemeSkinKey.h"
 #include "ThemeStatic.h"
 #include "testing/PlatformTest.h"
@@ -75,7 +77,21 @@ const KeyList kMenuKeys = { { P, L"(Pos)" }, { C, L"(Back)" }, { C, L"(Font)" },
     { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" }, { V, L"(SeperateHeight)" }, { V, L"(Transparent)" },
     { I, L"(Item)" }, { I, L"(Seperate)" } };
 
-enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kMenuId = 1290 };
+KeyList RangeKeys(bool scroll)
+{
+    KeyList keys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" }, { C, L"(OutlineLT)" },
+        { C, L"(OutlineRB)" }, { V, L"(Vertical)" }, { V, L"(BackDrawType)" }, { V, L"(BackImageFillType)" },
+        { V, L"(BackImageAlignFormat)" }, { V, L"(EdgeRoundValue)" }, { V, L"(OutlineThick)" }, { V, L"(AutoToolTip)" },
+        { V, L"(BarImageBlockCount)" }, { V, L"(RangeMin)" }, { V, L"(RangeMax)" }, { V, L"(Pos)" }, { V, L"(PageUnit)" } };
+    const KeyList slider = { { V, L"(Visible)" }, { I, L"(Back)" }, { I, L"(BackProg)" }, { I, L"(Bar)" } };
+    const KeyList scrollBar = { { V, L"(LineUnit)" }, { V, L"(PrevImageBlockCount)" }, { V, L"(NextImageBlockCount)" },
+        { V, L"(Visible)" }, { I, L"(Back)" }, { I, L"(Bar)" }, { I, L"(Prev)" }, { I, L"(Next)" } };
+    const KeyList& tail = scroll ? scrollBar : slider;
+    keys.insert(keys.end(), tail.begin(), tail.end());
+    return keys;
+}
+
+enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kMenuId = 1290 };
 
 constexpr const wchar_t* kSection = L"DlgFixture";
 
@@ -95,6 +111,8 @@ protected:
                 { L"One", kRadioId, L"Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_VISIBLE, { 110, 40, 60, 10 } },
                 { L"Two", kRadio2Id, L"Button", BS_AUTORADIOBUTTON | WS_VISIBLE, { 110, 52, 60, 10 } },
                 { L"", kProgressId, L"msctls_progress32", WS_VISIBLE, { 5, 90, 100, 8 } },
+                { L"", kSliderId, L"msctls_trackbar32", WS_VISIBLE, { 5, 100, 100, 12 } },
+                { L"", kScrollId, L"ScrollBar", SBS_HORZ | WS_VISIBLE, { 5, 115, 100, 8 } },
             });
         m_dialog = std::make_unique<FixtureDialog>(kTemplate);
         ASSERT_TRUE(m_dialog->Open(kTemplate, kSection));
@@ -153,36 +171,43 @@ KeyList NamesOf(int kind)
 
 TEST_F(SkinAppliersTest, EachKindReadsItsKeysInOrderFromTheirFiles)
 {
+    using Make = std::function<CWnd*(FixtureDialog&, const CString&)>;
+    auto byClass = [](UINT id) { return Make([id](FixtureDialog& d, const CString& name) { return d.AddThemeCtrl(id, name); }); };
     struct Case {
         const char* what;
         int kind;
-        UINT id; // 0: a menu
         const wchar_t* name;
         KeyList keys;
+        Make make;
     };
     const std::vector<Case> cases = {
-        { "label", THEME_CTRL_STATIC, kLabelId, L"StaticTitle", LabelKeys() },
-        { "group box", THEME_CTRL_GROUP, kGroupId, L"GroupBox", kGroupKeys },
-        { "push button", THEME_CTRL_BUTTON, kButtonId, L"BtnPlay", kButtonKeys },
-        { "check box", THEME_CTRL_CHECK, kCheckId, L"CheckLoop", kCheckKeys },
-        { "radio button", THEME_CTRL_RADIO, kRadioId, L"RadioOne", kCheckKeys },
-        { "progress bar", THEME_CTRL_PROGRESS, kProgressId, L"ProgressMerge", kProgressKeys },
-        { "menu", THEME_CTRL_MENU, 0, L"MenuPopup", kMenuKeys },
+        { "label", THEME_CTRL_STATIC, L"StaticTitle", LabelKeys(), byClass(kLabelId) },
+        { "group box", THEME_CTRL_GROUP, L"GroupBox", kGroupKeys, byClass(kGroupId) },
+        { "push button", THEME_CTRL_BUTTON, L"BtnPlay", kButtonKeys, byClass(kButtonId) },
+        { "check box", THEME_CTRL_CHECK, L"CheckLoop", kCheckKeys, byClass(kCheckId) },
+        { "radio button", THEME_CTRL_RADIO, L"RadioOne", kCheckKeys, byClass(kRadioId) },
+        { "progress bar", THEME_CTRL_PROGRESS, L"ProgressMerge", kProgressKeys, byClass(kProgressId) },
+        { "slider", THEME_CTRL_SLIDER, L"SliderSeek", RangeKeys(false), byClass(kSliderId) },
+        // Never chosen by class: created by their own creators, skinned by their appliers.
+        { "scroll bar", THEME_CTRL_SCROLL, L"ScrollList", RangeKeys(true),
+            [](FixtureDialog& d, const CString& name) {
+                CThemeScroll* scroll = d.AddScroll(kScrollId, name);
+                d.ApplyScrollSkin(scroll, name);
+                return scroll;
+            } },
+        { "menu", THEME_CTRL_MENU, L"MenuPopup", kMenuKeys,
+            [](FixtureDialog& d, const CString& name) {
+                CThemeMenu* menu = d.AddMenu(kMenuId, name);
+                d.ApplyMenuSkin(menu, name);
+                return menu;
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(NamesOf(c.kind), c.keys);
         WriteEvery(c.name, c.keys);
         SkinReadRecorder recorder;
-        CWnd* control = nullptr;
-        if (c.id != 0) {
-            control = m_dialog->AddThemeCtrl(c.id, c.name);
-        } else {
-            CThemeMenu* menu = m_dialog->AddMenu(kMenuId, c.name);
-            m_dialog->ApplyMenuSkin(menu, c.name);
-            control = menu;
-        }
-        ASSERT_TRUE(control);
+        ASSERT_TRUE(c.make(*m_dialog, c.name));
         bool allFound = false;
         EXPECT_EQ(ReadsAfter(recorder, c.name, &allFound), c.keys);
         EXPECT_TRUE(allFound);
@@ -199,6 +224,10 @@ TEST_F(SkinAppliersTest, NullControlsReadNothing)
     m_dialog->ApplyRadioSkin(nullptr, L"RadioOne");
     m_dialog->ApplyProgressSkin(nullptr, L"ProgressMerge");
     m_dialog->ApplyMenuSkin(nullptr, L"MenuPopup");
+    m_dialog->ApplySliderSkin(nullptr, L"SliderSeek");
+    m_dialog->ApplyScrollSkin(nullptr, L"ScrollList");
+    m_dialog->LoadSliderImages(nullptr, L"SliderSeek");
+    m_dialog->LoadSliderImageSets(nullptr, L"SliderLeft", L"SliderSeek", L"SliderRight", CRect(1, 2, 3, 4));
     m_dialog->LoadButtonBackImage(nullptr, L"BtnPlay");
     m_dialog->LoadStaticBackImage(nullptr, L"StaticTitle");
     EXPECT_TRUE(recorder.reads().empty());
@@ -373,6 +402,34 @@ TEST_F(SkinAppliersTest, ProgressKeys)
     EXPECT_EQ(bar->GetSkinRect(), CRect(-1, -1, -1, -1));
 }
 
+TEST_F(SkinAppliersTest, RangeKeys)
+{
+    // The position value comes after the range; the placement is another key of another file.
+    m_skin.Value(kSection, L"Seek(RangeMin)", 0)
+        .Value(kSection, L"Seek(RangeMax)", 1000)
+        .Value(kSection, L"Seek(Pos)", 400)
+        .Value(kSection, L"Seek(PageUnit)", 50)
+        .Pos(kSection, L"Seek(Pos)", 10, 200, -10, 224);
+    auto* slider = static_cast<CThemeSlider*>(m_dialog->AddThemeCtrl(kSliderId, L"Seek"));
+    ASSERT_TRUE(slider);
+    int low = -1;
+    int high = -1;
+    slider->GetRange(&low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 1000);
+    EXPECT_EQ(slider->GetPos(), 400);
+    EXPECT_EQ(slider->GetSkinRect(), CRect(10, 200, -10, 224));
+    EXPECT_EQ(m_dialog->PlaceOf(slider->GetSafeHwnd()), CRect(10, 200, 590, 224));
+
+    // Placement alone: the position keeps its default.
+    m_skin.Pos(kSection, L"Volume(Pos)", 10, 230, 110, 250);
+    CThemeScroll* scroll = m_dialog->AddScroll(kScrollId, L"Volume");
+    const int before = scroll->GetPos();
+    m_dialog->ApplyScrollSkin(scroll, L"Volume");
+    EXPECT_EQ(scroll->GetPos(), before);
+    EXPECT_EQ(m_dialog->PlaceOf(scroll->GetSafeHwnd()), CRect(10, 230, 110, 250));
+}
+
 TEST_F(SkinAppliersTest, MenuKeys)
 {
     m_skin.Color(kSection, L"Menu(Font)", 1, 1, 1)
@@ -418,8 +475,10 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         { L"(Transparent)", L"0" }, { L"(BackThick)", L"-7" }, { L"(RangeMin)", L"500" }, { L"(RangeMax)", L"-500" },
         { L"(Pos)", L"2147483647" }, { L"(ColorChangePercent)", L"-1" }, { L"(BackImageFillType)", L"42" },
         { L"(BackDrawType)", L"9" }, { L"(MarkDrawType)", L"-1" }, { L"(AlignFormat)", L"-1" }, { L"(LeftGap)", L"-100000" },
+        { L"(BarImageBlockCount)", L"0" }, { L"(PrevImageBlockCount)", L"-3" }, { L"(NextImageBlockCount)", L"100000" },
+        { L"(PageUnit)", L"-2147483648" }, { L"(LineUnit)", L"0" }, { L"(Vertical)", L"7" },
     };
-    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Menu0" }) {
+    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"Menu0" }) {
         for (const auto& [property, value] : values)
             m_skin.Raw(L"ConfigValue.ini", kSection, CString(name) + property, value);
         m_skin.Raw(L"ConfigPos.ini", kSection, CString(name) + L"(Pos)", L"2147483647,-2147483648,garbage,");
@@ -427,8 +486,9 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         m_skin.Raw(L"ConfigColor.ini", kSection, CString(name) + L"(Font)", L"999,-4,x");
         m_skin.Raw(L"ConfigImage.ini", kSection, CString(name) + L"(Back)", L"..\\..\\nowhere.bmp");
     }
-    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId })
+    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId })
         ASSERT_TRUE(m_dialog->AddThemeCtrl(id, L""));
+    m_dialog->ApplyScrollSkin(m_dialog->AddScroll(kScrollId, L""), L"Scroll0");
     CThemeMenu* menu = m_dialog->AddMenu(kMenuId, L"");
     m_dialog->ApplyMenuSkin(menu, L"Menu0");
     m_dialog->Invalidate(TRUE);

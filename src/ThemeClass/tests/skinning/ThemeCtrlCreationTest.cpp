@@ -9,11 +9,15 @@
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
+#include "ThemeScroll.h"
+#include "ThemeSlider.h"
 #include "ThemeStatic.h"
 #include "testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,7 @@ enum : UINT {
     kButton2Id,
     kButton3Id,
     kButton4Id,
+    kSliderId,
     kMissingId = 1999,
 };
 
@@ -118,6 +123,7 @@ protected:
                 { L"Two", kButton2Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 5, 40, 14 } },
                 { L"Three", kButton3Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 25, 40, 14 } },
                 { L"Four", kButton4Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 45, 40, 14 } },
+                { L"", kSliderId, L"msctls_trackbar32", TBS_VERT | kShown, { 220, 5, 12, 80 } },
             });
     }
     void TearDown() override
@@ -185,6 +191,88 @@ TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
     EXPECT_EQ(radio->GetStyle() & WS_GROUP, static_cast<DWORD>(WS_GROUP));
     // The others take the fixed style only.
     EXPECT_EQ(label->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_TABSTOP), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+}
+
+TEST_F(ThemeCtrlCreationTest, SlidersAndScrollBarsKeepTheirTemplateHidden)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    struct Case {
+        const char* what;
+        UINT id;
+        std::function<CWnd*()> create;
+        const CRuntimeClass* themed;
+        const wchar_t* templateClass;
+        DWORD templateBits;
+    };
+    const std::vector<Case> cases = {
+        { "slider by class", kSliderId, [&] { return dialog.AddThemeCtrlByClass(kSliderId, nullptr, L""); }, RUNTIME_CLASS(CThemeSlider),
+            L"msctls_trackbar32", TBS_VERT },
+        { "scroll bar by its creator", kScrollBarId, [&] { return dialog.AddScroll(kScrollBarId, L""); }, RUNTIME_CLASS(CThemeScroll),
+            L"ScrollBar", SBS_HORZ },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND templ = ::GetDlgItem(dialog.GetSafeHwnd(), c.id);
+        const CRect place = dialog.PlaceOf(templ);
+        CWnd* control = c.create();
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->IsKindOf(c.themed));
+        EXPECT_EQ(dialog.PlaceOf(control->GetSafeHwnd()), place);
+        EXPECT_EQ(control->GetStyle() & c.templateBits, c.templateBits) << "the template's style bits are kept";
+        // Two children with the id now: the themed control and the hidden template.
+        const std::vector<HWND> withId = dialog.ChildrenWithId(c.id);
+        ASSERT_EQ(withId.size(), 2u);
+        EXPECT_NE(std::find(withId.begin(), withId.end(), templ), withId.end());
+        EXPECT_EQ(ClassOf(templ), c.templateClass);
+        EXPECT_FALSE(::IsWindowVisible(templ));
+    }
+    EXPECT_TRUE(static_cast<CThemeSlider*>(dialog.OwnedCtrls(THEME_CTRL_SLIDER)[0]->GetWnd())->IsVertical()) << "TBS_VERT kept";
+    EXPECT_EQ(dialog.OwnedCtrls(THEME_CTRL_SLIDER)[0]->GetName(), L"Slider0");
+    EXPECT_EQ(dialog.OwnedCtrls(THEME_CTRL_SCROLL)[0]->GetName(), L"Scroll0");
+}
+
+TEST_F(ThemeCtrlCreationTest, SliderWithThreeImagePairs)
+{
+    m_skin.SolidBmp(L"mid.bmp", 8, 6, RGB(0, 0, 200));
+    m_skin.SolidBmp(L"midprog.bmp", 8, 6, RGB(0, 200, 0));
+    m_skin.SolidBmp(L"left.bmp", 4, 6, RGB(200, 0, 0));
+    m_skin.SolidBmp(L"right.bmp", 4, 6, RGB(200, 200, 0));
+    m_skin.Image(L"DlgFixture", L"Merge(Back)", L"mid.bmp")
+        .Image(L"DlgFixture", L"Merge(BackProg)", L"midprog.bmp")
+        .Image(L"DlgFixture", L"MergeL(Back)", L"left.bmp")
+        .Image(L"DlgFixture", L"MergeR(BackProg)", L"right.bmp")
+        .Pos(L"DlgFixture", L"Merge(Pos)", 1, 2, 3, 4);
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    skin::testing::SkinReadRecorder recorder;
+    // Half the width plus 10 from the left, 40 short of the bottom, to the right edge.
+    auto* slider = static_cast<CThemeSlider*>(dialog.AddThemeCtrlEx(kSliderId, L"MergeL", L"Merge", L"MergeR", 5000010, -40, 10000000, -20));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->GetName(), L"Merge");
+    EXPECT_EQ(slider->GetSkinRect(), CRect(5000010, -40, 10000000, -20));
+    EXPECT_EQ(dialog.PlaceOf(slider->GetSafeHwnd()), CRect(310, 360, 600, 380));
+    std::vector<std::wstring> keys;
+    for (const auto& read : recorder.reads())
+        keys.push_back(read.file + L" " + read.key);
+    EXPECT_EQ(keys, (std::vector<std::wstring> { L"ConfigImage.ini Merge(Back)", L"ConfigImage.ini Merge(BackProg)",
+                        L"ConfigImage.ini MergeL(Back)", L"ConfigImage.ini MergeL(BackProg)", L"ConfigImage.ini MergeR(Back)",
+                        L"ConfigImage.ini MergeR(BackProg)" }));
+    const auto& p = slider->GetProperty();
+    EXPECT_TRUE(p.bmpBack.GetSafeHandle());
+    EXPECT_TRUE(p.bmpProg.GetSafeHandle());
+    EXPECT_TRUE(p.bmpBackLeft.GetSafeHandle());
+    EXPECT_FALSE(p.bmpProgLeft.GetSafeHandle());
+    EXPECT_FALSE(p.bmpBackRight.GetSafeHandle());
+    EXPECT_TRUE(p.bmpProgRight.GetSafeHandle());
+
+    // Not a track bar: created as its kind, nothing read, not placed.
+    recorder.Clear();
+    const CRect buttonPlace = dialog.PlaceOf(::GetDlgItem(dialog.GetSafeHwnd(), kButtonId));
+    CWnd* button = dialog.AddThemeCtrlEx(kButtonId, L"MergeL", L"Merge", L"MergeR", 5000010, -40, 10000000, -20);
+    ASSERT_TRUE(button && button->IsKindOf(RUNTIME_CLASS(CThemeButton)));
+    EXPECT_TRUE(recorder.reads().empty());
+    EXPECT_EQ(dialog.PlaceOf(button->GetSafeHwnd()), buttonPlace);
 }
 
 TEST_F(ThemeCtrlCreationTest, NoTemplateOrNoThemedClassCreatesNothing)
