@@ -347,6 +347,7 @@ void DrawLabelText(Canvas& canvas, const std::string& text, double x, double y, 
     SetSource(cr, colour);
     cairo_move_to(cr, x, y + (extents.ascent - extents.descent) / 2);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 
