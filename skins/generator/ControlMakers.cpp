@@ -72,7 +72,7 @@ CodeImage Variant(const Section& section, const Control& button, std::string fil
 {
     const int w = DecodePos(button.pos.r, section.width) - DecodePos(button.pos.l, section.width);
     const int h = DecodePos(button.pos.b, section.height) - DecodePos(button.pos.t, section.height);
-    return { std::move(file), w * 4, h, [on = button.on, look, glyph](Canvas& c, const Palette& p) { DrawButtonStrip(c, p, on, look, glyph); } };
+    return { std::move(file), w * 4, h, [on = button.on, look, glyph](Canvas& c, const Palette& p) { DrawButtonStrip(c, InkFor(p, on), on, look, glyph); } };
 }
 
 } // namespace skingen

@@ -17,7 +17,7 @@ CodeImage LayoutPicture(const Control& label, std::string file, Glyph picture)
 {
     const int w = label.pos.r - label.pos.l;
     const int h = label.pos.b - label.pos.t;
-    return { std::move(file), w, h, [on = label.on, picture](Canvas& c, const Palette& p) { DrawLabelBack(c, p, on, picture, false); } };
+    return { std::move(file), w, h, [on = label.on, picture](Canvas& c, const Palette& p) { DrawLabelBack(c, InkFor(p, on), on, picture, false); } };
 }
 
 } // namespace

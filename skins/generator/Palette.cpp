@@ -40,6 +40,16 @@ Rgb Palette::On(Surface surface) const
     return video;
 }
 
+Palette InkFor(const Palette& variant, Surface on)
+{
+    if (on != Surface::Video)
+        return variant;
+    Palette ink = BlackPalette();
+    for (Rgb Palette::*surface : { &Palette::top, &Palette::video, &Palette::seek, &Palette::bottom, &Palette::panel, &Palette::page, &Palette::box })
+        ink.*surface = variant.*surface;
+    return ink;
+}
+
 const Palette& BlackPalette()
 {
     static const Palette palette {

@@ -48,6 +48,10 @@ struct Palette {
     Rgb On(Surface surface) const;
 };
 
+// The palette for drawing on a surface: the variant itself, except on the video area, dark in
+// every variant, where the dark variant's inks meet the variant's surfaces.
+Palette InkFor(const Palette& variant, Surface on);
+
 const Palette& BlackPalette();
 const Palette& GrayPalette();
 const Palette& WhitePalette();

@@ -159,13 +159,13 @@ private:
             return *c.font;
         if (c.accentText)
             return kAccent;
-        return c.dimText ? m_Palette.textDim : m_Palette.text;
+        return c.dimText ? InkOf(c).textDim : InkOf(c).text;
     }
 
     // Keys shared by buttons and check boxes up to their font sizes.
     void WriteButtonColours(const Control& c)
     {
-        const Palette& p = c.look == ButtonLook::DarkPill ? BlackPalette() : m_Palette;
+        const Palette& p = c.look == ButtonLook::DarkPill ? BlackPalette() : InkOf(c);
         Position(c.name + "(Pos)", c.pos);
         Position(c.name + "(CaptionArea)", c.captionArea);
         Text(c.name + "(Caption)", c.caption);
@@ -186,8 +186,8 @@ private:
     {
         const Size size = SizeOf(c.pos);
         const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
-        return m_Images.Add(file, size.width * 4, size.height, [this, c](Canvas& canvas) {
-            DrawButtonStrip(canvas, m_Palette, c.on, c.look, c.glyph);
+        return m_Images.Add(file, size.width * 4, size.height, [&ink = InkOf(c), c](Canvas& canvas) {
+            DrawButtonStrip(canvas, ink, c.on, c.look, c.glyph);
             if (c.swatch)
                 DrawSwatches(canvas, c.swatchColour, true);
         });
@@ -236,17 +236,17 @@ private:
         if (!c.image.empty() || c.picture != Glyph::None || c.field) {
             const Size size = SizeOf(c.pos);
             const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
-            return m_Images.Add(file, size.width, size.height, [this, c](Canvas& canvas) { DrawLabelBack(canvas, m_Palette, c.on, c.picture, c.field); });
+            return m_Images.Add(file, size.width, size.height, [&ink = InkOf(c), c](Canvas& canvas) { DrawLabelBack(canvas, ink, c.on, c.picture, c.field); });
         }
         // Plain labels share one small image of their surface, stretched.
         static const char* const names[] = { "Label_Top.bmp", "Label_Video.bmp", "Label_Seek.bmp", "Label_Bottom.bmp", "Label_Panel.bmp", "Label_Page.bmp", "Label_Box.bmp" };
         const std::string file = names[static_cast<int>(c.on)];
-        return m_Images.Add(file, 4, 4, [this, on = c.on](Canvas& canvas) { DrawLabelBack(canvas, m_Palette, on, Glyph::None, false); });
+        return m_Images.Add(file, 4, 4, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawLabelBack(canvas, ink, on, Glyph::None, false); });
     }
 
     void WriteStatic(const Control& c)
     {
-        const Palette& p = m_Palette;
+        const Palette& p = InkOf(c);
         const bool own = !c.image.empty() || c.picture != Glyph::None || c.field;
         Text(c.name + "(ToolTip)", c.tooltip);
         Position(c.name + "(Pos)", c.pos);
@@ -272,7 +272,7 @@ private:
 
     void WriteSlider(const Control& c)
     {
-        const Palette& p = m_Palette;
+        const Palette& p = InkOf(c);
         const Size size = SizeOf(c.pos);
         Position(c.name + "(Pos)", c.pos);
         Text(c.name + "(ToolTip)", c.tooltip);
@@ -294,14 +294,14 @@ private:
         Value(c.name + "(PageUnit)", 0);
         Value(c.name + "(Visible)", c.visible);
         const int thumb = std::min(size.height, 14);
-        Image(c.name + "(Back)", m_Images.Add(m_Section->imagePrefix + c.name + "_Back.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, false); }));
-        Image(c.name + "(BackProg)", m_Images.Add(m_Section->imagePrefix + c.name + "_Prog.bmp", 12, size.height, [this, on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, m_Palette, on, true); }));
-        Image(c.name + "(Bar)", m_Images.Add(m_Section->imagePrefix + c.name + "_Bar.bmp", thumb * 4, thumb, [this, on = c.on](Canvas& canvas) { DrawSliderThumb(canvas, m_Palette, on); }));
+        Image(c.name + "(Back)", m_Images.Add(m_Section->imagePrefix + c.name + "_Back.bmp", 12, size.height, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, ink, on, false); }));
+        Image(c.name + "(BackProg)", m_Images.Add(m_Section->imagePrefix + c.name + "_Prog.bmp", 12, size.height, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawSliderTrack(canvas, ink, on, true); }));
+        Image(c.name + "(Bar)", m_Images.Add(m_Section->imagePrefix + c.name + "_Bar.bmp", thumb * 4, thumb, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawSliderThumb(canvas, ink, on); }));
     }
 
     void WritePicture(const Control& c)
     {
-        const Palette& p = m_Palette;
+        const Palette& p = InkOf(c);
         const Size size = SizeOf(c.pos);
         Position(c.name + "(Pos)", c.pos);
         Position(c.name + "(CaptionArea)", c.captionArea);
@@ -317,10 +317,13 @@ private:
         Value(c.name + "(BackImageAlignFormat)", kDtCenter | kDtVCenter);
         Value(c.name + "(Visible)", c.visible);
         const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
-        Image(c.name + "(Back)", m_Images.Add(file, size.width, size.height, [this, on = c.on](Canvas& canvas) { DrawChannelMarker(canvas, m_Palette, on); }));
+        Image(c.name + "(Back)", m_Images.Add(file, size.width, size.height, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawChannelMarker(canvas, ink, on); }));
     }
 
+    const Palette& InkOf(const Control& c) const { return c.on == Surface::Video ? m_VideoInk : m_Palette; }
+
     const Palette& m_Palette;
+    const Palette m_VideoInk { InkFor(m_Palette, Surface::Video) };
     const Section* m_Section { nullptr };
     SkinFiles m_Files;
     ImageBook m_Images;
