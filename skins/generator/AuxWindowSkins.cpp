@@ -176,7 +176,7 @@ std::vector<Section> MessageBoxSections()
         s.width = 380;
         s.height = 190;
         s.pos = { 400, 300, 400 + s.width, 300 + s.height };
-        s.captionArea = { 24, 48, -24, -60 };
+        s.captionArea = { 24, 54, -24, -70 };
         s.caption = message.text;
         s.tooltip = kBlank;
         s.align = kDtCenter | kDtVCenter;

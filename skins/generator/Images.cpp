@@ -133,11 +133,8 @@ void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph pic
 void DrawSliderTrack(Canvas& canvas, const Palette& palette, Surface on, bool progress)
 {
     canvas.Fill(palette.On(on));
-    const double h = canvas.Height();
-    cairo_t* cr = canvas.Cr();
-    SetSource(cr, progress ? kAccent : palette.track);
-    RoundRectPath(cr, 1, h / 2 - 2, canvas.Width() - 2, 4, 2);
-    cairo_fill(cr);
+    // The slider stretches the whole picture over its width: the bar runs edge to edge.
+    canvas.FillRect(0, canvas.Height() / 2 - 2, canvas.Width(), 4, progress ? kAccent : palette.track);
 }
 
 void DrawSliderThumb(Canvas& canvas, const Palette& palette, Surface on)
@@ -183,9 +180,7 @@ void DrawDialogBack(Canvas& canvas, const Palette& palette, int captionHeight)
     canvas.FillRect(0, 0, w, captionHeight, palette.top);
     canvas.FillRect(0, captionHeight, w, 1, palette.line);
     cairo_t* cr = canvas.Cr();
-    SetSource(cr, kAccent);
-    RoundRectPath(cr, 12, captionHeight / 2.0 - 5, 3, 10, 1.5);
-    cairo_fill(cr);
+    DrawWordMark(cr, 14, (captionHeight - 14) / 2.0, 14, palette.text, kAccent);
     SetSource(cr, palette.line);
     cairo_set_line_width(cr, 1);
     RoundRectPath(cr, 0.5, 0.5, w - 1, h - 1, 6);
