@@ -1,0 +1,192 @@
+// The all-kinds fixture dialog on a real X11 screen: an Xvfb server of the test's own, the
+// pointer moved, pressed and dragged by xdotool. Skips when Xvfb or xdotool is missing.
+#include "AllKindsDialog.h"
+#include "FixtureDialog.h"
+#include "FixtureSkin.h"
+#include "ThemeButton.h"
+#include "ThemePosNotify.h"
+#include "ThemeSlider.h"
+#include "backends/gtk/GtkBackend.h"
+#include "testing/XvfbServer.h"
+#include "user/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using morvel::XvfbServer;
+using namespace skin::testing;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// Writes down the slider's position notifications.
+class NotedDialog : public FixtureDialog {
+public:
+    using FixtureDialog::FixtureDialog;
+
+    struct Noted {
+        UINT code;
+        int position;
+    };
+    std::vector<Noted> notes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && wParam == kAllSlider) {
+            const auto* record = reinterpret_cast<const ST_POS_NOTIFY*>(lParam);
+            notes.push_back({ record->hdr.code, record->nPos });
+        }
+        return FixtureDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+uint32_t Argb(COLORREF color) { return 0xFF000000u | GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color); }
+
+class AllKindsScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(800, 600);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = morvel::gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        morvel::Backend::Install(std::move(backend));
+    }
+
+    static void TearDownTestSuite()
+    {
+        morvel::Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static void Pump(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
+    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    static POINT ScreenPoint(CWnd& window, int x, int y)
+    {
+        POINT p { x, y };
+        window.ClientToScreen(&p);
+        return p;
+    }
+    // One pixel of a window as the X screen shows it.
+    static uint32_t OnScreen(CWnd& window, int x, int y)
+    {
+        const POINT p = ScreenPoint(window, x, y);
+        const std::vector<uint32_t> pixels = s_backend->CaptureScreen(CRect(p.x, p.y, p.x + 1, p.y + 1));
+        return pixels.empty() ? 0 : pixels[0];
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
+{
+    ScopedUserData userData;
+    FixtureSkin skin;
+    WriteAllKindsSkin(skin);
+    AllKindsTemplate templ;
+    NotedDialog dialog(kAllKindsTemplate);
+    ASSERT_TRUE(dialog.Open(kAllKindsTemplate, kAllKindsSection));
+    dialog.MoveWindow(100, 100, 480, 320);
+    SkinAllKinds(dialog);
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(dialog.GetSafeHwnd()); }));
+    Pump(100);
+
+    auto* button = static_cast<CThemeButton*>(dialog.GetDlgItem(kAllButton));
+    ASSERT_TRUE(button && button->IsKindOf(RUNTIME_CLASS(CThemeButton)));
+    Xdotool("mousemove --sync 700 550");
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(*button, 6, 6) == Argb(kButtonBlocks[kStateNormal]); })) << std::hex << OnScreen(*button, 6, 6);
+
+    // The hover block, then the pressed block, as the X server shows them.
+    Xdotool("mousemove --sync " + At(ScreenPoint(*button, 50, 14)));
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(*button, 6, 6) == Argb(kButtonBlocks[kStateHover]); })) << std::hex << OnScreen(*button, 6, 6);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(*button, 6, 6) == Argb(kButtonBlocks[kStatePressed]); })) << std::hex << OnScreen(*button, 6, 6);
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(*button, 6, 6) == Argb(kButtonBlocks[kStateHover]); }));
+
+    // The slider's thumb dragged 120 pixels right: the dialog hears the positions on the way
+    // and the release at the end.
+    // The dialog item of that id is the hidden template, which comes first.
+    auto* slider = static_cast<CThemeSlider*>(dialog.OwnedCtrls(THEME_CTRL_SLIDER).at(0)->GetWnd());
+    const int before = slider->GetPos();
+    const CPoint grip = slider->GetThumbRect().CenterPoint();
+    Xdotool("mousemove --sync " + At(ScreenPoint(*slider, grip.x, grip.y)));
+    Pump(50);
+    Xdotool("mousedown 1");
+    Pump(50);
+    for (int step = 1; step <= 4; ++step) {
+        Xdotool("mousemove --sync " + At(ScreenPoint(*slider, grip.x + 30 * step, grip.y)));
+        Pump(30);
+    }
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.notes.empty() && dialog.notes.back().code == static_cast<UINT>(NM_RELEASEDCAPTURE); }));
+    EXPECT_GT(slider->GetPos(), before + 20);
+    std::vector<int> moves;
+    for (const auto& note : dialog.notes)
+        if (note.code == static_cast<UINT>(NM_CUSTOMDRAW))
+            moves.push_back(note.position);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end()));
+    EXPECT_EQ(moves.back(), slider->GetPos());
+    EXPECT_EQ(dialog.notes.back().position, slider->GetPos());
+    dialog.DestroyWindow();
+}
+
+} // namespace
