@@ -26,3 +26,8 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeSliderPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeTrackGeometry.cpp
 )
+
+morvel_add_benchmark(ThemeSkinning_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/SkinningBenchmark.cpp
+  LIBS ThemeClass
+)
