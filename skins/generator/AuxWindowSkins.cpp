@@ -40,7 +40,7 @@ void TitleButtons(Section& s, Surface on)
 
 Control Title(std::string name, Pos pos, std::string caption)
 {
-    Control title = Label(std::move(name), pos, Surface::Top, std::move(caption), kDtLeft);
+    Control title = Label(std::move(name), pos, Surface::Top, std::move(caption), kDtLeft, "Drag to move the window");
     title.captionArea = { 16, 0, 0, 0 };
     title.bold = 1;
     title.fontSize = 13;
@@ -57,9 +57,9 @@ Section MapSection()
     s.width = 640;
     s.height = 440;
     s.pos = { 0, 0, s.width, s.height };
-    s.captionArea = { 0, 0, 0, 0 };
+    s.captionArea = kNoCaptionArea;
     s.caption = "MORVEL GPS";
-    s.tooltip = kBlank;
+    s.tooltip = "Drag to move the window";
     s.backWidth = 150;
     s.backHeight = 150;
     s.backFill = 0;
@@ -78,16 +78,16 @@ Section MapSection()
     Control repos = Icon("BtnRepos", { -178, -42, -142, -12 }, Surface::Bottom, Glyph::Target, "Follow the position", "GPS_BTN_REPOS.bmp");
     c.push_back(repos);
     c.push_back(Title("StaticTitle", { 0, 0, 370, 36 }, "GPS"));
-    Control lat = Label("StaticLat", { 12, -40, 52, -14 }, Surface::Bottom, "LAT", kDtLeft);
+    Control lat = Label("StaticLat", { 12, -40, 52, -14 }, Surface::Bottom, "LAT", kDtLeft, "Latitude");
     lat.dimText = true;
     c.push_back(lat);
-    Control lon = Label("StaticLong", { 190, -40, 234, -14 }, Surface::Bottom, "LON", kDtLeft);
+    Control lon = Label("StaticLong", { 190, -40, 234, -14 }, Surface::Bottom, "LON", kDtLeft, "Longitude");
     lon.dimText = true;
     c.push_back(lon);
-    Control latValue = Label("StaticLatValue", { 54, -40, 184, -14 }, Surface::Bottom, "0.0", kDtLeft);
+    Control latValue = Label("StaticLatValue", { 54, -40, 184, -14 }, Surface::Bottom, "0.0", kDtLeft, "Latitude in degrees");
     latValue.fontSize = 13;
     c.push_back(latValue);
-    Control lonValue = Label("StaticLongValue", { 236, -40, 366, -14 }, Surface::Bottom, "0.0", kDtLeft);
+    Control lonValue = Label("StaticLongValue", { 236, -40, 366, -14 }, Surface::Bottom, "0.0", kDtLeft, "Longitude in degrees");
     lonValue.fontSize = 13;
     c.push_back(lonValue);
 
@@ -104,9 +104,9 @@ Section GraphSection()
     s.width = 620;
     s.height = 236;
     s.pos = { 0, 0, s.width, s.height };
-    s.captionArea = { 0, 0, 0, 0 };
+    s.captionArea = kNoCaptionArea;
     s.caption = "MORVEL G-Sensor";
-    s.tooltip = kBlank;
+    s.tooltip = "Drag to move the window";
     s.backWidth = 150;
     s.backHeight = 150;
     s.backFill = 0;
@@ -116,7 +116,7 @@ Section GraphSection()
     c.push_back(Title("GraphStatTitle", { 0, 0, 300, 36 }, "G-Sensor"));
     TitleButtons(s, Surface::Top);
     // The plot: the window repaints the plot size placed at (26, 36), so it starts there.
-    Control area = Label("GraphArea", { 26, 44, 500, 226 }, Surface::Video, kBlank, kDtLeft);
+    Control area = Label("GraphArea", { 26, 44, 500, 226 }, Surface::Video, kBlank, kDtLeft, "Acceleration in g against time");
     c.push_back(area);
     const char* const names[] = { "GraphBtnX", "GraphBtnY", "GraphBtnZ" };
     const char* const files[] = { "G_BTN_XACC", "G_BTN_YACC", "G_BTN_ZACC" };
@@ -145,7 +145,7 @@ Section GraphSection()
     for (int i = 0; i < 5; ++i) {
         // The plot spans -2.5 g to +2.5 g over its height: one g is a fifth of it.
         const int centre = 44 + 182 * (i + 1) / 6;
-        Control mark = Label("GraphYpos" + std::to_string(i), { 2, centre - 9, 24, centre + 9 }, Surface::Box, scale[i], kDtRight);
+        Control mark = Label("GraphYpos" + std::to_string(i), { 2, centre - 9, 24, centre + 9 }, Surface::Box, scale[i], kDtRight, "Acceleration in g");
         mark.bold = 1;
         mark.fontSize = 11;
         mark.dimText = true;
@@ -178,7 +178,7 @@ std::vector<Section> MessageBoxSections()
         s.pos = { 400, 300, 400 + s.width, 300 + s.height };
         s.captionArea = { 24, 54, -24, -70 };
         s.caption = message.text;
-        s.tooltip = kBlank;
+        s.tooltip = "MORVEL Alert";
         s.align = kDtCenter | kDtVCenter;
         s.bold = 0;
         s.backImage = "MsgBox_Back.bmp";
@@ -196,7 +196,7 @@ std::vector<Section> MessageBoxSections()
     drive.pos = { 400, 300, 400 + drive.width, 300 + drive.height };
     drive.captionArea = { 24, 40, -24, 70 };
     drive.caption = "Choose the memory card to format as FAT32.";
-    drive.tooltip = kBlank;
+    drive.tooltip = "Format a memory card";
     drive.align = kDtCenter | kDtVCenter;
     drive.bold = 0;
     drive.backImage = "MsgBox2_Back.bmp";
@@ -208,7 +208,7 @@ std::vector<Section> MessageBoxSections()
     c.push_back(Icon("BtnDriveSet", { 330, 73, 354, 96 }, Surface::Box, Glyph::ArrowDown, "Choose another card"));
     c.push_back(Icon("BtnDriveRefresh", { 360, 73, 384, 96 }, Surface::Box, Glyph::Refresh, "Read the cards again"));
     // The drive box of the dialog is (169, 73)-(329, 96); the label fills it.
-    Control chosen = Label("StaticDrive", { 169, 73, 329, 96 }, Surface::Box, kBlank, kDtLeft);
+    Control chosen = Label("StaticDrive", { 169, 73, 329, 96 }, Surface::Box, kBlank, kDtLeft, "The card to format");
     chosen.field = true;
     chosen.captionArea = { 6, 0, 0, 0 };
     c.push_back(chosen);

@@ -42,7 +42,7 @@ Control Toggle(std::string name, Pos pos, Surface on, Glyph glyph, std::string c
     return c;
 }
 
-Control Label(std::string name, Pos pos, Surface on, std::string caption, unsigned align)
+Control Label(std::string name, Pos pos, Surface on, std::string caption, unsigned align, std::string tooltip)
 {
     Control c;
     c.name = std::move(name);
@@ -50,7 +50,7 @@ Control Label(std::string name, Pos pos, Surface on, std::string caption, unsign
     c.pos = pos;
     c.on = on;
     c.caption = std::move(caption);
-    c.tooltip = kBlank;
+    c.tooltip = std::move(tooltip);
     c.align = align | kDtVCenter | kDtSingleLine;
     return c;
 }

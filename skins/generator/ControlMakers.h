@@ -11,7 +11,8 @@ Control Icon(std::string name, Pos pos, Surface on, Glyph glyph, std::string too
 Control Pill(std::string name, Pos pos, Surface on, std::string caption, std::string tooltip = {});
 // A switch button: glyph lit or dim, caption to its right.
 Control Toggle(std::string name, Pos pos, Surface on, Glyph glyph, std::string caption, std::string tooltip, std::string image);
-Control Label(std::string name, Pos pos, Surface on, std::string caption, unsigned align);
+// A label; its tip tells what the label shows (every label carries one).
+Control Label(std::string name, Pos pos, Surface on, std::string caption, unsigned align, std::string tooltip);
 Control Slider(std::string name, Pos pos, Surface on, std::string tooltip, int max, int position);
 
 // A second strip for a button whose image the window's code swaps in; the section's default

@@ -29,9 +29,11 @@ Section MainWindowSection()
     s.width = kWidth;
     s.height = kHeight;
     s.pos = { 0, 0, kWidth, kHeight };
-    s.captionArea = { 240, 8, 600, 27 };
-    s.caption = kBlank;
-    s.tooltip = kBlank;
+    // The window's title stays "MORVEL Player", by which a second start finds it; the empty
+    // caption area draws none of it (the word mark is in the frame).
+    s.captionArea = kNoCaptionArea;
+    s.caption = "MORVEL Player";
+    s.tooltip = "Open a folder or drop recordings here";
     s.frame = true;
     s.back = Surface::Video;
 
@@ -78,29 +80,29 @@ Section MainWindowSection()
     c.push_back(Slider("SliderSeekTime", { 150, H - 68, W - 467, H - 52 }, Surface::Seek, "Position", 1000, 0));
     c.push_back(Slider("SliderVolume", { W - 416, H - 72, W - 320, H - 56 }, Surface::Seek, "Volume", 100, 50));
     c.push_back(Slider("SliderRate", { W - 534, H - 36, W - 334, H - 20 }, Surface::Bottom, "Playback speed", 29, 9));
-    Control now = Label("StaticNowPosition", { 8, -78, 146, -50 }, Surface::Seek, "00:00:00 / 00:00:00", kDtCenter);
+    Control now = Label("StaticNowPosition", { 8, -78, 146, -50 }, Surface::Seek, "00:00:00 / 00:00:00", kDtCenter, "Position and length");
     c.push_back(now);
-    Control model = Label("StaticModel", { 246, 9, 306, 27 }, Surface::Top, "MODEL", kDtRight);
+    Control model = Label("StaticModel", { 246, 9, 306, 27 }, Surface::Top, "MODEL", kDtRight, "Camera model");
     model.dimText = true;
     model.fontSize = 11;
     c.push_back(model);
-    c.push_back(Label("StaticModelVal", { 312, 9, 430, 27 }, Surface::Top, "-", kDtLeft));
-    Control version = Label("StaticVer", { 436, 9, 506, 27 }, Surface::Top, "VERSION", kDtRight);
+    c.push_back(Label("StaticModelVal", { 312, 9, 430, 27 }, Surface::Top, "-", kDtLeft, "Camera model"));
+    Control version = Label("StaticVer", { 436, 9, 506, 27 }, Surface::Top, "VERSION", kDtRight, "Firmware version");
     version.dimText = true;
     version.fontSize = 11;
     c.push_back(version);
-    c.push_back(Label("StaticVerVal", { 512, 9, 630, 27 }, Surface::Top, "-", kDtLeft));
-    Control display = Label("StaticChDisplay", { 16, -126, 62, -100 }, Surface::Video, " ", kDtCenter);
+    c.push_back(Label("StaticVerVal", { 512, 9, 630, 27 }, Surface::Top, "-", kDtLeft, "Firmware version"));
+    Control display = Label("StaticChDisplay", { 16, -126, 62, -100 }, Surface::Video, " ", kDtCenter, "Channels of the recording");
     display.image = "IDB_BG_2CH_LENGTH.bmp";
     display.picture = Glyph::Layout2;
     c.push_back(display);
-    Control notice = Label("StaticNotice", { 12, 38, 600, 58 }, Surface::Video, " ", kDtLeft);
+    Control notice = Label("StaticNotice", { 12, 38, 600, 58 }, Surface::Video, " ", kDtLeft, "Playing");
     notice.accentText = true;
     c.push_back(notice);
-    Control fps = Label("StaticFPS", { -440, 38, -320, 58 }, Surface::Video, " ", kDtRight);
+    Control fps = Label("StaticFPS", { -440, 38, -320, 58 }, Surface::Video, " ", kDtRight, "Frames per second");
     fps.dimText = true;
     c.push_back(fps);
-    Control programVer = Label("StaticProgramVer", { W - 482, H - 105, W - 322, H - 85 }, Surface::Video, "Ver 3.5", kDtRight);
+    Control programVer = Label("StaticProgramVer", { W - 482, H - 105, W - 322, H - 85 }, Surface::Video, "Ver 3.5", kDtRight, "Program version");
     programVer.dimText = true;
     programVer.fontSize = 11;
     c.push_back(programVer);
@@ -110,7 +112,7 @@ Section MainWindowSection()
     marker.pos = { 74, H - 135, 110, H - 128 };
     marker.on = Surface::Video;
     marker.caption = kBlank;
-    marker.tooltip = kBlank;
+    marker.tooltip = "Channel shown";
     c.push_back(marker);
 
     auto& images = s.codeImages;

@@ -123,9 +123,9 @@ Section SettingSection()
     s.width = kWidth;
     s.height = kHeight;
     s.pos = { 0, 0, kWidth, kHeight };
-    s.captionArea = { 0, 0, 0, 0 };
+    s.captionArea = kNoCaptionArea;
     s.caption = "Settings";
-    s.tooltip = kBlank;
+    s.tooltip = "Settings";
     s.back = Surface::Page;
     s.drawBack = [](Canvas& c, const Palette& p) { c.Fill(p.page); };
     s.backWidth = 4;
@@ -154,18 +154,18 @@ Section SettingSection()
     Control stop = Pill("BtnStopMergeFiles", { 394, 84, 544, 114 }, Surface::Page, "Stop merging");
     stop.image = "IDB_OPTION_BTN_MERGE_STOP.bmp";
     c.push_back(stop);
-    Control language = Label("StaticLanguage", { 236, 265, 420, 288 }, Surface::Page, "Google Map", kDtLeft);
+    Control language = Label("StaticLanguage", { 236, 265, 420, 288 }, Surface::Page, "Google Map", kDtLeft, "Map service");
     language.field = true;
     c.push_back(language);
-    Control skin = Label("StaticSkin", { 236, 344, 420, 367 }, Surface::Page, "Black", kDtLeft);
+    Control skin = Label("StaticSkin", { 236, 344, 420, 367 }, Surface::Page, "Black", kDtLeft, "Skin colour");
     skin.field = true;
     c.push_back(skin);
-    Control model = Label("StaticModelVersion", { 238, 106, 550, 128 }, Surface::Page, "-", kDtLeft);
+    Control model = Label("StaticModelVersion", { 238, 106, 550, 128 }, Surface::Page, "-", kDtLeft, "Camera model");
     model.field = true;
     model.fontSize = 13;
     c.push_back(model);
-    c.push_back(Label("StaticMergeFileCompleted", { 340, 140, 760, 164 }, Surface::Page, kBlank, kDtLeft));
-    Control progress = Label("StaticMergeFileProgress", { 236, 140, 330, 164 }, Surface::Page, "0 %", kDtLeft);
+    c.push_back(Label("StaticMergeFileCompleted", { 340, 140, 760, 164 }, Surface::Page, kBlank, kDtLeft, "Merged file"));
+    Control progress = Label("StaticMergeFileProgress", { 236, 140, 330, 164 }, Surface::Page, "0 %", kDtLeft, "Merge progress");
     progress.field = true;
     c.push_back(progress);
 

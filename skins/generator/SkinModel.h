@@ -110,6 +110,9 @@ std::vector<Section> MessageBoxSections();
 
 int DecodePos(int value, int size);
 
+// A caption area that draws nothing: as an offset rectangle it is empty, (10, 10)-(10, 10).
+constexpr Pos kNoCaptionArea { 10, 10, 10, 10 };
+
 // A caption or tip that must be present but show nothing.
 inline const std::string kBlank(" ");
 
