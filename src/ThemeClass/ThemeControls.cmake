@@ -6,6 +6,8 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCaption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeListBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeListBoxPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeRadio.cpp
