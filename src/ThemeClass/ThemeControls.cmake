@@ -33,3 +33,8 @@ morvel_add_benchmark(ThemeSkinning_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/SkinningBenchmark.cpp
   LIBS ThemeClass
 )
+
+morvel_add_benchmark(ThemeListBox_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ListBoxBenchmark.cpp
+  LIBS ThemeClass
+)

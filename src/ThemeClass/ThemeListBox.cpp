@@ -135,11 +135,9 @@ int CThemeListBox::OnCreate(LPCREATESTRUCT cs)
 void CThemeListBox::OnDestroy()
 {
     CWnd::OnDestroy();
-    if (m_pInnerList) {
-        if (m_pInnerList->GetSafeHwnd())
-            m_pInnerList->DestroyWindow();
-        m_pInnerList.reset();
-    }
+    // The inner list box goes with this window, after it: its object is deleted at WM_NCDESTROY.
+    if (m_pInnerList && m_pInnerList->GetSafeHwnd())
+        m_pInnerList->DestroyWindow();
     m_ToolTip.OnOwnerDestroy();
 }
 
@@ -544,6 +542,11 @@ LRESULT CThemeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             break;
         }
+    }
+    if (message == WM_NCDESTROY) {
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        m_pInnerList.reset();
+        return result;
     }
     if (message == WM_VSCROLL) {
         // Posted by the inner list box as it scrolls: the rows follow its new top index.

@@ -1,0 +1,160 @@
+// One picture of the themed list box and combo box in their looks, against the committed PNG.
+// MORVEL_UPDATE_SNAPSHOTS=1 rewrites it.
+#include "ControlHost.h"
+#include "ResourceBitmaps.h"
+#include "ThemeListBox.h"
+#include "gdi/LayeredWindow.h"
+#include "testing/PlatformTest.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using skin::testing::ControlHost;
+
+// The host also shows copies of pop-up windows, which are windows of their own.
+class ListsGalleryHost : public ControlHost {
+public:
+    struct Copy {
+        CThemeListBox* list;
+        CPoint at;
+    };
+    std::vector<Copy> copies;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = ControlHost::WindowProc(message, wParam, lParam);
+        if (message == WM_PAINT) {
+            for (const Copy& copy : copies) {
+                CRect client;
+                copy.list->GetClientRect(&client);
+                CClientDC dc(this);
+                CDC memory;
+                memory.CreateCompatibleDC(&dc);
+                CBitmap bitmap;
+                bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+                CBitmap* old = memory.SelectObject(&bitmap);
+                copy.list->Paint(&memory);
+                dc.BitBlt(copy.at.x, copy.at.y, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+                memory.SelectObject(old);
+            }
+        }
+        return result;
+    }
+};
+
+class ListsGallery : public morvel::PlatformTest {
+protected:
+    void TearDown() override
+    {
+        m_host.copies.clear();
+        m_controls.clear();
+        if (m_host.GetSafeHwnd())
+            m_host.DestroyWindow();
+        PlatformTest::TearDown();
+    }
+
+    CThemeListBox* List(CRect rect, int count, int itemHeight = 18)
+    {
+        auto list = std::make_unique<CThemeListBox>();
+        CThemeListBox* raw = list.get();
+        EXPECT_TRUE(raw->Create(WS_CHILD | WS_VISIBLE, rect, &m_host, 3000 + static_cast<UINT>(m_controls.size())));
+        raw->SetItemHeight(itemHeight);
+        const wchar_t* names[] = { L"Front camera", L"Rear camera", L"Parking", L"Event", L"Manual", L"Motion", L"Night", L"Highway" };
+        for (int i = 0; i < count; ++i)
+            raw->AddString(names[i % 8], i == 2 ? 1 : i == 4 ? 7 : 0);
+        m_controls.push_back(std::move(list));
+        return raw;
+    }
+
+    void ExpectMatchesSnapshot(const std::string& name)
+    {
+        const std::string path = std::string(CONTROLS_EXPECTED_DIR) + "/" + name;
+        if (std::getenv("MORVEL_UPDATE_SNAPSHOTS")) {
+            ASSERT_TRUE(morvel::gdi::SavePresentedPng(m_host.GetSafeHwnd(), path));
+            GTEST_SKIP() << "snapshot rewritten: " << path;
+        }
+        const auto image = morvel::gdi::PresentedPixels(m_host.GetSafeHwnd());
+        cairo_surface_t* expected = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << path;
+        ASSERT_EQ(cairo_image_surface_get_width(expected), image.width);
+        ASSERT_EQ(cairo_image_surface_get_height(expected), image.height);
+        cairo_surface_flush(expected);
+        const unsigned char* data = cairo_image_surface_get_data(expected);
+        const int stride = cairo_image_surface_get_stride(expected);
+        int different = 0;
+        for (int y = 0; y < image.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = 0; x < image.width; ++x)
+                different += row[x] != image.pixels[static_cast<size_t>(y) * image.width + x];
+        }
+        cairo_surface_destroy(expected);
+        const std::string actual = ::testing::TempDir() + "actual_" + name;
+        if (different != 0)
+            morvel::gdi::SavePresentedPng(m_host.GetSafeHwnd(), actual);
+        EXPECT_EQ(different, 0) << "actual picture saved as " << actual;
+    }
+
+    ListsGalleryHost m_host;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+};
+
+TEST_F(ListsGallery, ListBoxesAndCombosLookAsCommitted)
+{
+    ASSERT_TRUE(m_host.CreateAt({ 20, 20, 660, 400 }, RGB(232, 234, 238), L"ListsGalleryHost"));
+
+    // Colour mode: selection, item data 1 and 7, separators, outline; with and without the strip.
+    CThemeListBox* scrolled = List({ 10, 10, 200, 150 }, 12);
+    scrolled->SetCurSel(1);
+    scrolled->SetTopIndex(1);
+    CThemeListBox* plain = List({ 210, 10, 400, 150 }, 5);
+    plain->SetCurSel(3);
+    plain->SetOutline(RGB(60, 90, 140), RGB(180, 190, 210), 2);
+    plain->SetGaps(6, 6);
+    plain->SetAlignFormat(DT_CENTER | DT_VCENTER);
+
+    // Image mode: a back image with a check strip; row 0 hovered and pressed, row 2 selected.
+    const UINT back = skin::testing::RegisterBitmapBytes(9401, skin::testing::BmpBytes(190, 120, [](int x, int y) {
+        return RGB(40 + y / 3, 44 + y / 3, 52 + x / 8);
+    }));
+    const UINT check = skin::testing::RegisterBitmapBytes(9402, skin::testing::BmpBytes(4 * 186, 22, [](int x, int y) {
+        const int block = x / 186;
+        const int inside = x % 186;
+        if (block == 0)
+            return RGB(255, 0, 255);
+        if (inside < 4 || inside > 181 || y < 2 || y > 19)
+            return RGB(255, 0, 255);
+        const COLORREF fills[] = { RGB(0, 0, 0), RGB(70, 80, 100), RGB(30, 120, 200), RGB(200, 90, 20) };
+        return fills[block];
+    }));
+    CThemeListBox* images = List({ 410, 10, 600, 130 }, 5, 24);
+    images->SetBackImage(back);
+    images->SetCheckImage(check);
+    images->SetFontColors(0xEBEBEB, 0x035FE9, 0xFFFFFF);
+    images->SetTextMargin(6);
+    images->SetVScroll(0);
+    images->SetCurSel(2);
+    images->m_ptHover = CPoint(40, 10);
+    images->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
+    ::ReleaseCapture();
+    CThemeListBox* hovered = List({ 410, 140, 600, 260 }, 5, 24);
+    hovered->SetBackImage(back);
+    hovered->SetCheckImage(check);
+    hovered->SetFontColors(0xEBEBEB, 0x035FE9, 0xFFFFFF);
+    hovered->SetTextMargin(6);
+    hovered->SetCurSel(0);
+    hovered->m_ptHover = CPoint(40, 60);
+
+    m_host.Invalidate();
+    PumpUntilIdle();
+    ExpectMatchesSnapshot("lists_gallery.png");
+}
+
+} // namespace
