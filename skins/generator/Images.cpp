@@ -72,7 +72,7 @@ void ToggleBlock(cairo_t* cr, const Palette& p, Rgb surface, int state, bool on,
     cairo_fill(cr);
 }
 
-void TabBlock(cairo_t* cr, const Palette& p, Rgb surface, int state, Glyph glyph, double x, double w, double h)
+void TabBlock(cairo_t* cr, const Palette& p, int state, Glyph glyph, double x, double w, double h)
 {
     const Rgb faces[4] = { p.line, p.hover, p.pressed, p.hover };
     cairo_save(cr);
@@ -84,7 +84,6 @@ void TabBlock(cairo_t* cr, const Palette& p, Rgb surface, int state, Glyph glyph
     const double size = w + 2;
     DrawGlyph(cr, glyph, x + (w - size) / 2, (h - size) / 2, size, state == 2 ? kAccent : p.glyphHover);
     cairo_restore(cr);
-    (void)surface;
 }
 
 } // namespace
@@ -107,7 +106,7 @@ void DrawButtonStrip(Canvas& canvas, const Palette& palette, Surface on, ButtonL
         case ButtonLook::DarkPill: PillBlock(cr, BlackPalette(), Rgb { 30, 30, 33 }, state, x, w, h); break;
         case ButtonLook::Toggle: ToggleBlock(cr, palette, surface, state, false, glyph, x, w, h); break;
         case ButtonLook::ToggleOn: ToggleBlock(cr, palette, surface, state, true, glyph, x, w, h); break;
-        case ButtonLook::Tab: TabBlock(cr, palette, surface, state, glyph, x, w, h); break;
+        case ButtonLook::Tab: TabBlock(cr, palette, state, glyph, x, w, h); break;
         }
         cairo_restore(cr);
     }

@@ -69,7 +69,6 @@ const Palette& BlackPalette()
         .hover = { 58, 58, 64 },
         .pressed = { 16, 16, 18 },
         .track = { 64, 64, 70 },
-        .field = { 14, 14, 16 },
     };
     return palette;
 }
@@ -93,7 +92,6 @@ const Palette& GrayPalette()
         .hover = { 116, 116, 122 },
         .pressed = { 56, 56, 60 },
         .track = { 120, 120, 126 },
-        .field = { 40, 40, 42 },
     };
     return palette;
 }
@@ -117,7 +115,6 @@ const Palette& WhitePalette()
         .hover = { 214, 214, 220 },
         .pressed = { 190, 190, 198 },
         .track = { 196, 196, 204 },
-        .field = { 255, 255, 255 },
     };
     return palette;
 }

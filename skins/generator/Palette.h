@@ -43,7 +43,6 @@ struct Palette {
     Rgb hover;      // button face under the mouse
     Rgb pressed;    // button face while pressed
     Rgb track;      // slider track
-    Rgb field;      // edit and list field
 
     Rgb On(Surface surface) const;
 };

@@ -28,13 +28,12 @@ void Panel(Canvas& c, const Palette& p)
     cairo_stroke(cr);
 }
 
-void Heading(Canvas& c, const Palette& p, const std::string& text, double y)
+void Heading(Canvas& c, const std::string& text, double y)
 {
     SetSource(c.Cr(), kAccent);
     RoundRectPath(c.Cr(), 14, y - 6, 3, 12, 1.5);
     cairo_fill(c.Cr());
     DrawLabelText(c, text, 24, y, 14, kCodeLabel, true);
-    (void)p;
 }
 
 // A box the code's label fills with white text: dark in every variant.
@@ -68,7 +67,7 @@ void SwitchRow(Canvas& c, const Palette& p, const std::string& title, double onY
 void PlayerPage(Canvas& c, const Palette& p)
 {
     Panel(c, p);
-    Heading(c, p, "Player", 22);
+    Heading(c, "Player", 22);
     SwitchRow(c, p, "G-Sensor window opens by itself", 129 - kPageY, 129 - kPageY);
     SwitchRow(c, p, "Map window opens by itself", 200 - kPageY, 200 - kPageY);
     DrawLabelText(c, "Map", 21, 264 - kPageY - 14, 13, kCodeLabel, true);
@@ -88,7 +87,7 @@ void Dot(Canvas& c, const Palette& p)
 void DevicePage(Canvas& c, const Palette& p)
 {
     Panel(c, p);
-    Heading(c, p, "Camera", 22);
+    Heading(c, "Camera", 22);
     DrawLabelText(c, "Model", 21, 58, 13, kCodeLabel);
     ValueBox(c, p, 20, 70, 320, 26);
 }
@@ -96,7 +95,7 @@ void DevicePage(Canvas& c, const Palette& p)
 void FirmwarePage(Canvas& c, const Palette& p)
 {
     Panel(c, p);
-    Heading(c, p, "Firmware", 22);
+    Heading(c, "Firmware", 22);
     DrawLabelText(c, "Download the newest firmware for the camera.", 21, 52, 13, kCodeLabel);
 }
 
@@ -104,7 +103,7 @@ void MergePage(Canvas& c, const Palette& p, int state)
 {
     Panel(c, p);
     static const char* const titles[] = { "Merge recordings", "Merging...", "Merge finished" };
-    Heading(c, p, titles[state], 22);
+    Heading(c, titles[state], 22);
 }
 
 void Menu(Canvas& c, const Palette& p)
@@ -184,7 +183,7 @@ Section SettingSection()
         images.push_back(page("MergeFiles" + std::to_string(state) + ".bmp", 362, 94, [state](Canvas& c, const Palette& p) { MergePage(c, p, state); }));
     // The merge slider is made with a three-piece image set.
     for (const char* piece : { "Left", "Middle", "Right" }) {
-        const int w = std::string(piece) == "Middle" ? 4 : 4;
+        constexpr int w = 4;
         images.push_back(page(std::string("SliderMergeFile") + piece + "_Back.bmp", w, 8, [](Canvas& c, const Palette& p) { DrawSliderTrack(c, p, Surface::Page, false); }));
         images.push_back(page(std::string("SliderMergeFile") + piece + "_Prog.bmp", w, 8, [](Canvas& c, const Palette& p) { DrawSliderTrack(c, p, Surface::Page, true); }));
     }
