@@ -131,10 +131,10 @@ Section SettingSection()
     s.backHeight = 4;
 
     auto& c = s.controls;
-    Control player = Pill("BtnPlayerSet", { 21, 44, 159, 76 }, Surface::Page, "Player");
+    Control player = Pill("BtnPlayerSet", { 21, 66, 159, 98 }, Surface::Page, "Player");
     player.image = "BtnSettingPage.bmp";
     c.push_back(player);
-    Control device = Pill("BtnBBSet", { 21, 84, 159, 116 }, Surface::Page, "Camera");
+    Control device = Pill("BtnBBSet", { 21, 106, 159, 138 }, Surface::Page, "Camera");
     device.image = "BtnSettingPage.bmp";
     c.push_back(device);
     c.push_back(Pill("BtnOk", { 572, 566, 672, 596 }, Surface::Page, "OK"));
