@@ -44,7 +44,8 @@ struct Recipe {
 
 // What a creator keeps of the template control.
 struct TemplateCtrl {
-    CRect rect; // in the dialog's client coordinates
+    HWND kept { nullptr }; // the hidden template, when the recipe keeps it
+    CRect rect;            // in the dialog's client coordinates
     CString text;
     DWORD style { 0 };
     CString className;
@@ -75,6 +76,8 @@ std::optional<TemplateCtrl> RetireTemplate(CThemeDialog& dialog, UINT nID, const
     ::ShowWindow(window, SW_HIDE);
     if (recipe.after == TemplateAfter::Destroyed)
         ::DestroyWindow(window);
+    else
+        found.kept = window;
     return found;
 }
 
@@ -89,6 +92,16 @@ T* Own(CThemeDialog& dialog, int kind, std::unique_ptr<T> control)
     T* raw = control.get();
     dialog.AddOwnedCtrl(kind, std::make_unique<ThemeCtrlHolder<T>>(std::move(control)));
     return raw;
+}
+
+// The template's text as the kind shows it: a caption, or a combo box's edit text.
+template <class T>
+void TakeText(T& control, const CString& text)
+{
+    if constexpr (requires { control.SetCaption(text); })
+        control.SetCaption(text);
+    else if constexpr (requires { control.SetText(text); })
+        control.SetText(text);
 }
 
 template <class T>
@@ -108,10 +121,8 @@ T* ReplaceTemplate(CThemeDialog& dialog, const Recipe& recipe, UINT nID, CString
         return nullptr;
     const DWORD style = recipe.styleFrom == StyleFrom::TemplateAndOwn ? found->style | recipe.style : recipe.style;
     CreateThemedWindow(*control, style, found->rect, &dialog, nID);
-    if constexpr (requires { control->SetCaption(found->text); }) {
-        if (recipe.takesText)
-            control->SetCaption(found->text);
-    }
+    if (recipe.takesText)
+        TakeText(*control, found->text);
     control->SetName(skinName);
     if (finish)
         finish(*control, *found);
