@@ -26,6 +26,7 @@ constexpr UINT_PTR TIMER_THEMEDLG_LAYOUT = 1127;
 class CThemeButton;
 class CThemeCheck;
 class CThemeGroup;
+class CThemeListBox;
 class CThemeMenu;
 class CThemeProgress;
 class CThemeRadio;
@@ -122,6 +123,7 @@ public:
     CThemeButton* AddButtonEx(UINT nID, CString name, BOOL toggle);
     CThemeCheck* AddCheck(UINT nID, CString name);
     CThemeRadio* AddRadio(UINT nID, CString name);
+    CThemeListBox* AddListBox(UINT nID, CString name);
     CThemeProgress* AddProgress(UINT nID, CString name);
     // Sliders and scroll bars keep their template as a hidden child with the same id.
     CThemeSlider* AddSlider(UINT nID, CString name);
@@ -138,6 +140,7 @@ public:
     void ApplyButtonSkin(CThemeButton* pButton, CString name);
     void ApplyCheckSkin(CThemeCheck* pCheck, CString name);
     void ApplyRadioSkin(CThemeRadio* pRadio, CString name);
+    void ApplyListBoxSkin(CThemeListBox* pList, CString name);
     void ApplyProgressSkin(CThemeProgress* pProgress, CString name);
     void ApplySliderSkin(CThemeSlider* pSlider, CString name);
     void ApplyScrollSkin(CThemeScroll* pScroll, CString name);

@@ -14,6 +14,7 @@
 #include "ThemeCtrlHolder.h"
 #include "ThemeCtrlKind.h"
 #include "ThemeGroup.h"
+#include "ThemeListBox.h"
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
@@ -140,6 +141,8 @@ constexpr Recipe kSlider { THEME_CTRL_SLIDER, "CThemeDialog::AddSlider", kThemed
     TemplateAfter::KeptHidden };
 constexpr Recipe kScroll { THEME_CTRL_SCROLL, "CThemeDialog::AddScroll", kThemedStyle, StyleFrom::TemplateAndOwn, false,
     TemplateAfter::KeptHidden };
+constexpr Recipe kListBox { THEME_CTRL_LISTBOX, "CThemeDialog::AddListBox", kThemedStyle, StyleFrom::Own, false,
+    TemplateAfter::Destroyed };
 constexpr Recipe kProgress { THEME_CTRL_PROGRESS, "CThemeDialog::AddProgress", kThemedStyle, StyleFrom::Own, false,
     TemplateAfter::Destroyed };
 
@@ -171,6 +174,9 @@ CWnd* ReplaceByClass(CThemeDialog& dialog, UINT nID, int* pType, const CString& 
         break;
     case THEME_CTRL_RADIO:
         control = dialog.AddRadio(nID, name);
+        break;
+    case THEME_CTRL_LISTBOX:
+        control = dialog.AddListBox(nID, name);
         break;
     case THEME_CTRL_PROGRESS:
         control = dialog.AddProgress(nID, name);
@@ -216,6 +222,11 @@ CThemeCheck* CThemeDialog::AddCheck(UINT nID, CString name)
 CThemeRadio* CThemeDialog::AddRadio(UINT nID, CString name)
 {
     return ReplaceTemplate(*this, kRadio, nID, name, std::make_unique<CThemeRadio>());
+}
+
+CThemeListBox* CThemeDialog::AddListBox(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kListBox, nID, name, std::make_unique<CThemeListBox>());
 }
 
 CThemeProgress* CThemeDialog::AddProgress(UINT nID, CString name)
@@ -313,6 +324,9 @@ void CThemeDialog::ApplyThemeCtrlSkin(int kind, CWnd* control, CString name)
     case THEME_CTRL_CHECK:
     case THEME_CTRL_RADIO:
         ApplyCheckSkin(DYNAMIC_DOWNCAST(CThemeCheck, control), name);
+        break;
+    case THEME_CTRL_LISTBOX:
+        ApplyListBoxSkin(DYNAMIC_DOWNCAST(CThemeListBox, control), name);
         break;
     case THEME_CTRL_PROGRESS:
         ApplyProgressSkin(DYNAMIC_DOWNCAST(CThemeProgress, control), name);

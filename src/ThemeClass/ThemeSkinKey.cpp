@@ -66,6 +66,8 @@ std::vector<skin::SkinKeyName> ThemeSkinKeyNames(int kind)
     case THEME_CTRL_CHECK:
     case THEME_CTRL_RADIO:
         return KeyNamesOf(CheckSkinKeys());
+    case THEME_CTRL_LISTBOX:
+        return KeyNamesOf(ListBoxSkinKeys());
     case THEME_CTRL_PROGRESS:
         return KeyNamesOf(ProgressSkinKeys());
     case THEME_CTRL_SLIDER:

@@ -7,6 +7,7 @@
 class CThemeButton;
 class CThemeCheck;
 class CThemeGroup;
+class CThemeListBox;
 class CThemeMenu;
 class CThemeProgress;
 class CThemeScroll;
@@ -23,5 +24,6 @@ const SkinKeys<CThemeProgress>& ProgressSkinKeys();
 const SkinKeys<CThemeMenu>& MenuSkinKeys();
 const SkinKeys<CThemeSlider>& SliderSkinKeys();
 const SkinKeys<CThemeScroll>& ScrollSkinKeys();
+const SkinKeys<CThemeListBox>& ListBoxSkinKeys();
 
 } // namespace skin

@@ -5,6 +5,7 @@
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
 #include "ThemeGroup.h"
+#include "ThemeListBox.h"
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
@@ -77,6 +78,12 @@ const KeyList kMenuKeys = { { P, L"(Pos)" }, { C, L"(Back)" }, { C, L"(Font)" },
     { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" }, { V, L"(SeperateHeight)" }, { V, L"(Transparent)" },
     { I, L"(Item)" }, { I, L"(Seperate)" } };
 
+const KeyList kListBoxKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" }, { C, L"(OutlineLT)" },
+    { C, L"(OutlineRB)" }, { C, L"(Font)" }, { C, L"(FontState1)" }, { C, L"(FontState2)" }, { C, L"(FontState3)" },
+    { C, L"(SelectFont)" }, { C, L"(SelectBack)" }, { C, L"(NormalBack)" }, { C, L"(Normal1Back)" }, { C, L"(Normal2Back)" },
+    { C, L"(Frame)" }, { V, L"(FontSize)" }, { V, L"(AlignFormat)" }, { V, L"(FontBold)" }, { V, L"(ItemHeight)" },
+    { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" }, { V, L"(VScroll)" }, { V, L"(Visible)" } };
+
 KeyList RangeKeys(bool scroll)
 {
     KeyList keys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" }, { C, L"(OutlineLT)" },
@@ -91,7 +98,7 @@ KeyList RangeKeys(bool scroll)
     return keys;
 }
 
-enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kMenuId = 1290 };
+enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kListBoxId, kMenuId = 1290 };
 
 constexpr const wchar_t* kSection = L"DlgFixture";
 
@@ -113,6 +120,7 @@ protected:
                 { L"", kProgressId, L"msctls_progress32", WS_VISIBLE, { 5, 90, 100, 8 } },
                 { L"", kSliderId, L"msctls_trackbar32", WS_VISIBLE, { 5, 100, 100, 12 } },
                 { L"", kScrollId, L"ScrollBar", SBS_HORZ | WS_VISIBLE, { 5, 115, 100, 8 } },
+                { L"", kListBoxId, L"ListBox", WS_VISIBLE, { 160, 80, 100, 60 } },
             });
         m_dialog = std::make_unique<FixtureDialog>(kTemplate);
         ASSERT_TRUE(m_dialog->Open(kTemplate, kSection));
@@ -187,6 +195,7 @@ TEST_F(SkinAppliersTest, EachKindReadsItsKeysInOrderFromTheirFiles)
         { "check box", THEME_CTRL_CHECK, L"CheckLoop", kCheckKeys, byClass(kCheckId) },
         { "radio button", THEME_CTRL_RADIO, L"RadioOne", kCheckKeys, byClass(kRadioId) },
         { "progress bar", THEME_CTRL_PROGRESS, L"ProgressMerge", kProgressKeys, byClass(kProgressId) },
+        { "list box", THEME_CTRL_LISTBOX, L"ListFiles", kListBoxKeys, byClass(kListBoxId) },
         { "slider", THEME_CTRL_SLIDER, L"SliderSeek", RangeKeys(false), byClass(kSliderId) },
         // Never chosen by class: created by their own creators, skinned by their appliers.
         { "scroll bar", THEME_CTRL_SCROLL, L"ScrollList", RangeKeys(true),
@@ -225,6 +234,7 @@ TEST_F(SkinAppliersTest, NullControlsReadNothing)
     m_dialog->ApplyProgressSkin(nullptr, L"ProgressMerge");
     m_dialog->ApplyMenuSkin(nullptr, L"MenuPopup");
     m_dialog->ApplySliderSkin(nullptr, L"SliderSeek");
+    m_dialog->ApplyListBoxSkin(nullptr, L"ListFiles");
     m_dialog->ApplyScrollSkin(nullptr, L"ScrollList");
     m_dialog->LoadSliderImages(nullptr, L"SliderSeek");
     m_dialog->LoadSliderImageSets(nullptr, L"SliderLeft", L"SliderSeek", L"SliderRight", CRect(1, 2, 3, 4));
@@ -478,7 +488,7 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         { L"(BarImageBlockCount)", L"0" }, { L"(PrevImageBlockCount)", L"-3" }, { L"(NextImageBlockCount)", L"100000" },
         { L"(PageUnit)", L"-2147483648" }, { L"(LineUnit)", L"0" }, { L"(Vertical)", L"7" },
     };
-    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"Menu0" }) {
+    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"ListBox0", L"Menu0" }) {
         for (const auto& [property, value] : values)
             m_skin.Raw(L"ConfigValue.ini", kSection, CString(name) + property, value);
         m_skin.Raw(L"ConfigPos.ini", kSection, CString(name) + L"(Pos)", L"2147483647,-2147483648,garbage,");
@@ -486,7 +496,7 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         m_skin.Raw(L"ConfigColor.ini", kSection, CString(name) + L"(Font)", L"999,-4,x");
         m_skin.Raw(L"ConfigImage.ini", kSection, CString(name) + L"(Back)", L"..\\..\\nowhere.bmp");
     }
-    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId })
+    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId, kListBoxId })
         ASSERT_TRUE(m_dialog->AddThemeCtrl(id, L""));
     m_dialog->ApplyScrollSkin(m_dialog->AddScroll(kScrollId, L""), L"Scroll0");
     CThemeMenu* menu = m_dialog->AddMenu(kMenuId, L"");

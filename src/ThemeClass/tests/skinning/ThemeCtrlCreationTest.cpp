@@ -6,6 +6,7 @@
 #include "ThemeCheck.h"
 #include "ThemeCtrlKind.h"
 #include "ThemeGroup.h"
+#include "ThemeListBox.h"
 #include "ThemeMenu.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
@@ -101,6 +102,7 @@ enum : UINT {
     kButton3Id,
     kButton4Id,
     kSliderId,
+    kListBoxId,
     kMissingId = 1999,
 };
 
@@ -124,6 +126,7 @@ protected:
                 { L"Three", kButton3Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 25, 40, 14 } },
                 { L"Four", kButton4Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 45, 40, 14 } },
                 { L"", kSliderId, L"msctls_trackbar32", TBS_VERT | kShown, { 220, 5, 12, 80 } },
+                { L"Not taken", kListBoxId, L"ListBox", kShown, { 240, 5, 50, 60 } },
             });
     }
     void TearDown() override
@@ -155,6 +158,7 @@ TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
         { kCheckId, THEME_CTRL_CHECK, RUNTIME_CLASS(CThemeCheck), L"Check it", "Check0" },
         { kRadioId, THEME_CTRL_RADIO, RUNTIME_CLASS(CThemeRadio), L"Pick", "Radio0" },
         { kProgressId, THEME_CTRL_PROGRESS, RUNTIME_CLASS(CThemeProgress), nullptr, "Progress0" },
+        { kListBoxId, THEME_CTRL_LISTBOX, RUNTIME_CLASS(CThemeListBox), nullptr, "ListBox0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
