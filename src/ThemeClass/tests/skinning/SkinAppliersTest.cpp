@@ -223,6 +223,41 @@ TEST_F(SkinAppliersTest, EachKindReadsItsKeysInOrderFromTheirFiles)
     }
 }
 
+// A failed window creation is not detected by the creators: the control they return has no
+// window, and skinning it must still be safe.
+TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
+{
+    for (const auto& [name, keys] : std::vector<std::pair<CString, KeyList>> { { L"Label", LabelKeys() }, { L"Group", kGroupKeys },
+             { L"Button", kButtonKeys }, { L"Check", kCheckKeys }, { L"Progress", kProgressKeys }, { L"Slider", RangeKeys(false) },
+             { L"Scroll", RangeKeys(true) }, { L"List", kListBoxKeys }, { L"Menu", kMenuKeys } })
+        WriteEvery(name, keys);
+    CThemeStatic label;
+    CThemeGroup group;
+    CThemeButton button;
+    CThemeCheck check;
+    CThemeRadio radio;
+    CThemeProgress progress;
+    CThemeSlider slider;
+    CThemeScroll scroll;
+    CThemeListBox list;
+    CThemeMenu menu;
+    SkinReadRecorder recorder;
+    m_dialog->ApplyStaticSkin(&label, L"Label");
+    m_dialog->ApplyGroupSkin(&group, L"Group");
+    m_dialog->ApplyButtonSkin(&button, L"Button");
+    m_dialog->ApplyCheckSkin(&check, L"Check");
+    m_dialog->ApplyRadioSkin(&radio, L"Check");
+    m_dialog->ApplyProgressSkin(&progress, L"Progress");
+    m_dialog->ApplySliderSkin(&slider, L"Slider");
+    m_dialog->ApplyScrollSkin(&scroll, L"Scroll");
+    m_dialog->ApplyListBoxSkin(&list, L"List");
+    m_dialog->ApplyMenuSkin(&menu, L"Menu");
+    EXPECT_FALSE(recorder.reads().empty());
+    EXPECT_EQ(button.GetSkinRect(), CRect(1, 2, 30, 20));
+    EXPECT_EQ(button.GetCaption(), L"text");
+    EXPECT_FALSE(button.GetSafeHwnd());
+}
+
 TEST_F(SkinAppliersTest, NullControlsReadNothing)
 {
     SkinReadRecorder recorder;
