@@ -12,6 +12,7 @@ void FFMPPause(VideoState* is)
 {
     if (!is)
         return;
+    SdlLock lock(is->pictq_mutex);
     is->paused = 1;
     is->no_wait = 0;
 }
@@ -31,11 +32,15 @@ void FFMPStep(VideoState* is)
 {
     if (!is)
         return;
-    is->rate = 1.0;
-    is->no_wait = 1;
-    if (is->paused)
-        toggle_paused(is);
-    is->step = 1;
+    {
+        SdlLock lock(is->pictq_mutex);
+        is->rate = 1.0;
+        is->no_wait = 1;
+        if (is->paused)
+            toggle_paused_locked(is);
+        is->step = 1;
+    }
+    request_refresh(is);
 }
 
 void FFMPSeek(VideoState* is, double seconds)
@@ -53,6 +58,7 @@ void FFMPSeek(VideoState* is, double seconds)
         is->frame_count = 0;
         is->seek_req = 1;
     }
+    request_refresh(is); // also wakes a read thread waiting for room in its queues
     if (is->has_audio)
         SDL_PauseAudio(0); // sound paused near the end plays again
 }
@@ -66,6 +72,7 @@ void FFMPSetSpeed(VideoState* is, double rate)
     is->rate = rate;
     is->no_wait = 0;
     acknowledge_suspension(is->channel);
+    request_refresh(is);
 }
 
 VideoState* FFMPSetActive(VideoState* is, int active)

@@ -13,6 +13,7 @@ PerChannel<int> g_render_suspended { 0, 0, 0, 0 };
 PerChannel<int> g_render_skipped { 0, 0, 0, 0 };
 PerChannel<int> g_channel_ended { 1, 1, 1, 1 };
 PerChannel<double> g_channel_clock { 0.0, 0.0, 0.0, 0.0 };
+PerChannel<int> g_channel_waiting { 0, 0, 0, 0 };
 std::atomic<double> g_playback_delay_cap { 0.1 };
 std::atomic<double> g_time_offset { 0 };
 int g_fullscreen_cx = 0;

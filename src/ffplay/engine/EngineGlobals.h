@@ -34,6 +34,9 @@ extern PerChannel<int> g_render_suspended;
 extern PerChannel<int> g_render_skipped;
 extern PerChannel<int> g_channel_ended;
 extern PerChannel<double> g_channel_clock;
+// A channel holding its picture for another channel's clock: 0 no, 1 waiting, 2 released by a picture
+// or the end of another channel.
+extern PerChannel<int> g_channel_waiting;
 extern std::atomic<double> g_playback_delay_cap;
 extern std::atomic<double> g_time_offset;
 extern int g_fullscreen_cx;

@@ -42,6 +42,11 @@ void display_picture(VideoState* is);
 void picture_queue_advance(VideoState* is);
 void set_video_clock(VideoState* is, double pts, int64_t pos);
 int toggle_paused(VideoState* is);
+int toggle_paused_locked(VideoState* is);
+// Wakes the channel's refresh thread to look at the picture queue at once.
+void request_refresh(VideoState* is);
+// Lets the channels that hold a picture for another channel look again: `channel`'s clock moved.
+void release_waiting_channels(int channel);
 void count_display_fps(int channel);
 double round_to_decimals(double x, int n);
 

@@ -97,16 +97,6 @@ HRESULT create_renderer(int channel, HRESULT* initResult)
     return renderer->CreateVideoSurface(g_surface_width, g_surface_height, g_surface_format);
 }
 
-// The picture queue's allocation events and the rest of a stopped loop's queue refer to channels that
-// are gone by the next start.
-void drain_engine_events()
-{
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
-        if (event.type >= FFMP_EVENT_ALLOC && event.type <= FFMP_EVENT_RESUME && event.user.data1)
-            static_cast<VideoState*>(event.user.data1)->events_in_flight -= 1;
-}
-
 } // namespace
 
 int FFMPInit(HWND channel0, HWND channel1, HWND channel2, HWND channel3)
@@ -119,15 +109,12 @@ int FFMPInit(HWND channel0, HWND channel1, HWND channel2, HWND channel3)
     if (!g_main_hwnd.load())
         TRACE("FFMPInit :: main window \"%ls\" not found\n", kMainWindowTitle);
 
-    // The engine shows nothing through SDL: its video subsystem only carries the event queue.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0)
+    // The engine shows nothing through SDL and has an event queue of its own: SDL brings the sound.
+    if (SDL_Init(SDL_INIT_TIMER) < 0)
         return 0;
     // Without a sound device the channels play silently.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
         TRACE("FFMPInit :: no audio: %hs\n", SDL_GetError());
-    for (Uint8 type : { SDL_ACTIVEEVENT, SDL_SYSWMEVENT, SDL_USEREVENT })
-        SDL_EventState(type, SDL_IGNORE);
 
     choose_output_format();
 

@@ -3,14 +3,68 @@
 #include "EngineInternal.h"
 #include "EventLoop.h"
 
-#include <SDL/SDL.h>
+#include "Wakeup.h"
 
-#include <vector>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
 
 namespace {
 
-// Engine events travel with the channel in the first user-data pointer.
-VideoState* payload(const SDL_Event& event) { return static_cast<VideoState*>(event.user.data1); }
+struct EngineEvent {
+    int type { 0 };
+    VideoState* is { nullptr };
+};
+
+// The loop's queue: engine threads and the user-interface thread push, the loop waits for the next.
+class EngineEventQueue {
+public:
+    void Push(EngineEvent event)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_events.push_back(event);
+        }
+        m_pushed.notify_one();
+    }
+
+    EngineEvent WaitNext()
+    {
+        std::unique_lock lock(m_mutex);
+        m_pushed.wait(lock, [&] { return !m_events.empty(); });
+        count_engine_wakeup();
+        const EngineEvent event = m_events.front();
+        m_events.pop_front();
+        return event;
+    }
+
+    // Takes back the first queued event of `type` for `is`.
+    bool TakeBack(int type, VideoState* is)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = std::find_if(m_events.begin(), m_events.end(),
+            [&](const EngineEvent& event) { return event.type == type && event.is == is; });
+        if (found == m_events.end())
+            return false;
+        m_events.erase(found);
+        return true;
+    }
+
+    std::deque<EngineEvent> TakeAll()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_events, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_pushed;
+    std::deque<EngineEvent> m_events;
+};
+
+EngineEventQueue g_engine_events;
 
 void suspend_all_and_ask_for_reset()
 {
@@ -46,44 +100,44 @@ void watch_device_loss()
 
 void handle_refresh(VideoState* is)
 {
-    if (is->ended || video_refresh(is) != -1)
+    if (is->ended || video_refresh(is) != -1) {
         is->refresh_pending = 0;
+        is->wake().Notify();
+    }
 }
 
 void handle_resume(VideoState* is)
 {
-    SdlLock lock(is->pictq_mutex);
-    is->paused = 0;
-    is->frame_timer = relative_now();
+    {
+        SdlLock lock(is->pictq_mutex);
+        is->paused = 0;
+        is->frame_timer = relative_now();
+    }
+    request_refresh(is);
 }
 
 } // namespace
 
 void push_engine_event(int type, VideoState* is)
 {
-    SDL_Event event {};
-    event.user.type = static_cast<Uint8>(type);
-    event.user.data1 = is;
     if (is)
         is->events_in_flight += 1;
-    if (SDL_PushEvent(&event) < 0 && is)
-        is->events_in_flight -= 1;
+    g_engine_events.Push({ type, is });
 }
 
 bool take_back_engine_event(int type, VideoState* is)
 {
-    SDL_Event events[128];
-    int count = SDL_PeepEvents(events, 128, SDL_GETEVENT, SDL_EVENTMASK(type));
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        if (!found && payload(events[i]) == is) {
-            found = true;
-            is->events_in_flight -= 1;
-            continue;
-        }
-        SDL_PeepEvents(&events[i], 1, SDL_ADDEVENT, 0);
-    }
-    return found;
+    if (!g_engine_events.TakeBack(type, is))
+        return false;
+    is->events_in_flight -= 1;
+    return true;
+}
+
+void drain_engine_events()
+{
+    for (const EngineEvent& event : g_engine_events.TakeAll())
+        if (event.is)
+            event.is->events_in_flight -= 1;
 }
 
 void take_back_all_engine_events(VideoState* is)
@@ -95,12 +149,9 @@ void take_back_all_engine_events(VideoState* is)
 void event_loop()
 {
     for (;;) {
-        SDL_Delay(1);
-        SDL_Event event;
-        if (!SDL_WaitEvent(&event))
-            continue;
+        const EngineEvent event = g_engine_events.WaitNext();
         watch_device_loss();
-        VideoState* is = payload(event);
+        VideoState* is = event.is;
         switch (event.type) {
         case FFMP_EVENT_ALLOC:
             update_display_geometry(is);
@@ -117,7 +168,6 @@ void event_loop()
             handle_resume(is);
             break;
         case FFMP_EVENT_QUIT:
-        case SDL_QUIT:
             return;
         default:
             continue;

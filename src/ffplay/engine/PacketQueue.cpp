@@ -89,6 +89,9 @@ int packet_fifo_get(int block, PacketFifo* q, AVPacket* out)
                 av_packet_move_ref(out, packet);
                 av_packet_free(&packet);
             }
+            if (q->room && q->packet_count <= q->refill_packets && q->byte_size <= q->refill_bytes
+                && q->room_wanted.exchange(false))
+                q->room->Notify();
             return 1;
         }
         if (!block)

@@ -8,7 +8,10 @@ extern "C" {
 }
 #include <SDL/SDL_mutex.h>
 
+#include "Wakeup.h"
+
 #include <atomic>
+#include <climits>
 #include <deque>
 
 struct PacketFifo {
@@ -18,6 +21,11 @@ struct PacketFifo {
     std::atomic<int> abort { 0 };
     SDL_mutex* mutex { nullptr };
     SDL_cond* cond { nullptr };
+    // The reader waiting for room: notified once a get leaves no more than these.
+    Wakeup* room { nullptr };
+    std::atomic<bool> room_wanted { false };
+    int refill_packets { INT_MAX };
+    int refill_bytes { INT_MAX };
 };
 
 // The marker put into a queue after a seek; its data pointer is the engine's text "FLUSH".

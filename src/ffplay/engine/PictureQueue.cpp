@@ -195,17 +195,20 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
     }
     acknowledge_suspension(is->channel);
 
-    SdlLock lock(is->pictq_mutex);
-    slot.width = width;
-    slot.height = height;
-    slot.pts = pts;
-    slot.pos = pos;
-    slot.skip = 0;
-    if (is->pictq_size == 0)
-        is->pictq_rindex = index;
-    else
-        is->pictq_next = index;
-    is->pictq_size += 1;
+    {
+        SdlLock lock(is->pictq_mutex);
+        slot.width = width;
+        slot.height = height;
+        slot.pts = pts;
+        slot.pos = pos;
+        slot.skip = 0;
+        if (is->pictq_size == 0)
+            is->pictq_rindex = index;
+        else
+            is->pictq_next = index;
+        is->pictq_size += 1;
+    }
+    request_refresh(is);
     return 0;
 }
 

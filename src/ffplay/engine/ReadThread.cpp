@@ -12,6 +12,9 @@ namespace {
 constexpr int kMaxQueueBytes = 0xF00000;
 constexpr int kAudioQueueFullBytes = 0x50000;
 constexpr int kVideoQueueFullPackets = 25;
+// A reader waiting for room reads on once a queue is down to these.
+constexpr int kAudioQueueRefillBytes = kAudioQueueFullBytes * 3 / 4;
+constexpr int kVideoQueueRefillPackets = kVideoQueueFullPackets - 5;
 
 void trace_ffmpeg_error(int line, int error)
 {
@@ -36,6 +39,19 @@ bool queues_full(const VideoState* is)
     const bool audioFull = is->audio_stream < 0 || is->audioq.byte_size > kAudioQueueFullBytes;
     const bool videoFull = is->video_stream < 0 || is->videoq.packet_count > kVideoQueueFullPackets;
     return audioFull && videoFull;
+}
+
+// With both queues full the thread sleeps until a decoder makes room, or a seek, pause or abort comes;
+// true when it slept.
+bool wait_for_room(VideoState* is)
+{
+    const uint64_t seen = is->wake().Seen();
+    is->videoq.room_wanted = true;
+    is->audioq.room_wanted = true;
+    if (!queues_full(is) || is->seek_req || is->abort_request || is->paused != is->last_paused)
+        return false;
+    is->wake().Wait(seen);
+    return true;
 }
 
 void perform_seek(VideoState* is)
@@ -65,6 +81,7 @@ void perform_seek(VideoState* is)
     is->seek_req = 0;
     is->eof = 0;
     is->decode_while_paused = 2;
+    is->wake().Notify();
     is->mark_next_video_packet = 1;
     av_read_play(ic);
 }
@@ -212,6 +229,8 @@ void end_channel(VideoState* is)
     g_channel_ended[is->channel] = 1;
     g_render_skipped[is->channel] = 1;
     is->ended = 1;
+    is->wake().Notify();
+    release_waiting_channels(is->channel);
 }
 
 int read_thread(void* arg)
@@ -221,6 +240,10 @@ int read_thread(void* arg)
     AVPacket* packet = av_packet_alloc();
     bool markersPut = false;
     is->eof = 0;
+    is->audioq.room = &is->wake();
+    is->audioq.refill_bytes = kAudioQueueRefillBytes;
+    is->videoq.room = &is->wake();
+    is->videoq.refill_packets = kVideoQueueRefillPackets;
 
     int result = open_streams(is);
     if (result >= 0) {
@@ -243,10 +266,8 @@ int read_thread(void* arg)
             else
                 av_read_play(ic);
         }
-        if (queues_full(is) && !avio_feof(ic->pb)) {
-            SDL_Delay(10);
+        if (!avio_feof(ic->pb) && wait_for_room(is))
             continue;
-        }
         if (is->eof) {
             if (handle_end_of_file(is, markersPut))
                 break;
@@ -265,11 +286,14 @@ int read_thread(void* arg)
             continue;
         }
         queue_packet(is, packet);
-        SDL_Delay(1);
     }
     // After an I/O error the channel plays out what is queued and waits to be closed.
-    while (ioError && !is->abort_request)
-        SDL_Delay(100);
+    for (;;) {
+        const uint64_t seen = is->wake().Seen();
+        if (!ioError || is->abort_request)
+            break;
+        is->wake().Wait(seen);
+    }
 
     av_packet_free(&packet);
     if (is->audio_stream >= 0)
@@ -289,6 +313,7 @@ int read_thread(void* arg)
 void free_video_state(VideoState* is)
 {
     is->abort_request = 1;
+    is->wake().Notify();
     if (is->read_tid)
         SDL_WaitThread(is->read_tid, nullptr);
     else if (is->ic)
@@ -314,6 +339,7 @@ int FFMPClose(VideoState* is)
     const int channel = is->channel;
     if (g_video_states[channel] == is)
         g_video_states[channel] = nullptr;
+    release_waiting_channels(channel);
     with_renderer(channel, [](D3D9RenderImpl& renderer) {
         renderer.RemoveOverlay(1);
         renderer.Redisplay();

@@ -187,6 +187,7 @@ void stream_component_close(VideoState* is, int stream_index)
             SdlLock lock(is->pictq_mutex);
             SDL_CondSignal(is->pictq_cond);
         }
+        is->wake().Notify(); // a decoder paused between pictures
         if (is->video_tid)
             SDL_WaitThread(is->video_tid, nullptr);
         is->video_tid = nullptr;

@@ -19,6 +19,7 @@ void handle_flush(VideoState* is)
     SdlLock lock(is->pictq_mutex);
     for (PictureSlot& slot : is->pictq)
         slot.skip = 1;
+    request_refresh(is); // the refresh passes over the skipped pictures
     while (is->pictq_size > 0 && !is->videoq.abort)
         SDL_CondWait(is->pictq_cond, is->pictq_mutex);
     is->frame_last_pts = kNoTime;
@@ -95,8 +96,12 @@ int video_decode_thread(void* arg)
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     for (;;) {
-        while (is->paused && !is->videoq.abort && is->decode_while_paused == 0)
-            SDL_Delay(10);
+        for (;;) {
+            const uint64_t seen = is->wake().Seen();
+            if (!is->paused || is->videoq.abort || is->decode_while_paused != 0)
+                break;
+            is->wake().Wait(seen);
+        }
         int64_t pts = 0;
         const int result = get_video_frame(is, frame, &pts, packet);
         if (result > 0 && is->decode_while_paused == 2)
@@ -104,10 +109,8 @@ int video_decode_thread(void* arg)
         else if (result != 0 && is->decode_while_paused == 1)
             is->decode_while_paused = 0;
         av_packet_unref(packet);
-        if (result == kNeedMoreInput) {
-            SDL_Delay(1);
-            continue;
-        }
+        if (result == kNeedMoreInput)
+            continue; // the next pass waits for a packet
         if (result < 0) {
             TRACE("[%d] goto the_end\n", is->channel);
             break;
@@ -125,7 +128,6 @@ int video_decode_thread(void* arg)
             if (stored < 0)
                 break;
         }
-        SDL_Delay(1);
     }
     av_packet_free(&packet);
     av_frame_free(&frame);

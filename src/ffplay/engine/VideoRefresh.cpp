@@ -15,6 +15,10 @@ constexpr int kQueueLowBytes = 1024;
 constexpr int kMultiChannelWaitFrom = 90; // evaluations before the channels are held in step
 constexpr int kStartDropLimit = 4;
 constexpr double kStartPictureTime = 0.3;
+constexpr double kEvaluationTick = 0.002;
+constexpr double kNever = 1e300;
+// A channel waiting for another looks again when that one shows a picture, or after this long.
+constexpr double kWaitingRecheck = 0.1;
 
 // Channel 0's clock against channel 1's (or the other way round): true when this channel is ahead by
 // more than the cap and must hold its picture.
@@ -46,10 +50,26 @@ int queued_pictures(VideoState* is)
     return is->pictq_size;
 }
 
+// The evaluation counter runs in ticks of 2 ms, at least one per evaluation, so that the multi-channel
+// wait starts after the same stretch of playing however seldom the refresh comes. Returns the count
+// before this evaluation.
+int count_evaluation(VideoState* is, double now)
+{
+    const int before = is->frame_count;
+    int ticks = 1;
+    if (before > 0 && now > is->last_evaluation_time)
+        ticks = std::max(1, int((now - is->last_evaluation_time) / kEvaluationTick));
+    is->last_evaluation_time = now;
+    is->frame_count = before + std::min(ticks, kMultiChannelWaitFrom + 1);
+    return before;
+}
+
 // The queue ran empty without a picture shown: the clock takes the time of the last dropped picture.
 void catch_up_with_dropped(VideoState* is)
 {
     SdlLock lock(is->pictq_mutex);
+    // The decoder's next picture asks for a refresh; one queued meanwhile is looked at at once.
+    is->next_refresh_time = is->pictq_size > 0 ? 0 : kNever;
     if (is->frame_last_dropped_pts != kNoTime && is->frame_last_dropped_pts > is->frame_last_pts) {
         const double pts = is->frame_last_dropped_pts;
         is->video_current_pts = pts;
@@ -117,17 +137,40 @@ void count_display_fps(int channel)
         post_to_main_window(WM_USER_FPS, WPARAM(g_fps[0].rate), LPARAM(fps.rate));
 }
 
+void request_refresh(VideoState* is)
+{
+    is->next_refresh_time = 0;
+    is->wake().Notify();
+}
+
+void release_waiting_channels(int channel)
+{
+    for (int other = 0; other < kChannels; ++other) {
+        int waiting = 1;
+        if (other != channel && g_channel_waiting[other].compare_exchange_strong(waiting, 2))
+            channel_wakeup(other).Notify();
+    }
+}
+
+// Asks the event loop for a refresh when the first queued picture is due, and sleeps otherwise: while
+// paused, while a refresh is pending, and until the refresh's own next time or a notification.
 int refresh_timer_thread(void* arg)
 {
     auto* is = static_cast<VideoState*>(arg);
     while (!is->abort_request) {
-        if (is->paused) {
-            SDL_Delay(200);
+        const uint64_t seen = is->wake().Seen();
+        if (is->paused || is->refresh_pending) {
+            is->wake().Wait(seen);
             continue;
         }
-        if (!is->refresh_pending.exchange(1))
-            push_engine_event(FFMP_EVENT_REFRESH, is);
-        SDL_Delay(2);
+        const bool released = g_channel_waiting[is->channel] == 2;
+        const double wait = released ? 0 : is->next_refresh_time - relative_now();
+        if (wait > 0) {
+            is->wake().WaitFor(seen, wait);
+            continue;
+        }
+        is->refresh_pending = 1;
+        push_engine_event(FFMP_EVENT_REFRESH, is);
     }
     is->ended = 1;
     return 0;
@@ -151,6 +194,11 @@ void set_video_clock(VideoState* is, double pts, int64_t pos)
 int toggle_paused(VideoState* is)
 {
     SdlLock lock(is->pictq_mutex);
+    return toggle_paused_locked(is);
+}
+
+int toggle_paused_locked(VideoState* is)
+{
     const double now = relative_now();
     if (is->paused) {
         is->frame_timer += now + is->video_current_pts_drift - is->video_current_pts;
@@ -159,6 +207,7 @@ int toggle_paused(VideoState* is)
         is->video_current_pts_drift = is->video_current_pts - now;
     }
     is->paused = !is->paused;
+    is->wake().Notify();
     return is->paused;
 }
 
@@ -199,8 +248,10 @@ void video_display_current(VideoState* is)
 
 int video_refresh(VideoState* is)
 {
-    if (!is->has_video)
+    if (!is->has_video) {
+        is->next_refresh_time = kNever;
         return 0;
+    }
     while (queued_pictures(is) > 0) {
         // Slot and timing fields are the event loop's while the picture is queued; the decode thread
         // only reads the timing under the mutex.
@@ -226,17 +277,23 @@ int video_refresh(VideoState* is)
         }
         delay = video_sync_delay(is, delay);
         const double now = relative_now();
-        const int evaluated = is->frame_count++;
+        const int evaluated = count_evaluation(is, now);
 
-        if (evaluated > kMultiChannelWaitFrom && waits_for_other_channel(is))
+        g_channel_waiting[is->channel] = 0;
+        if (evaluated > kMultiChannelWaitFrom && waits_for_other_channel(is)) {
+            g_channel_waiting[is->channel] = 1;
+            is->next_refresh_time = now + kWaitingRecheck;
             return 0;
+        }
 
         if (!is->no_wait && now < frameTimer + delay) {
             // An early picture waits; only a file without a duration ends here, when its queue has
             // drained. (A queue running low is no reason to show pictures early: it also runs low
             // when reading is slow.)
-            if (is->videoq.byte_size > kQueueLowBytes || is->duration != 0)
+            if (is->videoq.byte_size > kQueueLowBytes || is->duration != 0) {
+                is->next_refresh_time = frameTimer + delay;
                 return 0;
+            }
             if (!is->ended) {
                 end_channel(is);
                 if (is->channel == 0) {
@@ -249,6 +306,7 @@ int video_refresh(VideoState* is)
 
         int queued = 0;
         double nextPts = 0;
+        bool stepping = false;
         {
             SdlLock lock(is->pictq_mutex);
             if (delay > 0)
@@ -257,6 +315,9 @@ int video_refresh(VideoState* is)
             frameTimer = is->frame_timer;
             queued = is->pictq_size;
             nextPts = is->pictq[is->pictq_next].pts;
+            // Read with the picture chosen: a step asked for while an earlier picture was on its way
+            // to the screen waits for the next one.
+            stepping = is->step && !is->paused;
         }
 
         if (is->frame_drops_late <= kStartDropLimit && pts <= kStartPictureTime) {
@@ -273,10 +334,15 @@ int video_refresh(VideoState* is)
         is->video_shown_pts = pts;
         video_display_current(is);
         picture_queue_advance(is);
+        release_waiting_channels(is->channel);
         // A step ends when its picture is shown, not when the decoder has queued one: a decoder
         // that paused first left the step with nothing to show.
-        if (is->step && !is->paused)
-            toggle_paused(is);
+        if (stepping) {
+            SdlLock lock(is->pictq_mutex);
+            if (!is->paused)
+                toggle_paused_locked(is);
+        }
+        is->next_refresh_time = 0; // the next picture's time is looked at at once
         return 0;
     }
     catch_up_with_dropped(is);

@@ -5,6 +5,7 @@
 
 #include "PacketQueue.h"
 #include "SdlLock.h"
+#include "Wakeup.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -65,6 +66,12 @@ struct VideoState {
     std::atomic<double> rate { 1.0 };
     // Engine events of this channel queued or being handled; the state outlives them all.
     std::atomic<int> events_in_flight { 0 };
+    // The channel's threads sleep on its wake-up between pieces of work; whoever changes what they
+    // wait for (the flags above, the queues, the pictures) notifies it.
+    Wakeup& wake() const { return channel_wakeup(channel); }
+    // When the refresh should look at the picture queue again (relative clock, seconds): set by the
+    // refresh itself from the first picture's time, 0 for "now".
+    std::atomic<double> next_refresh_time { 0 };
 
     // threads
     SDL_Thread* read_tid { nullptr };
@@ -144,7 +151,8 @@ struct VideoState {
     std::atomic<double> video_shown_pts { 0 };  // time of the last picture shown, never of a dropped one
     std::atomic<double> video_current_pts_drift { 0 };
     int64_t video_current_pos { -1 };
-    std::atomic<int> frame_count { 0 };
+    std::atomic<int> frame_count { 0 };       // refresh evaluations, in 2 ms ticks
+    double last_evaluation_time { 0 };        // event loop only
     int frame_drops_early { 0 };
     int frame_drops_late { 0 };
 

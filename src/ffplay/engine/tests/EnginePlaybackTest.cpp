@@ -103,6 +103,21 @@ TEST_F(Playback, PauseHoldsThePictureStepShowsTheNextAndResumePlaysOn)
     EXPECT_TRUE(WaitFor([&] { return Shown(is) > stepped + 1.0; }));
 }
 
+// The engine's threads sleep until a picture is due or work arrives: a playing channel costs a few
+// wake-ups per picture. (Waking on a fixed poll of a few milliseconds costs dozens.)
+TEST_F(Playback, APlayingChannelWakesAFewTimesPerPicture)
+{
+    VideoState* is = Open(Fixtures().h264Long, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 1.0; }));
+    const double firstShown = Shown(is);
+    const uint64_t firstWakeups = engine_wakeups();
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > firstShown + 2.0; }));
+    const double pictures = (Shown(is) - firstShown) * 10; // 10 pictures a second
+    const double perPicture = double(engine_wakeups() - firstWakeups) / pictures;
+    RecordProperty("wakeups_per_picture", std::to_string(perPicture));
+    EXPECT_LT(perPicture, 15) << "wake-ups per shown picture";
+}
+
 TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
 {
     for (double rate : { 0.5, 1.0, 2.0 }) {
