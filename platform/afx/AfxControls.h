@@ -5,6 +5,7 @@
 #include "afx/CComboBox.h"
 #include "afx/CEdit.h"
 #include "afx/CHeaderCtrl.h"
+#include "afx/CImageList.h"
 #include "afx/CListBox.h"
 #include "afx/CListCtrl.h"
 #include "afx/CProgressCtrl.h"

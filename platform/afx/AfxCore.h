@@ -3,6 +3,7 @@
 #pragma once
 
 #include "afx/AfxDDX.h"
+#include "afx/AfxOle.h"
 #include "afx/CCmdTarget.h"
 #include "afx/CDialog.h"
 #include "afx/CDialogEx.h"

@@ -5,6 +5,7 @@
 #include "controls/DialogDefs.h"
 #include "controls/DialogTemplate.h"
 #include "controls/DialogUnits.h"
+#include "controls/ImageList.h"
 #include "controls/Dialogs.h"
 #include "controls/ListViewDefs.h"
 #include "controls/MenuTemplate.h"

@@ -1,6 +1,7 @@
 // GDI constants and records, with the documented Win32 values.
 #pragma once
 
+#include "core/LogFont.h"
 #include "core/WinTypes.h"
 
 // Raster operations (ternary: pattern, source, destination).
@@ -106,7 +107,6 @@ constexpr int HS_CROSS = 4;
 constexpr int HS_DIAGCROSS = 5;
 
 // Fonts.
-constexpr int LF_FACESIZE = 32;
 constexpr int FW_DONTCARE = 0;
 constexpr int FW_THIN = 100;
 constexpr int FW_EXTRALIGHT = 200;
@@ -325,22 +325,6 @@ struct LOGBRUSH {
     ULONG_PTR lbHatch;
 };
 
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[LF_FACESIZE];
-};
 using LOGFONT = LOGFONTW;
 using LPLOGFONT = LOGFONTW*;
 using LPLOGFONTW = LOGFONTW*;

@@ -79,6 +79,47 @@ HMONITOR Fallback(DWORD flags, const RECT& rect)
 }
 
 std::atomic<bool> g_dragFullWindows { true };
+std::atomic<UINT> g_wheelScrollLines { 3 };
+
+LOGFONTW MetricsFont(LONG weight)
+{
+    LOGFONTW font {};
+    font.lfHeight = -12;
+    font.lfWeight = weight;
+    font.lfCharSet = 1; // DEFAULT_CHARSET
+    const wchar_t face[] = L"MS Shell Dlg";
+    std::copy(std::begin(face), std::end(face), font.lfFaceName);
+    return font;
+}
+
+// The layout of the newer systems or the older one without the padded border; any other size
+// is refused, as the system does.
+BOOL GetNonClientMetrics(NONCLIENTMETRICSW* metrics)
+{
+    if (!metrics || (metrics->cbSize != kNonClientMetricsSize && metrics->cbSize != kNonClientMetricsOldSize))
+        return FALSE;
+    const UINT cbSize = metrics->cbSize;
+    const int paddedBorder = metrics->iPaddedBorderWidth;
+    NONCLIENTMETRICSW filled {};
+    filled.cbSize = cbSize;
+    filled.iBorderWidth = 1;
+    filled.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    filled.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    filled.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+    filled.iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+    filled.lfCaptionFont = MetricsFont(700);
+    filled.iSmCaptionWidth = filled.iCaptionWidth;
+    filled.iSmCaptionHeight = filled.iCaptionHeight;
+    filled.lfSmCaptionFont = MetricsFont(700);
+    filled.iMenuWidth = GetSystemMetrics(SM_CYMENU);
+    filled.iMenuHeight = GetSystemMetrics(SM_CYMENU);
+    filled.lfMenuFont = MetricsFont(400);
+    filled.lfStatusFont = MetricsFont(400);
+    filled.lfMessageFont = MetricsFont(400);
+    filled.iPaddedBorderWidth = cbSize == kNonClientMetricsSize ? 0 : paddedBorder;
+    *metrics = filled;
+    return TRUE;
+}
 
 } // namespace
 
@@ -241,10 +282,14 @@ BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT)
     case SPI_GETWHEELSCROLLLINES:
         if (!pvParam)
             return FALSE;
-        *static_cast<UINT*>(pvParam) = 3;
+        *static_cast<UINT*>(pvParam) = g_wheelScrollLines;
         return TRUE;
+    case SPI_SETWHEELSCROLLLINES:
+        g_wheelScrollLines = uiParam;
+        return TRUE;
+    case SPI_GETNONCLIENTMETRICS:
+        return GetNonClientMetrics(static_cast<NONCLIENTMETRICSW*>(pvParam));
     default:
-        // SPI_GETNONCLIENTMETRICS carries fonts: the drawing layer's business, not answered here.
         return FALSE;
     }
 }

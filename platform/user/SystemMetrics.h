@@ -1,6 +1,7 @@
 // System metrics, system parameters, monitor flags and the system cursor ids.
 #pragma once
 
+#include "core/LogFont.h"
 #include "core/WinTypes.h"
 
 constexpr int SM_CXSCREEN = 0;
@@ -68,8 +69,35 @@ constexpr UINT SPI_GETMOUSEHOVERWIDTH = 0x0062;
 constexpr UINT SPI_GETMOUSEHOVERHEIGHT = 0x0064;
 constexpr UINT SPI_GETMOUSEHOVERTIME = 0x0066;
 constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+constexpr UINT SPI_SETWHEELSCROLLLINES = 0x0069;
+// The wheel scroll lines value that means "a page per notch".
+constexpr UINT WHEEL_PAGESCROLL = 0xFFFFFFFF;
 constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
 constexpr UINT SPIF_SENDCHANGE = 0x0002;
+
+// SPI_GETNONCLIENTMETRICS. cbSize holds the documented sizes, 504, or 500 for the older layout
+// without iPaddedBorderWidth; the record itself is larger here, where WCHAR is 4 bytes.
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
+constexpr UINT kNonClientMetricsSize = 504;
+constexpr UINT kNonClientMetricsOldSize = 500;
+using NONCLIENTMETRICS = NONCLIENTMETRICSW;
 
 constexpr DWORD MONITOR_DEFAULTTONULL = 0x00000000;
 constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 0x00000001;

@@ -229,3 +229,39 @@ TEST_F(WindowTest, DestroyingTheFocusedChildHandsFocusToItsParent)
 
 } // namespace
 } // namespace morvel
+
+namespace {
+
+TEST(SystemParameters, NonClientMetricsAnswerTheTwoDocumentedSizes)
+{
+    NONCLIENTMETRICSW metrics {};
+    for (UINT size : { 504u, 500u }) {
+        metrics = NONCLIENTMETRICSW {};
+        metrics.cbSize = size;
+        metrics.iPaddedBorderWidth = 77;
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, size, &metrics, 0)) << size;
+        EXPECT_EQ(metrics.cbSize, size);
+        EXPECT_EQ(metrics.lfMessageFont.lfHeight, -12);
+        EXPECT_NE(metrics.lfMessageFont.lfFaceName[0], L'\0');
+        EXPECT_EQ(metrics.lfCaptionFont.lfWeight, 700);
+        // The older layout has no padded border: the caller's value stays.
+        EXPECT_EQ(metrics.iPaddedBorderWidth, size == 504u ? 0 : 77);
+    }
+    metrics.cbSize = 440;
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 440, &metrics, 0));
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 504, nullptr, 0));
+}
+
+TEST(SystemParameters, WheelScrollLinesAreSetAndRead)
+{
+    UINT lines = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+    EXPECT_EQ(lines, 3u);
+    for (UINT value : { 7u, WHEEL_PAGESCROLL, 3u }) {
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, value, nullptr, 0));
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        EXPECT_EQ(lines, value);
+    }
+}
+
+} // namespace

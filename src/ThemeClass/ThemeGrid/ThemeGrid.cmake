@@ -1,0 +1,17 @@
+# The grid control CThemeGrid, one unit per role.
+target_sources(ThemeClass PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GridMemDC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridSizes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridCells.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridScroll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridShape.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridSkin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridSort.cpp
+)
+target_include_directories(ThemeClass PUBLIC ${CMAKE_CURRENT_LIST_DIR})
