@@ -304,6 +304,8 @@ protected:
 
 private:
     static int ClampToInt(long long value);
+    // The window told of everything: the owner when one is set, else the parent.
+    CWnd* OwnerWnd() const;
     CGridCell* CellAt(int row, int col) const;
     void TraceBadCell(const char* what, int row, int col) const;
     // The selection map's key of a cell: the whole row and column, never folded.

@@ -232,7 +232,7 @@ BOOL CThemeGrid::PaintNormalCell(CDC* dc, int row, int col, CRect rect)
         text = GetSysColor(COLOR_HIGHLIGHTTEXT);
     } else {
         if (m_pfnBackCallback)
-            m_pfnBackCallback(GetOwner(), row, col, &back);
+            m_pfnBackCallback(OwnerWnd(), row, col, &back);
         dc->FillSolidRect(grown, back);
     }
     if ((cell->state & GRID_CELL_DROPHILITED) && !printing) {

@@ -139,10 +139,16 @@ LRESULT CThemeGrid::NotifyParent(int row, int col, UINT code)
     notify.hdr.code = code;
     notify.row = row;
     notify.col = col;
-    CWnd* owner = GetOwner();
+    CWnd* owner = OwnerWnd();
     if (!owner || !::IsWindow(owner->GetSafeHwnd()))
         return 0;
     return owner->SendMessage(WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+}
+
+CWnd* CThemeGrid::OwnerWnd() const
+{
+    CWnd* owner = GetOwner();
+    return owner ? owner : GetParent();
 }
 
 LRESULT CThemeGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
