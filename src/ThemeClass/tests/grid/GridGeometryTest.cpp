@@ -42,13 +42,18 @@ TEST_F(GridGeometryTest, OriginsRectanglesAndHitTests)
 TEST_F(GridGeometryTest, VisibleBlocksAndTheTopLeftCellFollowTheScrollPosition)
 {
     CThemeGrid& grid = MakeGrid(50, 20, 400, 300);
+    // Both bars show: the client area is what they leave.
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 400 - GetSystemMetrics(SM_CXVSCROLL), 300 - GetSystemMetrics(SM_CYHSCROLL)));
     CRect area;
-    // 340 pixels of 60-pixel columns: five whole ones and a cut sixth; 280 of 20-pixel rows.
-    EXPECT_EQ(grid.GetVisibleCellBlock(&area), CCellBlock(1, 1, 14, 6));
-    EXPECT_EQ(area, CRect(0, 0, 400, 300));
-    EXPECT_EQ(grid.GetWhollyVisibleCellBlock(), CCellBlock(1, 1, 14, 5));
-    EXPECT_TRUE(grid.IsCellVisible(14, 6));
-    EXPECT_FALSE(grid.IsCellVisible(15, 6));
+    // Rows and columns whose start lies inside the client area, cut ones included.
+    const int lastRow = (client.bottom - kRow + kRow - 1) / kRow, lastCol = (client.right - kCol + kCol - 1) / kCol;
+    EXPECT_EQ(grid.GetVisibleCellBlock(&area), CCellBlock(1, 1, lastRow, lastCol));
+    EXPECT_EQ(area, client);
+    EXPECT_EQ(grid.GetWhollyVisibleCellBlock(), CCellBlock(1, 1, (client.bottom - kRow) / kRow, (client.right - kCol) / kCol));
+    EXPECT_TRUE(grid.IsCellVisible(lastRow, lastCol));
+    EXPECT_FALSE(grid.IsCellVisible(lastRow + 1, lastCol));
 
     // A position inside a column skips it: the top-left column starts at or after it.
     grid.SetScrollPos32(SB_HORZ, 30);
@@ -100,16 +105,20 @@ TEST_F(GridGeometryTest, LineScrollsMoveByTheColumnThatLeavesOrEnters)
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(VPos(), kRow);
     grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    // The bar stops a page before its maximum: 49 rows less a page of 300 - 20 + 16.
+    // The bar stops a page before its maximum: the page is the client height below the
+    // header row and 16 pixels more.
+    CRect client;
+    grid.GetClientRect(&client);
+    const int page = client.Height() - kRow + 16;
     EXPECT_EQ(grid.GetVScrollMax(), 49 * kRow - 1);
-    EXPECT_EQ(VPos(), 49 * kRow - 296);
+    EXPECT_EQ(VPos(), 49 * kRow - page);
     grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(VPos(), 0);
     grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(VPos(), 300);
+    EXPECT_EQ(VPos(), client.Height());
     // Codes past SB_ENDSCROLL do nothing.
     grid.SendMessage(WM_VSCROLL, 9, 0);
-    EXPECT_EQ(VPos(), 300);
+    EXPECT_EQ(VPos(), client.Height());
 }
 
 TEST_F(GridGeometryTest, EnsureVisibleBringsTheCellWholeIntoView)
@@ -136,8 +145,10 @@ TEST_F(GridGeometryTest, FitsSpreadTheDifferenceAndNeverGoNegative)
     EXPECT_EQ(grid.GetColumnWidth(1), 58);
     EXPECT_EQ(grid.GetColumnWidth(2), 58);
     grid.ExpandRowsToFit();
-    EXPECT_EQ(grid.GetRowHeight(0), 50);
-    EXPECT_EQ(grid.GetRowHeight(1), 50);
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(grid.GetRowHeight(0), (client.Height() + 1) / 2);
+    EXPECT_EQ(grid.GetRowHeight(1), client.Height() / 2);
 
     CThemeGrid& wide = MakeGrid(2, 3, 20, 100, 0, 0);
     wide.ExpandColumnToFit(0);
