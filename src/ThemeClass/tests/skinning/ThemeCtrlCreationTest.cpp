@@ -148,17 +148,16 @@ TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
         UINT id;
         int kind;
         const CRuntimeClass* themed;
-        const wchar_t* caption; // nullptr: the kind takes no text
         const char* name;
     };
     const std::vector<Case> cases = {
-        { kLabelId, THEME_CTRL_STATIC, RUNTIME_CLASS(CThemeStatic), L"Label text", "Static0" },
-        { kGroupId, THEME_CTRL_GROUP, RUNTIME_CLASS(CThemeGroup), L"Group text", "Group0" },
-        { kButtonId, THEME_CTRL_BUTTON, RUNTIME_CLASS(CThemeButton), L"Press", "Btn0" },
-        { kCheckId, THEME_CTRL_CHECK, RUNTIME_CLASS(CThemeCheck), L"Check it", "Check0" },
-        { kRadioId, THEME_CTRL_RADIO, RUNTIME_CLASS(CThemeRadio), L"Pick", "Radio0" },
-        { kProgressId, THEME_CTRL_PROGRESS, RUNTIME_CLASS(CThemeProgress), nullptr, "Progress0" },
-        { kListBoxId, THEME_CTRL_LISTBOX, RUNTIME_CLASS(CThemeListBox), nullptr, "ListBox0" },
+        { kLabelId, THEME_CTRL_STATIC, RUNTIME_CLASS(CThemeStatic), "Static0" },
+        { kGroupId, THEME_CTRL_GROUP, RUNTIME_CLASS(CThemeGroup), "Group0" },
+        { kButtonId, THEME_CTRL_BUTTON, RUNTIME_CLASS(CThemeButton), "Btn0" },
+        { kCheckId, THEME_CTRL_CHECK, RUNTIME_CLASS(CThemeCheck), "Check0" },
+        { kRadioId, THEME_CTRL_RADIO, RUNTIME_CLASS(CThemeRadio), "Radio0" },
+        { kProgressId, THEME_CTRL_PROGRESS, RUNTIME_CLASS(CThemeProgress), "Progress0" },
+        { kListBoxId, THEME_CTRL_LISTBOX, RUNTIME_CLASS(CThemeListBox), "ListBox0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
