@@ -25,6 +25,7 @@ constexpr UINT_PTR TIMER_THEMEDLG_LAYOUT = 1127;
 
 class CThemeButton;
 class CThemeCheck;
+class CThemeGrid;
 class CThemeGroup;
 class CThemeListBox;
 class CThemeMenu;
@@ -128,6 +129,8 @@ public:
     // Sliders and scroll bars keep their template as a hidden child with the same id.
     CThemeSlider* AddSlider(UINT nID, CString name);
     CThemeScroll* AddScroll(UINT nID, CString name);
+    // An empty grid; it reports with list-view codes when its template was a list view.
+    CThemeGrid* AddGrid(UINT nID, CString name);
     // A hidden 10 x 10 window holding the menu; no template control is used.
     CThemeMenu* AddMenu(UINT nID, CString name);
     CThemeMenu* AddMenu(UINT nID, UINT nMenuID, int nSubMenu, CString name);
@@ -145,6 +148,8 @@ public:
     void ApplySliderSkin(CThemeSlider* pSlider, CString name);
     void ApplyScrollSkin(CThemeScroll* pScroll, CString name);
     void ApplyMenuSkin(CThemeMenu* pMenu, CString name);
+    // Reached only by ReloadSkin: a grid keeps its defaults when it is created.
+    void ApplyGridSkin(CThemeGrid* pGrid, CString name);
 
     // Images of one control again, by its skin name ("(Back)" of ConfigImage.ini).
     void LoadButtonBackImage(CThemeButton* button, CString name);

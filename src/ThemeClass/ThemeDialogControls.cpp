@@ -13,6 +13,7 @@
 #include "ThemeCheck.h"
 #include "ThemeCtrlHolder.h"
 #include "ThemeCtrlKind.h"
+#include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
 #include "ThemeMenu.h"
@@ -24,10 +25,12 @@
 #include "ThemeStatic.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace {
 
 constexpr DWORD kThemedStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP; // 0x50010000
+constexpr DWORD kBorderedStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP; // 0x50810000
 constexpr DWORD kMenuStyle = WS_CHILD | WS_TABSTOP;                 // 0x40010000
 constexpr int kClassNameLength = 260;
 
@@ -111,10 +114,15 @@ void CreateThemedWindow(T& control, DWORD style, const CRect& rect, CWnd* dialog
     control.Create(style, rect, dialog, nID);
 }
 
+void CreateThemedWindow(CThemeGrid& grid, DWORD style, const CRect& rect, CWnd* dialog, UINT nID)
+{
+    grid.Create(rect, dialog, nID, style);
+}
+
 // The recipe's steps for one control; `finish` runs after the name (combo items, grid flag).
 template <class T>
 T* ReplaceTemplate(CThemeDialog& dialog, const Recipe& recipe, UINT nID, CString name, std::unique_ptr<T> control,
-    void (*finish)(T&, const TemplateCtrl&) = nullptr)
+    std::type_identity_t<void (*)(T&, const TemplateCtrl&)> finish = nullptr)
 {
     const CString skinName = SkinNameOr(dialog, recipe.kind, name);
     const std::optional<TemplateCtrl> found = RetireTemplate(dialog, nID, recipe);
@@ -143,6 +151,7 @@ constexpr Recipe kScroll { THEME_CTRL_SCROLL, "CThemeDialog::AddScroll", kThemed
     TemplateAfter::KeptHidden };
 constexpr Recipe kListBox { THEME_CTRL_LISTBOX, "CThemeDialog::AddListBox", kThemedStyle, StyleFrom::Own, false,
     TemplateAfter::Destroyed };
+constexpr Recipe kGrid { THEME_CTRL_GRID, "CThemeDialog::AddGrid", kBorderedStyle, StyleFrom::Own, false, TemplateAfter::Destroyed };
 constexpr Recipe kProgress { THEME_CTRL_PROGRESS, "CThemeDialog::AddProgress", kThemedStyle, StyleFrom::Own, false,
     TemplateAfter::Destroyed };
 
@@ -244,6 +253,14 @@ CThemeScroll* CThemeDialog::AddScroll(UINT nID, CString name)
     return ReplaceTemplate(*this, kScroll, nID, name, std::make_unique<CThemeScroll>());
 }
 
+CThemeGrid* CThemeDialog::AddGrid(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kGrid, nID, name, std::make_unique<CThemeGrid>(0, 0, 0, 0), [](CThemeGrid& grid, const TemplateCtrl& found) {
+        if (found.className.Find(L"SysListView32") >= 0)
+            grid.SetListViewNotify(TRUE);
+    });
+}
+
 CThemeMenu* CThemeDialog::AddMenu(UINT nID, CString name)
 {
     const CString skinName = SkinNameOr(*this, THEME_CTRL_MENU, name);
@@ -336,6 +353,9 @@ void CThemeDialog::ApplyThemeCtrlSkin(int kind, CWnd* control, CString name)
         break;
     case THEME_CTRL_SCROLL:
         ApplyScrollSkin(DYNAMIC_DOWNCAST(CThemeScroll, control), name);
+        break;
+    case THEME_CTRL_GRID:
+        ApplyGridSkin(DYNAMIC_DOWNCAST(CThemeGrid, control), name);
         break;
     case THEME_CTRL_MENU:
         ApplyMenuSkin(DYNAMIC_DOWNCAST(CThemeMenu, control), name);

@@ -74,6 +74,8 @@ std::vector<skin::SkinKeyName> ThemeSkinKeyNames(int kind)
         return KeyNamesOf(SliderSkinKeys());
     case THEME_CTRL_SCROLL:
         return KeyNamesOf(ScrollSkinKeys());
+    case THEME_CTRL_GRID:
+        return KeyNamesOf(GridSkinKeys());
     case THEME_CTRL_MENU:
         return KeyNamesOf(MenuSkinKeys());
     default:

@@ -6,6 +6,7 @@
 
 class CThemeButton;
 class CThemeCheck;
+class CThemeGrid;
 class CThemeGroup;
 class CThemeListBox;
 class CThemeMenu;
@@ -25,5 +26,6 @@ const SkinKeys<CThemeMenu>& MenuSkinKeys();
 const SkinKeys<CThemeSlider>& SliderSkinKeys();
 const SkinKeys<CThemeScroll>& ScrollSkinKeys();
 const SkinKeys<CThemeListBox>& ListBoxSkinKeys();
+const SkinKeys<CThemeGrid>& GridSkinKeys();
 
 } // namespace skin

@@ -4,6 +4,7 @@
 #include "FixtureSkin.h"
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
+#include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
 #include "ThemeMenu.h"
@@ -84,6 +85,13 @@ const KeyList kListBoxKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Bac
     { C, L"(Frame)" }, { V, L"(FontSize)" }, { V, L"(AlignFormat)" }, { V, L"(FontBold)" }, { V, L"(ItemHeight)" },
     { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" }, { V, L"(VScroll)" }, { V, L"(Visible)" } };
 
+const KeyList kGridKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(FixedFont)" }, { C, L"(FixedBack)" }, { C, L"(FixedFrame)" },
+    { C, L"(FixedFrameLT)" }, { C, L"(FixedFrameRB)" }, { C, L"(Font)" }, { C, L"(NormalFont)" }, { C, L"(NormalBack)" },
+    { C, L"(Frame)" }, { C, L"(Back)" }, { V, L"(RowCount)" }, { V, L"(ColCount)" }, { V, L"(FixedRowCount)" },
+    { V, L"(FixedColCount)" }, { V, L"(Editable)" }, { V, L"(EditDblClk)" }, { V, L"(SingleRowSelect)" }, { V, L"(HeadSort)" },
+    { V, L"(AlignFormat)" }, { V, L"(CellHeight)" }, { V, L"(CellWidth)" }, { V, L"(ListMode)" }, { V, L"(FontSize)" },
+    { V, L"(Visible)" }, { I, L"(Check)" }, { I, L"(CheckBox)" } };
+
 KeyList RangeKeys(bool scroll)
 {
     KeyList keys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" }, { C, L"(OutlineLT)" },
@@ -98,7 +106,7 @@ KeyList RangeKeys(bool scroll)
     return keys;
 }
 
-enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kListBoxId, kMenuId = 1290 };
+enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kListBoxId, kGridId, kMenuId = 1290 };
 
 constexpr const wchar_t* kSection = L"DlgFixture";
 
@@ -121,6 +129,7 @@ protected:
                 { L"", kSliderId, L"msctls_trackbar32", WS_VISIBLE, { 5, 100, 100, 12 } },
                 { L"", kScrollId, L"ScrollBar", SBS_HORZ | WS_VISIBLE, { 5, 115, 100, 8 } },
                 { L"", kListBoxId, L"ListBox", WS_VISIBLE, { 160, 80, 100, 60 } },
+                { L"", kGridId, L"SysListView32", LVS_REPORT | WS_VISIBLE, { 160, 145, 100, 50 } },
             });
         m_dialog = std::make_unique<FixtureDialog>(kTemplate);
         ASSERT_TRUE(m_dialog->Open(kTemplate, kSection));
@@ -204,6 +213,12 @@ TEST_F(SkinAppliersTest, EachKindReadsItsKeysInOrderFromTheirFiles)
                 d.ApplyScrollSkin(scroll, name);
                 return scroll;
             } },
+        { "grid", THEME_CTRL_GRID, L"GridCells", kGridKeys,
+            [](FixtureDialog& d, const CString& name) {
+                CThemeGrid* grid = d.AddGrid(kGridId, name);
+                d.ApplyGridSkin(grid, name);
+                return grid;
+            } },
         { "menu", THEME_CTRL_MENU, L"MenuPopup", kMenuKeys,
             [](FixtureDialog& d, const CString& name) {
                 CThemeMenu* menu = d.AddMenu(kMenuId, name);
@@ -229,7 +244,7 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
 {
     for (const auto& [name, keys] : std::vector<std::pair<CString, KeyList>> { { L"Label", LabelKeys() }, { L"Group", kGroupKeys },
              { L"Button", kButtonKeys }, { L"Check", kCheckKeys }, { L"Progress", kProgressKeys }, { L"Slider", RangeKeys(false) },
-             { L"Scroll", RangeKeys(true) }, { L"List", kListBoxKeys }, { L"Menu", kMenuKeys } })
+             { L"Scroll", RangeKeys(true) }, { L"List", kListBoxKeys }, { L"Grid", kGridKeys }, { L"Menu", kMenuKeys } })
         WriteEvery(name, keys);
     CThemeStatic label;
     CThemeGroup group;
@@ -240,6 +255,7 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
     CThemeSlider slider;
     CThemeScroll scroll;
     CThemeListBox list;
+    CThemeGrid grid;
     CThemeMenu menu;
     SkinReadRecorder recorder;
     m_dialog->ApplyStaticSkin(&label, L"Label");
@@ -251,6 +267,7 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
     m_dialog->ApplySliderSkin(&slider, L"Slider");
     m_dialog->ApplyScrollSkin(&scroll, L"Scroll");
     m_dialog->ApplyListBoxSkin(&list, L"List");
+    m_dialog->ApplyGridSkin(&grid, L"Grid");
     m_dialog->ApplyMenuSkin(&menu, L"Menu");
     EXPECT_FALSE(recorder.reads().empty());
     EXPECT_EQ(button.GetSkinRect(), CRect(1, 2, 30, 20));
@@ -270,6 +287,7 @@ TEST_F(SkinAppliersTest, NullControlsReadNothing)
     m_dialog->ApplyMenuSkin(nullptr, L"MenuPopup");
     m_dialog->ApplySliderSkin(nullptr, L"SliderSeek");
     m_dialog->ApplyListBoxSkin(nullptr, L"ListFiles");
+    m_dialog->ApplyGridSkin(nullptr, L"GridCells");
     m_dialog->ApplyScrollSkin(nullptr, L"ScrollList");
     m_dialog->LoadSliderImages(nullptr, L"SliderSeek");
     m_dialog->LoadSliderImageSets(nullptr, L"SliderLeft", L"SliderSeek", L"SliderRight", CRect(1, 2, 3, 4));
@@ -475,6 +493,28 @@ TEST_F(SkinAppliersTest, RangeKeys)
     EXPECT_EQ(m_dialog->PlaceOf(scroll->GetSafeHwnd()), CRect(10, 230, 110, 250));
 }
 
+TEST_F(SkinAppliersTest, GridKeys)
+{
+    m_skin.Color(kSection, L"Grid(Font)", 1, 1, 1)
+        .Color(kSection, L"Grid(NormalFont)", 2, 2, 2)
+        .Value(kSection, L"Grid(RowCount)", 5)
+        .Value(kSection, L"Grid(ColCount)", 3)
+        .Value(kSection, L"Grid(FixedRowCount)", 1)
+        .Value(kSection, L"Grid(CellHeight)", 22)
+        .Value(kSection, L"Grid(CellWidth)", 50);
+    CThemeGrid* grid = m_dialog->AddGrid(kGridId, L"Grid");
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->GetListViewNotify()) << "its template was a list view";
+    m_dialog->ApplyGridSkin(grid, L"Grid");
+    EXPECT_EQ(grid->GetNormalTextColor(), RGB(2, 2, 2)) << "\"(NormalFont)\" is read after \"(Font)\"";
+    EXPECT_EQ(grid->GetRowCount(), 5);
+    EXPECT_EQ(grid->GetColCount(), 3);
+    // The default sizes come after the counts and reach every row and column made from them.
+    EXPECT_EQ(grid->GetDefCellHeight(), 22);
+    EXPECT_EQ(grid->GetRowHeight(4), 22);
+    EXPECT_EQ(grid->GetColumnWidth(2), 50);
+}
+
 TEST_F(SkinAppliersTest, MenuKeys)
 {
     m_skin.Color(kSection, L"Menu(Font)", 1, 1, 1)
@@ -522,8 +562,10 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         { L"(BackDrawType)", L"9" }, { L"(MarkDrawType)", L"-1" }, { L"(AlignFormat)", L"-1" }, { L"(LeftGap)", L"-100000" },
         { L"(BarImageBlockCount)", L"0" }, { L"(PrevImageBlockCount)", L"-3" }, { L"(NextImageBlockCount)", L"100000" },
         { L"(PageUnit)", L"-2147483648" }, { L"(LineUnit)", L"0" }, { L"(Vertical)", L"7" },
+        { L"(RowCount)", L"5000000" }, { L"(ColCount)", L"3000000" }, { L"(FixedRowCount)", L"2000000000" },
+        { L"(FixedColCount)", L"-4" }, { L"(CellHeight)", L"-1" }, { L"(CellWidth)", L"0" },
     };
-    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"ListBox0", L"Menu0" }) {
+    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"ListBox0", L"Grid0", L"Menu0" }) {
         for (const auto& [property, value] : values)
             m_skin.Raw(L"ConfigValue.ini", kSection, CString(name) + property, value);
         m_skin.Raw(L"ConfigPos.ini", kSection, CString(name) + L"(Pos)", L"2147483647,-2147483648,garbage,");
@@ -534,6 +576,9 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
     for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId, kListBoxId })
         ASSERT_TRUE(m_dialog->AddThemeCtrl(id, L""));
     m_dialog->ApplyScrollSkin(m_dialog->AddScroll(kScrollId, L""), L"Scroll0");
+    CThemeGrid* grid = m_dialog->AddGrid(kGridId, L"");
+    m_dialog->ApplyGridSkin(grid, L"Grid0");
+    EXPECT_LT(static_cast<long long>(grid->GetRowCount()) * grid->GetColCount(), 1000000LL) << "no grid of millions of cells";
     CThemeMenu* menu = m_dialog->AddMenu(kMenuId, L"");
     m_dialog->ApplyMenuSkin(menu, L"Menu0");
     m_dialog->Invalidate(TRUE);

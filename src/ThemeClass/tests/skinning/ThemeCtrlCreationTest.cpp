@@ -5,6 +5,7 @@
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
 #include "ThemeCtrlKind.h"
+#include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
 #include "ThemeMenu.h"
@@ -276,6 +277,22 @@ TEST_F(ThemeCtrlCreationTest, SliderWithThreeImagePairs)
     ASSERT_TRUE(button && button->IsKindOf(RUNTIME_CLASS(CThemeButton)));
     EXPECT_TRUE(recorder.reads().empty());
     EXPECT_EQ(dialog.PlaceOf(button->GetSafeHwnd()), buttonPlace);
+}
+
+TEST_F(ThemeCtrlCreationTest, GridsTakeTheTemplatesPlaceAndTellListViewsApart)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    const CRect place = dialog.PlaceOf(::GetDlgItem(dialog.GetSafeHwnd(), kListBoxId));
+    CThemeGrid* grid = dialog.AddGrid(kListBoxId, L"");
+    ASSERT_TRUE(grid && grid->GetSafeHwnd());
+    EXPECT_EQ(grid->GetName(), L"Grid0");
+    EXPECT_EQ(ClassOf(grid->GetSafeHwnd()), L"MFCGridCtrl");
+    EXPECT_EQ(dialog.PlaceOf(grid->GetSafeHwnd()), place);
+    EXPECT_EQ(grid->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP));
+    EXPECT_EQ(grid->GetRowCount(), 0);
+    EXPECT_FALSE(grid->GetListViewNotify()) << "a list box is no list view";
+    EXPECT_EQ(dialog.ChildrenWithId(kListBoxId), std::vector<HWND> { grid->GetSafeHwnd() });
 }
 
 TEST_F(ThemeCtrlCreationTest, NoTemplateOrNoThemedClassCreatesNothing)
