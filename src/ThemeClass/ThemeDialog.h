@@ -1,7 +1,9 @@
 // CThemeDialog: the base of every skinned window. It reads its skin, owns the themed controls
 // it creates (one list per kind), lays them out again on every resize together with the plain
-// windows and child dialogs registered with it, becomes a colour-keyed layered window, relays
-// its mouse messages to its tooltip and tells its parent when it ends.
+// windows and child dialogs registered with it, paints its background (a colour, one back
+// image or the 17-piece frame) and caption, resizes by its borders when asked to, becomes a
+// colour-keyed layered window, relays its mouse messages to its tooltip and tells its parent
+// when it ends.
 //
 // The five skin files lie in the theme folder g_strThemePath: "ConfigText.ini" (texts, "\n"
 // written as backslash and n), "ConfigColor.ini" ("r,g,b"), "ConfigImage.ini" (image names),
@@ -12,6 +14,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "DlgResizeWnd.h"
 #include "IThemeCtrl.h"
 #include "ThemeToolTip.h"
 
@@ -34,6 +37,28 @@ class CThemeRadio;
 class CThemeScroll;
 class CThemeSlider;
 class CThemeStatic;
+
+// The pieces of the frame, in the order SetFrameImages takes their names.
+enum FRAME_PIECE {
+    FRAME_TOP_LEFT,
+    FRAME_TOP_MIDDLE,
+    FRAME_TOP_RIGHT,
+    FRAME_TOP_LOGO,
+    FRAME_MIDDLE_LEFT,
+    FRAME_MIDDLE_VIDEO,
+    FRAME_MIDDLE_CENTER,
+    FRAME_MIDDLE_RIGHT,
+    FRAME_MIDDLE_LOGO,
+    FRAME_MIDDLE_FILE_LIST,
+    FRAME_SEEK_LEFT,
+    FRAME_SEEK_MIDDLE,
+    FRAME_SEEK_RIGHT,
+    FRAME_BOTTOM_LEFT,
+    FRAME_BOTTOM_MIDDLE,
+    FRAME_BOTTOM_RIGHT,
+    FRAME_MINI_VIDEO,
+};
+constexpr int kFramePieces = 17;
 
 class CThemeDialog : public CDialog {
     DECLARE_DYNAMIC(CThemeDialog)
@@ -87,6 +112,11 @@ public:
 
     // Every skin property back to its default; folders, section, names and position stay.
     void ResetSkin();
+
+    // The current skin folder becomes the image and config folder, the section the one every
+    // later key of this dialog is read from; then the dialog's own keys (ThemeDialogSkinKeys.h).
+    void LoadDialogSkin(CString section);
+    void ApplyDialogSkin();
 
     // Ownership and layout. Controls are owned per kind (1 to 15) and deleted with the
     // dialog's window; plain windows and child dialogs are only moved, and skipped once gone.
@@ -177,6 +207,63 @@ public:
     void MinimizeDialog();
     void ToggleMaximize();
 
+    // Background and caption (draw type 1 colour, 2 back image, 3 frame; fill type 0 nine-grid,
+    // 1 stretch, 2 tile, 3 aligned). The loaders resolve names against the image folder; a
+    // failed load falls back to the back colour.
+    BOOL SetBackImageOnFocus(CString name);
+    BOOL SetBackImageOnKillFocus(CString name);
+    BOOL SetBackBitmap(UINT nIDResource);
+    BOOL SetBackKillFocusBitmap(UINT nIDResource);
+    BOOL SetFrameImages(CString topLeft, CString topMiddle, CString topRight, CString topLogo, CString middleLeft,
+        CString middleVideo, CString middleCenter, CString middleRight, CString middleLogo, CString middleFileList,
+        CString seekLeft, CString seekMiddle, CString seekRight, CString bottomLeft, CString bottomMiddle,
+        CString bottomRight, CString miniVideo);
+    BOOL SetFrameImages(const std::array<CString, kFramePieces>& names);
+    // "\n" in the text breaks the caption's lines; the title shows the lines joined.
+    void SetCaption(CString text);
+    void SetCaptionArea(int left, int top, int right, int bottom);
+    void SetCaptionFont(int size, BOOL bold, COLORREF fontColor, COLORREF shadowColor, UINT alignFormat);
+    void SetBackColor(COLORREF color) { m_Property.clrBack = color; }
+    void SetFontColor(COLORREF color) { m_Property.clrFont = color; }
+    // 0xFF00FF: no shadow.
+    void SetShadowColor(COLORREF color) { m_Property.clrShadow = color; }
+    void SetCaptionAlignFormat(UINT format) { m_Property.nCaptionAlign = format; }
+    void SetFontSize(int size) { m_Property.nFontSize = size; }
+    void SetFontBold(BOOL bold) { m_Property.bFontBold = bold; }
+    void SetBackDrawType(int type) { m_Property.nBackDrawType = type; }
+    void SetBackImageFillType(int type) { m_Property.nBackFillType = type; }
+    void SetBackImageAlignFormat(UINT format) { m_Property.nBackAlign = format; }
+    // The frame with the side panel spread (non-zero) or folded; repaints at once.
+    void SetToolboxSpread(BOOL spread);
+    int GetToolboxSpread() const { return m_nToolboxSpread; }
+
+    void DrawBackground(CDC* dc);
+    void DrawBackImage(CDC* dc, CBitmap* image, int left, int top, int right, int bottom);
+    void DrawFrameImages(CDC* dc, int left, int top, int right, int bottom);
+    void DrawCaption(CDC* dc);
+    static void FillSolid(CDC* dc, COLORREF color, CRect rect);
+
+    // Border resizing (off unless SetBorderResize or EnableBorderResize turns it on; the skin
+    // turns it off). Border codes: 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 top-left,
+    // 6 top-right, 7 bottom-left, 8 bottom-right.
+    int HitTestBorder(int x, int y) const;
+    static void SetResizeCursor(int borderCode);
+    void EnableBorderResize();
+    void ResizeByDelta(int borderCode, int x0, int y0, int x1, int y1);
+    void GrowBorder(int borderCode);
+    void SetBorderResize(BOOL on) { m_Property.bBorderResize = on; }
+    void SetMouseDragMove(BOOL on) { m_Property.bDragMove = on; }
+    void SetMinWidth(int width) { m_Property.nMinWidth = width; }
+    void SetMinHeight(int height) { m_Property.nMinHeight = height; }
+    void SetMaxWidth(int width) { m_Property.nMaxWidth = width; }
+    void SetMaxHeight(int height) { m_Property.nMaxHeight = height; }
+    CDlgResizeWnd* GetResizeWnd() const { return m_pResizeWnd.get(); }
+
+    // Operations on the dialog's windows.
+    BOOL IsDescendant(CWnd* window) const;
+    CPoint GetScreenPoint(int x, int y) const;
+    BOOL HasSection() const { return m_Property.strSection.GetLength() > 1; }
+
     CString GetName() const { return m_Property.strSkinName; }
     void SetName(CString name) { m_Property.strSkinName = name; }
     CRect GetDlgPos() const { return m_Property.rcOwnPos; }
@@ -185,6 +272,7 @@ public:
     void SetChildDialog(BOOL child) { m_Property.bChild = child; }
     BOOL IsActive() const { return m_Property.bActive; }
     CString GetSection() const { return m_Property.strSection; }
+    CString GetCaption() const { return m_Property.strCaption; }
     void SetSection(CString section) { m_Property.strSection = section; }
 
     // The dialog's skin properties, with the defaults ResetSkin restores.
@@ -242,12 +330,17 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnDestroy();
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnMove(int x, int y);
     DECLARE_MESSAGE_MAP()
 
     // The caption strip repainted on activation changes.
@@ -257,10 +350,19 @@ protected:
     ST_DLG_PROPERTY m_Property;
     CThemeToolTip m_ToolTip;
     UINT m_nTemplateId { 0 };
+    std::unique_ptr<CDlgResizeWnd> m_pResizeWnd;
+    int m_nToolboxSpread { 1 };
+
+    // The skin's images: the back image (also the frame's MiddleLogo), the image shown while
+    // inactive, and the frame pieces by FRAME_PIECE (the MiddleLogo slot stays empty).
+    CBitmap m_BackImage;
+    CBitmap m_KillFocusImage;
+    std::array<CBitmap, kFramePieces> m_FramePieces;
 
 private:
     // The applier of the kind; radio buttons read the check box's keys, grids theirs.
     void ApplyThemeCtrlSkin(int kind, CWnd* control, CString name);
+    CBitmap& FramePieceImage(int piece) { return piece == FRAME_MIDDLE_LOGO ? m_BackImage : m_FramePieces[static_cast<size_t>(piece)]; }
 
     struct ChildDialog {
         CThemeDialog* dialog { nullptr };

@@ -35,6 +35,10 @@ void CThemeDialog::DeleteAllThemeCtrls()
         for (auto& list : m_Ctrls)
             list.clear();
     }
+    if (m_pResizeWnd) {
+        m_pResizeWnd->DestroyWindow();
+        m_pResizeWnd.reset();
+    }
     RemoveToolTip();
 }
 

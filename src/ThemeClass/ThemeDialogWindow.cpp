@@ -8,17 +8,25 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CThemeDialog, CDialog)
-    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
-    ON_WM_ACTIVATE()
+    ON_WM_CREATE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_CTLCOLOR()
+    ON_WM_ACTIVATE()
+    ON_WM_MOVE()
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr UINT kLayoutDelay = 10;
+// The resize band: created with this style and id; its own creation makes it an owned popup.
+constexpr DWORD kBandStyle = 0x10000;
+constexpr UINT kBandId = 1012;
 
 } // namespace
 
@@ -29,6 +37,10 @@ CThemeDialog::~CThemeDialog()
 
 void CThemeDialog::ResetSkin()
 {
+    if (m_Property.nBackDrawType == 2)
+        m_BackImage.DeleteObject();
+    if (m_Property.bKillFocusLoaded)
+        m_KillFocusImage.DeleteObject();
     const CString imagePath = m_Property.strImagePath;
     const CString configPath = m_Property.strConfigPath;
     const CString section = m_Property.strSection;
@@ -61,6 +73,9 @@ int CThemeDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
     GetClientRect(&client);
     m_Property.rcCaptionArea.right = client.Width() - m_Property.rcCaptionArea.left;
     SetTimer(TIMER_THEMEDLG_LAYOUT, kLayoutDelay, nullptr);
+    m_pResizeWnd = std::make_unique<CDlgResizeWnd>();
+    if (m_pResizeWnd->Create(nullptr, nullptr, kBandStyle, CRect(0, 0, 10, 10), this, kBandId))
+        m_pResizeWnd->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return 0;
 }
 
@@ -104,23 +119,14 @@ void CThemeDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     }
 }
 
-void CThemeDialog::OnLButtonDown(UINT nFlags, CPoint point)
+HBRUSH CThemeDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    Default();
-    if (!m_Property.bActive) {
-        m_Property.bActive = TRUE;
-        InvalidateCaption();
-    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-void CThemeDialog::InvalidateCaption()
+void CThemeDialog::OnMove(int, int)
 {
-    if (!GetSafeHwnd())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    client.bottom = std::min<LONG>(client.bottom, kCaptionStripHeight);
-    InvalidateRect(&client, TRUE);
+    Default();
 }
 
 LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -221,4 +227,29 @@ void CThemeDialog::RemoveToolTip()
 {
     if (m_ToolTip.GetSafeHwnd())
         m_ToolTip.DelTool(this, m_nTemplateId);
+}
+
+BOOL CThemeDialog::IsDescendant(CWnd* window) const
+{
+    HWND target = AfxSafeHwnd(window);
+    if (!target || !GetSafeHwnd())
+        return FALSE;
+    // Children and their children: two levels.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == target)
+            return TRUE;
+        for (HWND grandchild = ::GetWindow(child, GW_CHILD); grandchild; grandchild = ::GetWindow(grandchild, GW_HWNDNEXT)) {
+            if (grandchild == target)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CPoint CThemeDialog::GetScreenPoint(int x, int y) const
+{
+    CRect window;
+    if (GetSafeHwnd())
+        GetWindowRect(&window);
+    return CPoint(x + window.left, y + window.top);
 }

@@ -101,7 +101,22 @@ TEST(Version, AnswersAsCurrentWindows)
     EXPECT_FALSE(GetVersionEx(&info)) << "the size field must be filled in";
     info.dwOSVersionInfoSize = sizeof info;
     ASSERT_TRUE(GetVersionEx(&info));
-    EXPECT_GE(info.dwMajorVersion, 6u);
+    EXPECT_EQ(info.dwMajorVersion, 10u);
+    EXPECT_EQ(info.dwMinorVersion, 0u);
+}
+
+TEST(Version, TestsCanReportAnOlderWindows)
+{
+    morvel::SetReportedWindowsVersion({ 5, 1, 2600 });
+    OSVERSIONINFO info {};
+    info.dwOSVersionInfoSize = sizeof info;
+    ASSERT_TRUE(GetVersionEx(&info));
+    morvel::SetReportedWindowsVersion({});
+    EXPECT_EQ(info.dwMajorVersion, 5u);
+    EXPECT_EQ(info.dwMinorVersion, 1u);
+    EXPECT_EQ(info.dwBuildNumber, 2600u);
+    ASSERT_TRUE(GetVersionEx(&info));
+    EXPECT_EQ(info.dwMajorVersion, 10u) << "back to the default";
 }
 
 } // namespace
