@@ -146,23 +146,6 @@ SkinValue Read(const CString& section, SkinFile file, const wchar_t* key)
 
 } // namespace
 
-const wchar_t* skin::SkinFileName(SkinFile file)
-{
-    switch (file) {
-    case SkinFile::Text:
-        return L"ConfigText.ini";
-    case SkinFile::Color:
-        return L"ConfigColor.ini";
-    case SkinFile::Image:
-        return L"ConfigImage.ini";
-    case SkinFile::Pos:
-        return L"ConfigPos.ini";
-    case SkinFile::Value:
-        return L"ConfigValue.ini";
-    }
-    return L"";
-}
-
 std::span<const skin::DialogSkinKey> skin::DialogSkinKeys()
 {
     static const std::vector<DialogSkinKey> keys = [] {

@@ -2,16 +2,11 @@
 // Each is a fixed string beginning with "Dlg"; the files are those of the theme folder.
 #pragma once
 
-#include "Win32.h"
+#include "ThemeSkinKey.h"
 
 #include <span>
 
 namespace skin {
-
-enum class SkinFile { Text, Color, Image, Pos, Value };
-
-// "ConfigText.ini", "ConfigColor.ini", "ConfigImage.ini", "ConfigPos.ini", "ConfigValue.ini".
-const wchar_t* SkinFileName(SkinFile file);
 
 struct DialogSkinKey {
     SkinFile file;
