@@ -1,6 +1,7 @@
 // The themed dialog as a window: owning and laying out what it holds, its layout timer,
 // the layered window, and OK and cancel told to its parent.
 #include "FixtureSkin.h"
+#include "FrameSkin.h"
 #include "ThemeDialog.h"
 #include "testing/PlatformTest.h"
 
@@ -164,6 +165,99 @@ TEST_F(ThemeDialogTest, LayeredKeyAndAlpha)
     EXPECT_FALSE(dialog.GetStyle() & WS_SYSMENU);
     EXPECT_EQ(dialog.Property().rcCaptionArea.right, 50 - 27);
     dialog.DestroyWindow();
+}
+
+TEST_F(ThemeDialogTest, LayeredKeyBeforeVistaIsLeftAloneButAlphaIsNot)
+{
+    skin::testing::ScopedWindowsVersion xp(5, 1);
+    CThemeDialog dialog(306);
+    ASSERT_TRUE(dialog.CreateEx(0, L"SkinTestDialog", L"Layered", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    EXPECT_TRUE(dialog.SetTransparentByColor(TRUE)) << "reported as done";
+    EXPECT_FALSE(dialog.GetExStyle() & WS_EX_LAYERED) << "no colour key before Vista";
+    EXPECT_TRUE(dialog.SetLayeredAlpha(128));
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(dialog.GetSafeHwnd(), &key, &alpha, &flags));
+    EXPECT_EQ(alpha, 128) << "half transparent all the same";
+    EXPECT_EQ(flags, DWORD(LWA_COLORKEY | LWA_ALPHA));
+    dialog.DestroyWindow();
+}
+
+// What WM_CREATE leaves: the resize band, hidden, topmost, owned and without an id, and the
+// one-shot layout timer of 10 ms that other timers neither fire nor stop.
+TEST_F(ThemeDialogTest, CreationMakesTheBandAndTheOneShotLayoutTimer)
+{
+    ScopedUserData userData;
+    FixtureSkin skin;
+    skin.Pos(L"DlgTest", L"Plain(Pos)", 10, 10, -10, 30);
+    CThemeDialog dialog(307);
+    ASSERT_TRUE(dialog.CreateEx(0, L"SkinTestDialog", L"Holder", WS_POPUP | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
+    EXPECT_FALSE(dialog.GetStyle() & WS_SYSMENU);
+
+    CDlgResizeWnd* band = dialog.GetResizeWnd();
+    ASSERT_NE(band, nullptr);
+    HWND bandWnd = band->GetSafeHwnd();
+    EXPECT_FALSE(IsWindowVisible(bandWnd));
+    const LONG_PTR style = GetWindowLongPtrW(bandWnd, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_CHILD);
+    EXPECT_EQ(GetDlgCtrlID(bandWnd), 0);
+    EXPECT_EQ(GetWindow(bandWnd, GW_OWNER), dialog.GetSafeHwnd());
+    EXPECT_TRUE(GetWindowLongPtrW(bandWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    COLORREF key = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(bandWnd, &key, nullptr, &flags));
+    EXPECT_EQ(key, RGB(255, 0, 255));
+    EXPECT_EQ(flags, DWORD(LWA_COLORKEY));
+
+    dialog.SetSection(L"DlgTest");
+    CWnd plain;
+    plain.Attach(CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, dialog.GetSafeHwnd(), nullptr, nullptr, nullptr));
+    dialog.AddNoneThemeCtrl(&plain, L"Plain");
+    AdvanceClock(9);
+    dialog.SendMessage(WM_TIMER, 7, 0);
+    EXPECT_EQ(PlaceOf(plain.GetSafeHwnd()), CRect(0, 0, 5, 5)) << "not before 10 ms, nor by another timer";
+    AdvanceClock(1);
+    EXPECT_EQ(PlaceOf(plain.GetSafeHwnd()), CRect(10, 10, 290, 30));
+    plain.MoveWindow(0, 0, 5, 5);
+    AdvanceClock(100);
+    EXPECT_EQ(PlaceOf(plain.GetSafeHwnd()), CRect(0, 0, 5, 5)) << "the timer fires once";
+
+    dialog.DestroyWindow();
+    EXPECT_FALSE(IsWindow(bandWnd)) << "the band goes with the dialog";
+    plain.Detach();
+}
+
+// A derived dialog whose map chains straight to CDialog: none of the base's handlers run.
+class PlainMapDialog : public CThemeDialog {
+public:
+    PlainMapDialog() : CThemeDialog(308) { }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PlainMapDialog, CDialog)
+END_MESSAGE_MAP()
+
+TEST_F(ThemeDialogTest, DialogChainedToCDialogGetsNoBandAndNoLayoutTimer)
+{
+    ScopedUserData userData;
+    FixtureSkin skin;
+    skin.Pos(L"DlgTest", L"Plain(Pos)", 10, 10, -10, 30);
+    PlainMapDialog dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, L"SkinTestDialog", L"Plain map", WS_POPUP | WS_SYSMENU | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    EXPECT_EQ(dialog.GetResizeWnd(), nullptr);
+    EXPECT_TRUE(dialog.GetStyle() & WS_SYSMENU);
+    dialog.SetSection(L"DlgTest");
+    CWnd plain;
+    plain.Attach(CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, dialog.GetSafeHwnd(), nullptr, nullptr, nullptr));
+    dialog.AddNoneThemeCtrl(&plain, L"Plain");
+    AdvanceClock(100);
+    EXPECT_EQ(PlaceOf(plain.GetSafeHwnd()), CRect(0, 0, 5, 5));
+    dialog.DestroyWindow();
+    plain.Detach();
 }
 
 } // namespace
