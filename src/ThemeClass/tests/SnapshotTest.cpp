@@ -1,5 +1,8 @@
 // Pictures of windows drawn with the skin toolkit, against the committed ones.
 // MORVEL_UPDATE_SNAPSHOTS=1 rewrites them.
+#include "DialogHost.h"
+#include "FixtureSkin.h"
+#include "FrameSkin.h"
 #include "SkinCanvas.h"
 #include "ThemeDraw.h"
 #include "TipOwner.h"
@@ -173,6 +176,28 @@ TEST_F(Snapshot, TwoLineTipLooksAsCommitted)
     ASSERT_TRUE(IsWindowVisible(owner.tip.GetSafeHwnd()));
     ExpectLooksAsCommitted(owner.tip.GetSafeHwnd(), "tooltip_two_lines.png");
     owner.DestroyWindow();
+}
+
+// The fixture frame (one colour a piece, the keyed top corners rounded by one pixel) with a
+// shadowed caption, the toolbox spread and folded.
+TEST_F(Snapshot, FramedDialogLooksAsCommitted)
+{
+    skin::testing::ScopedUserData userData;
+    skin::testing::FixtureSkin skin;
+    skin::testing::WriteFrameSkin(skin, L"DlgFrame");
+    skin.Text(L"DlgFrame", L"Dlg(Caption)", L"MORVEL Player").Pos(L"DlgFrame", L"Dlg(CaptionArea)", 240, 8, -20, 28);
+    skin.Value(L"DlgFrame", L"Dlg(FontSize)", 14).Color(L"DlgFrame", L"Dlg(Back)", 40, 40, 40);
+    CThemeDialog dialog(700);
+    ASSERT_TRUE(skin::testing::CreateTestDialog(dialog, CRect(20, 20, 780, 580)));
+    dialog.LoadDialogSkin(L"DlgFrame");
+    dialog.SetTransparentByColor(TRUE);
+    ASSERT_EQ(dialog.Property().nBackDrawType, 3);
+    PumpUntilIdle();
+    ExpectLooksAsCommitted(dialog.GetSafeHwnd(), "dialog_frame_spread.png");
+    dialog.SetToolboxSpread(FALSE);
+    PumpUntilIdle();
+    ExpectLooksAsCommitted(dialog.GetSafeHwnd(), "dialog_frame_folded.png");
+    dialog.DestroyWindow();
 }
 
 } // namespace
