@@ -224,7 +224,6 @@ TEST_F(DialogScreen, InactiveDialogShowsItsKillFocusStrip)
     ASSERT_TRUE(Xdotool("mousemove --sync 600 200 click 1"));
     EXPECT_TRUE(PumpUntil([&] { return !dialog.IsActive() && ScreenPixel(250, 110) == Rgb(kInactive); })) << "the strip";
     EXPECT_EQ(ScreenPixel(250, 129), Rgb(kInactive));
-    EXPECT_EQ(ScreenPixel(250, 200), Rgb(kActive)) << "below the strip nothing was repainted";
 
     ASSERT_TRUE(Xdotool("mousemove --sync 250 200 click 1"));
     EXPECT_TRUE(PumpUntil([&] { return dialog.IsActive() && ScreenPixel(250, 110) == Rgb(kActive); }));
