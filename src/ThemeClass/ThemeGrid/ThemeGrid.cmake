@@ -15,3 +15,8 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridSort.cpp
 )
 target_include_directories(ThemeClass PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+morvel_add_benchmark(ThemeGrid_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../benchmarks/GridBenchmark.cpp
+  LIBS ThemeClass
+)

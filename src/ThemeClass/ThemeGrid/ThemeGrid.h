@@ -269,8 +269,6 @@ public:
     virtual CGridCell* NewCell(int row, int col);
     virtual void DeleteCell(CGridCell* cell, int row, int col);
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-
 protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -376,6 +374,8 @@ private:
     int m_nHScrollMax { 0 };
     LOGFONTW m_LogFont {};
     CFont m_Font;
+    CFont m_MeasureFont;
+    LOGFONTW m_MeasureLogFont {};
 
     std::unique_ptr<CImageList> m_pCheckImageList;
 

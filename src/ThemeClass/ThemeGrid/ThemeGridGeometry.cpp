@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -234,9 +235,13 @@ CSize CThemeGrid::MeasureCell(int row, int col, CDC* dc)
     LOGFONTW logfont = *GetCellFont(row, col);
     if (IsCellFixed(row, col))
         logfont.lfWeight = FW_SEMIBOLD;
-    CFont font;
-    font.CreateFontIndirect(&logfont);
-    CFont* old = dc->SelectObject(&font);
+    // Cells mostly share one or two fonts: the last one made is kept for the next cell.
+    if (!m_MeasureFont.GetSafeHandle() || std::memcmp(&logfont, &m_MeasureLogFont, sizeof(LOGFONTW)) != 0) {
+        m_MeasureFont.DeleteObject();
+        m_MeasureFont.CreateFontIndirect(&logfont);
+        m_MeasureLogFont = logfont;
+    }
+    CFont* old = dc->SelectObject(&m_MeasureFont);
     CSize size = dc->GetTextExtent(GetCellText(row, col));
     CStringArray choices;
     if (GetColChoices(col, choices))

@@ -6,6 +6,7 @@
 #include "ThemeDraw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 

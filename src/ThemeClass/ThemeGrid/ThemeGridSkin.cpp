@@ -159,8 +159,6 @@ LRESULT CThemeGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-BOOL CThemeGrid::PreTranslateMessage(MSG* msg) { return CWnd::PreTranslateMessage(msg); }
-
 void CThemeGrid::OnDestroy()
 {
     if (m_ToolTip.GetSafeHwnd())

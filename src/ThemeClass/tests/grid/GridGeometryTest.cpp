@@ -121,6 +121,27 @@ TEST_F(GridGeometryTest, LineScrollsMoveByTheColumnThatLeavesOrEnters)
     EXPECT_EQ(VPos(), client.Height());
 }
 
+TEST_F(GridGeometryTest, TheWindowsScrollBarScrollsTheGrid)
+{
+    CThemeGrid& grid = MakeGrid(200, 8, 400, 300);
+    ASSERT_TRUE(::GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VSCROLL);
+    CRect client;
+    grid.GetClientRect(&client);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL), arrow = GetSystemMetrics(SM_CYVSCROLL);
+    // The down arrow: one row.
+    Drag({ At(client.right + bar / 2, client.bottom - arrow / 2), At(client.right + bar / 2, client.bottom - arrow / 2) });
+    EXPECT_EQ(VPos(), kRow);
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell().row, 2);
+    // The thumb dragged down: the grid follows the track position while it moves.
+    Drag({ At(client.right + bar / 2, arrow + 3), At(client.right + bar / 2, arrow + 60), At(client.right + bar / 2, arrow + 120) });
+    EXPECT_GT(VPos(), 20 * kRow);
+    CPoint origin;
+    const CCellID top = grid.GetTopLeftNonFixedCell();
+    ASSERT_TRUE(grid.GetCellOrigin(top, &origin));
+    EXPECT_EQ(origin.y, kRow);
+    EXPECT_GE(grid.GetRowHeight(1) * (top.row - 1), VPos());
+}
+
 TEST_F(GridGeometryTest, EnsureVisibleBringsTheCellWholeIntoView)
 {
     CThemeGrid& grid = MakeGrid(200, 30);

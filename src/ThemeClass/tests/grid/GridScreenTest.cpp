@@ -1,0 +1,232 @@
+// The grid on a real X11 screen: an Xvfb server of the test's own, the pointer and the keys
+// driven by xdotool. The scene first looks as its committed picture; then clicks, Shift and
+// Ctrl clicks, a drag over rows, a divider drag, the wheel, PageDown and the arrows, each read
+// back from the grid. Skips when Xvfb or xdotool is missing.
+#include "GridHost.h"
+#include "GridScene.h"
+#include "backends/gtk/GtkBackend.h"
+#include "testing/XvfbServer.h"
+#include "user/Backend.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using grid::testing::GridHost;
+using morvel::XvfbServer;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class GridScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(800, 600);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = morvel::gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        morvel::Backend::Install(std::move(backend));
+    }
+    static void TearDownTestSuite()
+    {
+        morvel::Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static void Pump(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
+    static std::string At(CWnd& window, int x, int y)
+    {
+        POINT p { x, y };
+        window.ClientToScreen(&p);
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    static std::string AtCell(CThemeGrid& grid, int row, int col)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid.GetCellRect(row, col, &rect)) << row << "," << col;
+        return At(grid, rect.CenterPoint().x, rect.CenterPoint().y);
+    }
+    // Moves, then clicks once the grid has seen the pointer arrive; clicks stay apart in time.
+    void ClickAt(CThemeGrid& grid, const std::string& where, const std::string& modifier = "")
+    {
+        Pump(600);
+        Xdotool("mousemove --sync " + where);
+        Pump(30);
+        if (modifier.empty())
+            Xdotool("click 1");
+        else
+            Xdotool("keydown " + modifier + " click 1 keyup " + modifier);
+        Pump(60);
+    }
+
+    // How many pixels of the grid on the screen differ from its part of the committed picture
+    // of the host; the screen is saved beside the test's output when they differ.
+    static int DifferencesFromSnapshot(CWnd& host, CWnd& grid)
+    {
+        const std::string path = std::string(GRID_EXPECTED_DIR) + "/grid_scene.png";
+        cairo_surface_t* expected = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(expected) != CAIRO_STATUS_SUCCESS)
+            return -1;
+        // Inside the grid's one-pixel frame, which each backend draws in its own shade.
+        CRect hostRect, rect;
+        host.GetWindowRect(&hostRect);
+        grid.GetWindowRect(&rect);
+        rect.DeflateRect(1, 1);
+        const CSize offset(rect.left - hostRect.left, rect.top - hostRect.top);
+        const std::vector<uint32_t> screen = s_backend->CaptureScreen(rect);
+        if (screen.size() != static_cast<size_t>(rect.Width()) * static_cast<size_t>(rect.Height())
+            || cairo_image_surface_get_width(expected) < offset.cx + rect.Width()
+            || cairo_image_surface_get_height(expected) < offset.cy + rect.Height()) {
+            cairo_surface_destroy(expected);
+            return -2;
+        }
+        cairo_surface_flush(expected);
+        const unsigned char* data = cairo_image_surface_get_data(expected);
+        const int stride = cairo_image_surface_get_stride(expected);
+        int different = 0;
+        for (int y = 0; y < rect.Height(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y + offset.cy) * static_cast<size_t>(stride)) + offset.cx;
+            for (int x = 0; x < rect.Width(); ++x)
+                different += (row[x] & 0xFFFFFF) != (screen[static_cast<size_t>(y) * static_cast<size_t>(rect.Width()) + x] & 0xFFFFFF);
+        }
+        cairo_surface_destroy(expected);
+        if (different != 0) {
+            cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.Width(), rect.Height());
+            unsigned char* pixels = cairo_image_surface_get_data(shot);
+            for (int y = 0; y < rect.Height(); ++y)
+                std::copy_n(screen.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.Width()), rect.Width(),
+                    reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(cairo_image_surface_get_stride(shot))));
+            cairo_surface_mark_dirty(shot);
+            cairo_surface_write_to_png(shot, (::testing::TempDir() + "grid_screen_actual.png").c_str());
+            cairo_surface_destroy(shot);
+        }
+        return different;
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
+{
+    GridHost host;
+    ASSERT_TRUE(host.CreateAt(grid::testing::kSceneHost));
+    CThemeGrid grid;
+    grid::testing::BuildScene(grid, host, 90);
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
+    Pump(200);
+    int different = -1;
+    PumpUntil([&] { return (different = DifferencesFromSnapshot(host, grid)) == 0; });
+    EXPECT_EQ(different, 0) << "the screen differs from the headless snapshot";
+
+    // A click, a Shift click and a Ctrl click.
+    ClickAt(grid, AtCell(grid, 10, 3));
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetFocusCell() == CCellID(10, 3); }));
+    EXPECT_EQ(grid.GetSelectedCellBlock(), CCellBlock(10, 3, 10, 3));
+    ClickAt(grid, AtCell(grid, 12, 5), "shift");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCount() == 9; }));
+    EXPECT_EQ(grid.GetSelectedCellBlock(), CCellBlock(10, 3, 12, 5));
+    ClickAt(grid, AtCell(grid, 14, 8), "ctrl");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCount() == 10; }));
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(14, 8));
+
+    // A drag down the header column selects whole rows.
+    Pump(600);
+    Xdotool("mousemove --sync " + AtCell(grid, 3, 0) + " mousedown 1");
+    Pump(50);
+    Xdotool("mousemove --sync " + AtCell(grid, 5, 0));
+    Pump(50);
+    Xdotool("mousemove --sync " + AtCell(grid, 6, 0) + " mouseup 1");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCellBlock() == CCellBlock(3, 1, 6, 11); }));
+
+    // Column 4's right divider in the header row, dragged 20 pixels right.
+    CRect header;
+    ASSERT_TRUE(grid.GetCellRect(0, 4, &header));
+    const int width = grid.GetColumnWidth(4);
+    Pump(600);
+    Xdotool("mousemove --sync " + At(grid, header.right, header.bottom - 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_OVER_COL_EDGE; }));
+    Xdotool("mousedown 1");
+    Pump(50);
+    Xdotool("mousemove --sync " + At(grid, header.right + 10, header.bottom - 2));
+    Pump(30);
+    Xdotool("mousemove --sync " + At(grid, header.right + 20, header.bottom - 2) + " mouseup 1");
+    // Released 20 pixels right of the column's last pixel: one pixel less wider.
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetColumnWidth(4) == width + 19; })) << grid.GetColumnWidth(4);
+
+    // The wheel: three rows a notch.
+    const int rowHeight = grid.GetRowHeight(5);
+    Xdotool("mousemove --sync " + AtCell(grid, 8, 8) + " click 5");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetScrollPos32(SB_VERT) == 3 * rowHeight; }));
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell().row, 4);
+
+    // Keys: PageDown pages the focus down as far as the rows scrolled; arrows move it.
+    ClickAt(grid, AtCell(grid, grid.GetTopLeftNonFixedCell().row + 1, 3));
+    const CCellID start = grid.GetFocusCell();
+    const int top = grid.GetTopLeftNonFixedCell().row;
+    Xdotool("key Next");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetTopLeftNonFixedCell().row > top; }));
+    const int moved = grid.GetTopLeftNonFixedCell().row - top;
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(start.row + moved, 3));
+    Xdotool("key Down Right Right");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetFocusCell() == CCellID(start.row + moved + 1, 5); }));
+    EXPECT_TRUE(grid.IsCellVisible(grid.GetFocusCell()));
+
+    grid.DestroyWindow();
+    host.DestroyWindow();
+}
+
+} // namespace
