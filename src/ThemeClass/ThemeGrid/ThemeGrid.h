@@ -318,11 +318,11 @@ private:
     void ApplySkinFont(int height);
     void InvalidateChanged(const CCellBlock& visible, int row, int col, CRect& dirty);
     CCellID KeyTarget(UINT key, bool shift, bool& wrapped, bool& handled);
-    void ScrollTo(int bar, int pos);
     void InvertBar(bool vertical, int at);
     int SizedCol(CPoint point) const;
     int SizedRow(CPoint point) const;
-    void PaintCellsInto(CDC* dc, const CRect& clip);
+    void SizeColToCells(int col, CDC* dc);
+    void SizeRowToCells(int row, CDC* dc);
 
     // Cells: rows[r][c]; a null pointer is a missing cell.
     std::vector<std::vector<std::unique_ptr<CGridCell>>> m_Rows;

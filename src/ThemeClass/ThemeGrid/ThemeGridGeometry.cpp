@@ -261,48 +261,65 @@ CSize CThemeGrid::MeasureCell(int row, int col, CDC* dc)
     return CSize(image.cx + size.cx, std::max(size.cy, image.cy));
 }
 
-BOOL CThemeGrid::AutoSizeCol(int col)
+void CThemeGrid::SizeColToCells(int col, CDC* dc)
 {
-    if (col < 0 || col >= m_nCols)
-        return FALSE;
-    CDC* dc = GetSafeHwnd() ? GetDC() : nullptr;
-    if (!dc)
-        return FALSE;
     int width = 0;
     for (int row = 0; row < m_nRows; ++row)
         width = std::max<int>(width, MeasureCell(row, col, dc).cx);
-    ReleaseDC(dc);
     m_ColWidths.Set(col, width);
+}
+
+void CThemeGrid::SizeRowToCells(int row, CDC* dc)
+{
+    int height = 0;
+    for (int col = 0; col < m_nCols; ++col)
+        height = std::max<int>(height, MeasureCell(row, col, dc).cy);
+    m_RowHeights.Set(row, height);
+}
+
+BOOL CThemeGrid::AutoSizeCol(int col)
+{
+    CDC* dc = col >= 0 && col < m_nCols && GetSafeHwnd() ? GetDC() : nullptr;
+    if (!dc)
+        return FALSE;
+    SizeColToCells(col, dc);
+    ReleaseDC(dc);
     UpdateScrollBars();
     return TRUE;
 }
 
 BOOL CThemeGrid::AutoSizeRow(int row)
 {
-    if (row < 0 || row >= m_nRows)
-        return FALSE;
-    CDC* dc = GetSafeHwnd() ? GetDC() : nullptr;
+    CDC* dc = row >= 0 && row < m_nRows && GetSafeHwnd() ? GetDC() : nullptr;
     if (!dc)
         return FALSE;
-    int height = 0;
-    for (int col = 0; col < m_nCols; ++col)
-        height = std::max<int>(height, MeasureCell(row, col, dc).cy);
+    SizeRowToCells(row, dc);
     ReleaseDC(dc);
-    m_RowHeights.Set(row, height);
     UpdateScrollBars();
     return TRUE;
 }
 
+// Every column or row measured with one DC; the bars are set once, where they end up.
 void CThemeGrid::AutoSizeCols()
 {
+    CDC* dc = GetSafeHwnd() ? GetDC() : nullptr;
+    if (!dc)
+        return;
     for (int col = 0; col < m_nCols; ++col)
-        AutoSizeCol(col);
+        SizeColToCells(col, dc);
+    ReleaseDC(dc);
+    UpdateScrollBars();
 }
 
 void CThemeGrid::AutoSizeRows()
 {
+    CDC* dc = GetSafeHwnd() ? GetDC() : nullptr;
+    if (!dc)
+        return;
     for (int row = 0; row < m_nRows; ++row)
-        AutoSizeRow(row);
+        SizeRowToCells(row, dc);
+    ReleaseDC(dc);
+    UpdateScrollBars();
 }
 
 void CThemeGrid::AutoSizeCells()

@@ -56,11 +56,6 @@ void CThemeGrid::UpdateScrollBars()
     ::SetScrollRange(m_hWnd, SB_HORZ, 0, m_nHScrollMax, TRUE);
 }
 
-void CThemeGrid::ScrollTo(int bar, int pos)
-{
-    SetScrollPos32(bar, pos);
-}
-
 void CThemeGrid::OnHScroll(UINT code, UINT, CScrollBar*)
 {
     if (GetFocus() != this)
@@ -75,7 +70,7 @@ void CThemeGrid::OnHScroll(UINT code, UINT, CScrollBar*)
     case SB_LINELEFT:
         if (pos > 0 && topLeft.col > m_nFixedCols) {
             const int w = GetColumnWidth(topLeft.col - 1);
-            ScrollTo(SB_HORZ, std::max(pos - w, 0));
+            SetScrollPos32(SB_HORZ, std::max(pos - w, 0));
             ::ScrollWindow(m_hWnd, w, 0, &normal, nullptr);
             Invalidate();
         }
@@ -83,7 +78,7 @@ void CThemeGrid::OnHScroll(UINT code, UINT, CScrollBar*)
     case SB_LINERIGHT:
         if (pos < m_nHScrollMax) {
             const int w = GetColumnWidth(topLeft.col);
-            ScrollTo(SB_HORZ, pos + w);
+            SetScrollPos32(SB_HORZ, pos + w);
             if (GetScrollPos32(SB_HORZ) == pos)
                 break;
             CRect moved(fixedWidth + w, 0, client.right, client.bottom);
@@ -94,31 +89,31 @@ void CThemeGrid::OnHScroll(UINT code, UINT, CScrollBar*)
         break;
     case SB_PAGELEFT:
         if (pos > 0) {
-            ScrollTo(SB_HORZ, std::max(pos - client.Width(), 0));
+            SetScrollPos32(SB_HORZ, std::max(pos - client.Width(), 0));
             InvalidateRect(&normal);
         }
         break;
     case SB_PAGERIGHT:
         if (pos < m_nHScrollMax) {
-            ScrollTo(SB_HORZ, std::min(m_nHScrollMax, pos + client.Width()));
+            SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, pos + client.Width()));
             InvalidateRect(&normal);
         }
         break;
     case SB_LEFT:
         if (pos > 0) {
-            ScrollTo(SB_HORZ, 0);
+            SetScrollPos32(SB_HORZ, 0);
             Invalidate();
         }
         break;
     case SB_RIGHT:
         if (pos < m_nHScrollMax) {
-            ScrollTo(SB_HORZ, m_nHScrollMax);
+            SetScrollPos32(SB_HORZ, m_nHScrollMax);
             Invalidate();
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        ScrollTo(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
+        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
         if (GetTopLeftNonFixedCell() != topLeft)
             InvalidateRect(&normal);
         break;
@@ -141,7 +136,7 @@ void CThemeGrid::OnVScroll(UINT code, UINT, CScrollBar*)
     case SB_LINEUP:
         if (pos > 0 && topLeft.row > m_nFixedRows) {
             const int h = GetRowHeight(topLeft.row - 1);
-            ScrollTo(SB_VERT, std::max(pos - h, 0));
+            SetScrollPos32(SB_VERT, std::max(pos - h, 0));
             ::ScrollWindow(m_hWnd, 0, h, &normal, nullptr);
             Invalidate();
         }
@@ -149,7 +144,7 @@ void CThemeGrid::OnVScroll(UINT code, UINT, CScrollBar*)
     case SB_LINEDOWN:
         if (pos < m_nVScrollMax) {
             const int h = GetRowHeight(topLeft.row);
-            ScrollTo(SB_VERT, pos + h);
+            SetScrollPos32(SB_VERT, pos + h);
             if (GetScrollPos32(SB_VERT) == pos)
                 break;
             CRect moved(0, fixedHeight + h, client.right, client.bottom);
@@ -160,31 +155,31 @@ void CThemeGrid::OnVScroll(UINT code, UINT, CScrollBar*)
         break;
     case SB_PAGEUP:
         if (pos > 0) {
-            ScrollTo(SB_VERT, std::max(pos - client.Height(), 0));
+            SetScrollPos32(SB_VERT, std::max(pos - client.Height(), 0));
             InvalidateRect(&normal);
         }
         break;
     case SB_PAGEDOWN:
         if (pos < m_nVScrollMax) {
-            ScrollTo(SB_VERT, std::min(m_nVScrollMax, pos + client.Height()));
+            SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, pos + client.Height()));
             InvalidateRect(&normal);
         }
         break;
     case SB_TOP:
         if (pos > 0) {
-            ScrollTo(SB_VERT, 0);
+            SetScrollPos32(SB_VERT, 0);
             Invalidate();
         }
         break;
     case SB_BOTTOM:
         if (pos < m_nVScrollMax) {
-            ScrollTo(SB_VERT, m_nVScrollMax);
+            SetScrollPos32(SB_VERT, m_nVScrollMax);
             Invalidate();
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        ScrollTo(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
+        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
         if (GetTopLeftNonFixedCell() != topLeft)
             InvalidateRect(&normal);
         break;

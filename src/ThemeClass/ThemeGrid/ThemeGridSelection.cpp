@@ -67,16 +67,15 @@ void CThemeGrid::SelectRange(int minRow, int minCol, int maxRow, int maxCol, BOO
     const bool valid = IsValidBlock(block);
     CRect dirty(0, 0, 0, 0);
 
-    // The old selection goes; what lies outside the new block is shown again.
-    std::vector<CCellID> old;
-    old.reserve(m_SelectedCells.size());
-    for (const auto& [key, cell] : m_SelectedCells)
-        old.push_back(cell);
-    for (const CCellID& cell : old) {
-        SetCellState(cell.row, cell.col, GetCellState(cell.row, cell.col) & ~GRID_CELL_SELECTED);
+    // The old selection goes as a whole (the map empties at once); what lies outside the new
+    // block is shown again.
+    for (const auto& [key, cell] : m_SelectedCells) {
+        if (CGridCell* selected = CellAt(cell.row, cell.col))
+            selected->state &= ~GRID_CELL_SELECTED;
         if (window && !(valid && block.Contains(cell.row, cell.col)))
             InvalidateChanged(visible, cell.row, cell.col, dirty);
     }
+    m_SelectedCells.clear();
     if (!m_bSingleRowSelect)
         for (const CCellID& cell : m_PrevSelectedCells) {
             if (!IsValidCell(cell))

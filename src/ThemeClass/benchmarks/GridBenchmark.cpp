@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,15 +23,8 @@ void Pump()
         DispatchMessageW(&msg);
 }
 
-long ResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
+// Bytes the allocator has handed out and not taken back.
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 struct Screen {
     Screen()
@@ -138,9 +131,10 @@ void MemoryOfALargeGrid(benchmark::State& state)
 {
     Screen screen;
     for (auto _ : state) {
-        const long before = ResidentKilobytes();
+        const double before = HeapInUse();
         screen.Make(100000);
-        state.counters["MiB"] = static_cast<double>(ResidentKilobytes() - before) / 1024.0;
+        state.counters["MiB"] = (HeapInUse() - before) / (1024.0 * 1024.0);
+        state.counters["bytes_per_cell"] = (HeapInUse() - before) / (100000.0 * 20.0);
         screen.grid->DestroyWindow();
         screen.grid.reset();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,7 +33,8 @@ TEST_F(GridModelTest, ConstructionGivesTheShapeAndTheSkinDefaults)
     EXPECT_EQ(grid.GetCellBackColor(2, 2), GRID_CLR_DEFAULT);
     // The message font of the system's non-client metrics.
     EXPECT_EQ(grid.GetGridLogFont().lfHeight, -12);
-    EXPECT_EQ(grid.GetRuntimeClass()->CreateObject() != nullptr, true);
+    const std::unique_ptr<CObject> made(grid.GetRuntimeClass()->CreateObject());
+    EXPECT_TRUE(made && made->IsKindOf(RUNTIME_CLASS(CThemeGrid)));
 }
 
 TEST_F(GridModelTest, AccessorsInsideOutsideAndOnMissingCells)
