@@ -54,7 +54,10 @@ struct Window {
     bool hiddenWithOwner { false };
 
     bool created { false };
+    // Set on the window and its descendants as DestroyWindow starts on it or an ancestor.
     bool destroying { false };
+    // Its own WM_DESTROY has been sent: a further DestroyWindow has nothing left to do.
+    bool destroyStarted { false };
     bool destroyed { false };
 
     std::unique_ptr<BackingStore> store;

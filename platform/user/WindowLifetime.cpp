@@ -49,8 +49,17 @@ void SendDestroyMessages(HWND hwnd)
             for (Window* child : window->children)
                 children.push_back(child->handle);
     }
-    for (HWND child : children)
+    for (HWND child : children) {
+        // A child already on its own way out (destroyed from a WM_DESTROY) hears nothing twice.
+        {
+            UserGuard guard(UserLock());
+            Window* window = WindowTable::Find(child);
+            if (!window || window->destroyStarted)
+                continue;
+            window->destroyStarted = true;
+        }
         SendDestroyMessages(child);
+    }
 }
 
 // Children go first; the handle stays valid until its own WM_NCDESTROY has returned.
@@ -181,12 +190,14 @@ BOOL DestroyWindow(HWND hwnd)
     std::shared_ptr<Window> window = WindowTable::Hold(hwnd);
     if (!window || window.get() == &WindowTable::Desktop() || window->threadId != CurrentThreadId())
         return FALSE;
-    if (window->destroying)
-        return TRUE;
-
+    // A child that its parent destroys from its own WM_DESTROY goes at once, as it would
+    // have a moment later: the parent may delete the child's object right after.
     std::vector<HWND> owned;
     {
         UserGuard guard(UserLock());
+        if (window->destroyStarted)
+            return TRUE;
+        window->destroyStarted = true;
         WindowTable::ForEachDescendant(*window, [](Window& w) { w.destroying = true; });
         window->destroying = true;
         for (Window* top : WindowTable::Desktop().children)

@@ -44,6 +44,22 @@ TEST_F(MessageTest, MessageOrderCases)
              return Sequence { { parent, WM_DESTROY }, { child, WM_DESTROY }, { grandchild, WM_DESTROY },
                                { grandchild, WM_NCDESTROY }, { child, WM_NCDESTROY }, { parent, WM_NCDESTROY } };
          } },
+        { "a child destroyed from its parent's WM_DESTROY goes at once, once", { WM_DESTROY, WM_NCDESTROY }, [] {
+             HWND parent = LoggingWindow::Create(WS_POPUP, 0, 0, 100, 100);
+             HWND child = LoggingWindow::Create(WS_CHILD, 0, 0, 10, 10, parent, 1);
+             HWND other = LoggingWindow::Create(WS_CHILD, 0, 0, 10, 10, parent, 2);
+             LoggingWindow::SetHandler([=](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                 if (hwnd == parent && message == WM_DESTROY) {
+                     DestroyWindow(child);
+                     EXPECT_FALSE(IsWindow(child));
+                 }
+                 return std::nullopt;
+             });
+             DestroyWindow(parent);
+             LoggingWindow::SetHandler(nullptr);
+             return Sequence { { parent, WM_DESTROY }, { child, WM_DESTROY }, { child, WM_NCDESTROY }, { other, WM_DESTROY },
+                               { other, WM_NCDESTROY }, { parent, WM_NCDESTROY } };
+         } },
         { "owned pop-ups go before their owner", { WM_DESTROY }, [] {
              HWND owner = LoggingWindow::Create(WS_POPUP, 0, 0, 100, 100);
              HWND popup = LoggingWindow::Create(WS_POPUP, 0, 0, 10, 10, owner);
