@@ -44,6 +44,8 @@ constexpr FaceAlias kFaceAliases[] = {
 };
 constexpr const char* kDefaultFamily = "NanumGothic";
 constexpr int kDefaultCellHeight = 16;
+// Heights beyond this either way are taken as this: a larger em overflows pango's sizes.
+constexpr LONG kLargestHeight = 16384;
 
 PangoContext* SharedContext()
 {
@@ -175,7 +177,7 @@ Font::Font(const LOGFONTW& logfont) : GdiObject(Kind), m_logfont(logfont)
     pango_font_description_set_weight(m_description, WeightOf(logfont.lfWeight));
     pango_font_description_set_style(m_description, logfont.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 
-    LONG requested = logfont.lfHeight == 0 ? kDefaultCellHeight : logfont.lfHeight;
+    LONG requested = logfont.lfHeight == 0 ? kDefaultCellHeight : std::clamp<LONG>(logfont.lfHeight, -kLargestHeight, kLargestHeight);
     static std::map<SizeKey, ResolvedSize> cache;
     SizeKey key { m_family, logfont.lfWeight, logfont.lfItalic != 0, requested };
     auto it = cache.find(key);

@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using morvel::gdi::testing::MemoryCanvas;
 
 namespace {
@@ -68,6 +70,23 @@ TEST(Font, PositiveHeightIsTheCellNegativeTheCharacterHeight)
         EXPECT_GT(tm.tmHeight, height);
         SelectObject(canvas.dc(), old);
         DeleteObject(character);
+    }
+}
+
+// Heights from bad settings (a skin's font size of INT_MIN) make a font of the largest height.
+TEST(Font, HeightsBeyondTheLargestAreTheLargest)
+{
+    MemoryCanvas canvas(4, 4);
+    for (int height : { INT_MAX, 100000, INT_MIN + 1, INT_MIN }) {
+        HFONT font = MakeFont(height);
+        ASSERT_TRUE(font) << height;
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        TEXTMETRIC tm {};
+        GetTextMetrics(canvas.dc(), &tm);
+        EXPECT_GE(tm.tmHeight, 16384) << height;
+        EXPECT_LT(tm.tmHeight, 40000) << height;
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
     }
 }
 
