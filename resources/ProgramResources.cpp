@@ -15,6 +15,8 @@ void RegisterProgramResources()
         resources::RegisterDownloadBitmaps();
         resources::RegisterDownloadDialogs();
         resources::RegisterDrawnImages();
+        resources::RegisterMainDialog();
+        resources::RegisterProgramIcon();
         resources::RegisterTestDialogs();
     });
 }

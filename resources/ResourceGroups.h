@@ -9,6 +9,8 @@ void RegisterDownloadBitmaps();
 void RegisterDownloadDialogs();
 // Written at build time by the skins' generator.
 void RegisterDrawnImages();
+void RegisterMainDialog();
+void RegisterProgramIcon();
 void RegisterTestDialogs();
 
 } // namespace morvel::resources

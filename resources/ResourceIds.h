@@ -4,6 +4,7 @@
 inline constexpr int IDD_MOVIE_WND = 159;
 inline constexpr int IDD_FULLSCREEN = 160;
 inline constexpr int IDC_MAGNIFIER = 132;
+inline constexpr int IDI_PROGRAM = 125;
 
 // The firmware download windows.
 inline constexpr int IDB_EVENT_ICON = 161;
@@ -43,3 +44,44 @@ inline constexpr int IDR_MAP_MARKER = 195;
 inline constexpr int IDB_DRIVE_LIST_BACK = 198;
 inline constexpr int IDB_DRIVE_LIST_CHECK = 199;
 inline constexpr int IDR_PLAYLIST_BACK = 205;
+
+// The main window and its controls.
+inline constexpr int IDD_VESKPLAYER_DIALOG = 155;
+inline constexpr int IDC_BTN_EXIT = 1000;
+inline constexpr int IDC_BTN_MIN = 1001;
+inline constexpr int IDC_BTN_FILE_OPEN = 1004;
+inline constexpr int IDC_BTN_MOVIE_PLAY = 1005;
+inline constexpr int IDC_SLIDER_SEEK_TIME = 1006;
+inline constexpr int IDC_PLAY_LIST = 1011;
+inline constexpr int IDC_BTN_MOVIE_STOP = 1012;
+inline constexpr int IDC_BTN_MOVIE_PREV = 1013;
+inline constexpr int IDC_BTN_MOVIE_NEXT = 1014;
+inline constexpr int IDC_SLIDER_VOLUME = 1020;
+inline constexpr int IDC_SLIDER_RATE = 1021;
+inline constexpr int IDC_MAGNIFIER_VIEW = 1022;
+inline constexpr int IDC_BTN_RESIZE = 1023;
+inline constexpr int IDC_BTN_LOW_RESIZE = 1026;
+inline constexpr int IDC_BTN_ON_OFF = 1027;
+inline constexpr int IDC_BTN_CAPTURE = 1028;
+inline constexpr int IDC_STATIC_NOW_POSITION = 1029;
+inline constexpr int IDC_STATIC_MODEL = 1040;
+inline constexpr int IDC_BTN_DEL = 1041;
+inline constexpr int IDC_BTN_DEL_ALL = 1042;
+inline constexpr int IDC_STATIC_VER = 1043;
+inline constexpr int IDC_BTN_FULL_SCREEN = 1045;
+inline constexpr int IDC_BTN_MUTE = 1047;
+inline constexpr int IDC_STATIC_NOTICE = 1050;
+inline constexpr int IDC_BTN_RATE = 1062;
+inline constexpr int IDC_BTN_SETTINGS = 1071;
+inline constexpr int IDC_STATIC_PROGRAM_VER = 1085;
+inline constexpr int IDC_BTN_EXPAND = 1086;
+inline constexpr int IDC_BTN_CH_LAYOUT = 1089;
+inline constexpr int IDC_BTN_CH1 = 1100;
+inline constexpr int IDC_BTN_CH2 = 1101;
+inline constexpr int IDC_BTN_CH3 = 1102;
+inline constexpr int IDC_BTN_CH4 = 1104;
+inline constexpr int IDC_PIC_CH_POS = 1207;
+inline constexpr int IDC_STATIC_MODEL_VAL = 1385;
+inline constexpr int IDC_STATIC_VER_VAL = 1389;
+inline constexpr int IDC_STATIC_CH_DISPLAY = 1401;
+inline constexpr int IDC_STATIC_FPS = 1507;

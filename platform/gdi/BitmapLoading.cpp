@@ -1,8 +1,9 @@
-// LoadBitmap and LoadImage for bitmaps. RT_BITMAP resources hold a DIB (info header, colours,
+// LoadBitmap, and LoadImage for bitmaps and icons. RT_BITMAP resources hold a DIB (info header, colours,
 // bits) as a .bmp file does after its file header; image files (PNG, a whole .bmp) are
 // accepted as they are.
 #include "core/Resources.h"
 #include "gdi/GdiFunctions.h"
+#include "gdi/IconLoading.h"
 #include "gdi/ImageFile.h"
 
 #include <cstring>
@@ -34,7 +35,9 @@ HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name)
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags)
 {
-    // Icons and cursors are the window manager's; here only bitmaps load.
+    if (type == IMAGE_ICON && name)
+        return morvel::gdi::LoadIconResource(name, flags);
+    // Cursors are the window manager's.
     if (type != IMAGE_BITMAP || !name)
         return nullptr;
     if (flags & LR_LOADFROMFILE)

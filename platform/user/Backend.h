@@ -39,6 +39,8 @@ public:
     // SetForegroundWindow: the screen raises the window and gives it the keyboard.
     virtual void BringToForeground(HWND topLevel) { }
     virtual void LayeredAttributesChanged(HWND topLevel) { }
+    // WM_SETICON changed the window's icons (user/Icons.h).
+    virtual void WindowIconChanged(HWND topLevel) { }
     // Any thread; `damage` is in store coordinates.
     virtual void Present(HWND topLevel, BackingStore& store, const RECT& damage) { }
     virtual void SetCursorShape(const CursorShape& shape) { }

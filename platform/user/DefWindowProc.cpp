@@ -1,5 +1,7 @@
 // The default handling of every message a window procedure passes on.
+#include "user/Backend.h"
 #include "user/FrameMetrics.h"
+#include "user/Icons.h"
 #include "user/InputRouter.h"
 #include "user/PaintSupport.h"
 #include "user/SystemDrag.h"
@@ -211,6 +213,33 @@ LRESULT morvel::BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         UserGuard guard(UserLock());
         Window* window = WindowTable::Find(hwnd);
         return window ? static_cast<LRESULT>(window->text.size()) : 0;
+    }
+    case WM_SETICON: {
+        HICON previous = nullptr;
+        bool topLevel = false;
+        {
+            UserGuard guard(UserLock());
+            Window* window = WindowTable::Find(hwnd);
+            if (!window)
+                return 0;
+            HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
+            previous = slot;
+            slot = reinterpret_cast<HICON>(lParam);
+            topLevel = !window->IsChild();
+        }
+        if (topLevel)
+            Backend::Current().WindowIconChanged(hwnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON: {
+        UserGuard guard(UserLock());
+        Window* window = WindowTable::Find(hwnd);
+        if (!window)
+            return 0;
+        HICON icon = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
+        if (!icon && wParam == ICON_SMALL2)
+            icon = window->bigIcon;
+        return reinterpret_cast<LRESULT>(icon);
     }
     case WM_NCHITTEST:
         return HitTestFrame(hwnd, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });

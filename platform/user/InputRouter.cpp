@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "user/Backend.h"
+#include "user/ForeignWindows.h"
 #include "user/Monitors.h"
 #include "user/MessageQueue.h"
 #include "user/PaintSupport.h"
@@ -697,6 +698,10 @@ HWND GetActiveWindow()
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (IsForeignHandle(hwnd)) {
+        ForeignWindows* foreign = ForeignWindows::Current();
+        return foreign && foreign->BringToForeground(hwnd) ? TRUE : FALSE;
+    }
     if (!IsWindow(hwnd))
         return FALSE;
     SetActiveWindow(hwnd);

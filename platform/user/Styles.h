@@ -85,6 +85,7 @@ constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
 constexpr int SW_FORCEMINIMIZE = 11;
+constexpr int SW_MAX = 11;
 
 // SetWindowPos
 constexpr UINT SWP_NOSIZE = 0x0001;

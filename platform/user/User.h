@@ -1,4 +1,5 @@
 // The window manager: classes, windows, messages, timers, painting, input, cursors and monitors.
 #pragma once
 
+#include "user/Icons.h"
 #include "user/WinUser.h"

@@ -50,6 +50,10 @@ struct Window {
     BYTE layeredAlpha { 255 };
     DWORD layeredFlags { 0 };
 
+    // WM_SETICON's icons; the window does not own them.
+    HICON bigIcon { nullptr };
+    HICON smallIcon { nullptr };
+
     // Hidden because its owner was minimised; shown again when the owner is restored.
     bool hiddenWithOwner { false };
 

@@ -2,6 +2,7 @@
 #include "core/TextCase.h"
 #include "user/Backend.h"
 #include "user/BackingStore.h"
+#include "user/ForeignWindows.h"
 #include "user/InputRouter.h"
 #include "user/MessageQueue.h"
 #include "user/WindowTable.h"
@@ -520,7 +521,13 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
-    return FindWindowExW(nullptr, nullptr, className, windowName);
+    if (HWND local = FindWindowExW(nullptr, nullptr, className, windowName))
+        return local;
+    // By title alone the search reaches the top-level windows of the session's other processes.
+    ForeignWindows* foreign = ForeignWindows::Current();
+    if (className || !windowName || !foreign)
+        return nullptr;
+    return foreign->Find(windowName);
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)

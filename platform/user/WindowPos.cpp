@@ -1,6 +1,7 @@
 // Window geometry, z-order and visibility.
 #include "user/Backend.h"
 #include "user/BackingStore.h"
+#include "user/ForeignWindows.h"
 #include "user/FrameMetrics.h"
 #include "user/InputRouter.h"
 #include "user/Monitors.h"
@@ -202,6 +203,10 @@ BOOL BringWindowToTop(HWND hwnd)
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
+    if (IsForeignHandle(hwnd)) {
+        ForeignWindows* foreign = ForeignWindows::Current();
+        return foreign && foreign->Show(hwnd, command) ? TRUE : FALSE;
+    }
     DWORD style = 0;
     RECT target {};
     {
@@ -298,6 +303,10 @@ BOOL ShowWindow(HWND hwnd, int command)
 
 BOOL IsIconic(HWND hwnd)
 {
+    if (IsForeignHandle(hwnd)) {
+        ForeignWindows* foreign = ForeignWindows::Current();
+        return foreign && foreign->IsIconic(hwnd).value_or(false) ? TRUE : FALSE;
+    }
     return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MINIMIZE) ? TRUE : FALSE;
 }
 

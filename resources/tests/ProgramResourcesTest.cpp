@@ -73,6 +73,8 @@ TEST_F(ProgramResources, EveryDeclaredResourceIsFoundAfterRegistration)
         } else if (kind == "IDC_") {
             EXPECT_TRUE(FindResourceW(AfxGetInstanceHandle(), MAKEINTRESOURCE(resource.id), RT_CURSOR)
                 || isControlOfATemplate(resource.id));
+        } else if (kind == "IDI_") {
+            EXPECT_NE(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCE(resource.id), IMAGE_ICON, 32, 32, LR_SHARED), nullptr);
         } else {
             ADD_FAILURE() << "no check for this kind of resource";
         }

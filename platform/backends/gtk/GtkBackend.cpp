@@ -5,6 +5,7 @@
 #include "backends/gtk/ScreenWindow.h"
 #include "core/Utf.h"
 #include "user/BackingStore.h"
+#include "user/Icons.h"
 #include "user/PaintSupport.h"
 #include "user/WinUser.h"
 
@@ -186,6 +187,13 @@ void GtkBackend::BringToForeground(HWND topLevel)
 void GtkBackend::WindowDestroyed(HWND topLevel)
 {
     m_thread->Post([this, topLevel] { m_windows.erase(topLevel); });
+}
+
+void GtkBackend::WindowIconChanged(HWND topLevel)
+{
+    m_thread->Post([this, topLevel, traits = StylesOf(topLevel), images = WindowIconImages(topLevel)] {
+        WindowFor(topLevel, traits).SetIcons(images);
+    });
 }
 
 void GtkBackend::LayeredAttributesChanged(HWND topLevel)

@@ -3,6 +3,7 @@
 #include "backends/gtk/KeyMap.h"
 #include "core/Path.h"
 #include "shell/ShellHost.h"
+#include "user/Icons.h"
 #include "user/InputRouter.h"
 #include "user/WinUser.h"
 
@@ -201,6 +202,31 @@ void ScreenWindow::Present()
     gtk_window_present(GTK_WINDOW(m_window));
     if (GdkWindow* window = gdkWindow())
         gdk_window_focus(window, GDK_CURRENT_TIME);
+}
+
+void ScreenWindow::SetIcons(const std::vector<std::shared_ptr<const IconImage>>& images)
+{
+    GList* list = nullptr;
+    for (const auto& image : images) {
+        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image->width, image->height);
+        if (!pixbuf)
+            continue;
+        guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+        const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const uint32_t argb = image->pixels[static_cast<size_t>(y) * image->width + x];
+                guchar* at = pixels + static_cast<size_t>(y) * stride + x * 4;
+                at[0] = static_cast<guchar>(argb >> 16);
+                at[1] = static_cast<guchar>(argb >> 8);
+                at[2] = static_cast<guchar>(argb);
+                at[3] = static_cast<guchar>(argb >> 24);
+            }
+        }
+        list = g_list_append(list, pixbuf);
+    }
+    gtk_window_set_icon_list(GTK_WINDOW(m_window), list);
+    g_list_free_full(list, g_object_unref);
 }
 
 bool ScreenWindow::Viewable() const

@@ -8,8 +8,13 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace morvel {
+struct IconImage;
+}
 
 namespace morvel::gtk {
 
@@ -37,6 +42,8 @@ public:
     // `pixels` are the presented pixels of `area` (store coordinates), rows of area width.
     void Update(const RECT& area, std::vector<uint32_t> pixels, int storeWidth, int storeHeight);
     void SetCursor(GdkCursor* cursor);
+    // The window manager's icons of the window, largest first; none clears them.
+    void SetIcons(const std::vector<std::shared_ptr<const IconImage>>& images);
     bool Viewable() const;
     GdkWindow* gdkWindow() const { return gtk_widget_get_window(m_window); }
 
