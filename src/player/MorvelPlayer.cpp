@@ -1,0 +1,18 @@
+// The player program: the screen, the program's resources and the hand-over between copies are
+// set up here, then the application object runs.
+#include "VeskPlayerApp.h"
+
+#include "ProgramResources.h"
+#include "backends/gtk/BackendChoice.h"
+#include "shell/WindowHandOver.h"
+#include "start/PlatformStart.h"
+
+int main(int argc, char** argv)
+{
+    morvel::InstallBackendFromEnvironment();
+    morvel::StartPlatform();
+    morvel::RegisterProgramResources();
+    const auto handOver = morvel::WindowHandOver::Start();
+    CVeskPlayerApp app;
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,171 @@
+#include "VeskPlayerDlg2.h"
+
+#include "FFMpegPlayer.h"
+#include "KGPSData.h"
+#include "PlayerSettings.h"
+#include "ResourceIds.h"
+#include "ThemePath.h"
+
+#include <opencv2/core/mat.hpp>
+
+IMPLEMENT_DYNAMIC(CVeskPlayerDlg2, CThemeDialog)
+
+// The plain dialog's map is the base: the skin framework's handlers run only where a handler
+// here calls them.
+BEGIN_MESSAGE_MAP(CVeskPlayerDlg2, CDialog)
+    ON_BN_CLICKED(IDC_BTN_EXIT, &CVeskPlayerDlg2::OnBnClickedBtnExit)
+    ON_BN_CLICKED(IDC_BTN_MIN, &CVeskPlayerDlg2::OnBnClickedBtnMin)
+    ON_MESSAGE(WM_USER_SETTING_DLG_CLOSED, &CVeskPlayerDlg2::OnSettingDlgClosed)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_WM_MOVE()
+    ON_WM_SIZE()
+    ON_WM_MOVING()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The engine's callback for a frame's user-data record, on an engine thread: only a post.
+void GpsDataCallback(void* user, int length)
+{
+    ::PostMessageW(static_cast<HWND>(user), WM_USER_GPS_DATA, static_cast<WPARAM>(length), 0);
+}
+
+constexpr size_t kCaptureBytes = 1920 * 1080 * 3;
+constexpr size_t kMagnifierBytes = 300 * 300 * 3;
+
+} // namespace
+
+CVeskPlayerDlg2::CVeskPlayerDlg2(CWnd* pParent) : CThemeDialog(IDD, pParent)
+{
+    g_model_name.Set({});
+    BOOL dragFullWindows = TRUE;
+    if (SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &dragFullWindows, 0))
+        m_bDragFullWindows = dragFullWindows;
+    for (const wchar_t* pattern : { L"*_Config.exe", L"*_Configs.exe", L"*_Setting.exe", L"*_Settings.exe" })
+        m_astrSettingPatterns.Add(pattern);
+    m_hIcon = static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_PROGRAM), IMAGE_ICON, 32, 32, LR_SHARED | LR_LOADTRANSPARENT));
+    m_pPlayer = new KFFMpegPlayer;
+    m_pGpsData = new KGPSData2;
+}
+
+CVeskPlayerDlg2::~CVeskPlayerDlg2()
+{
+    // Null after OnDestroy; set only when the window never existed.
+    delete m_pPlayer;
+    m_pPlayer = nullptr;
+    delete m_pGpsData;
+    m_pGpsData = nullptr;
+    FreeMagnifierBuffers();
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, m_bDragFullWindows, nullptr, 0);
+}
+
+void CVeskPlayerDlg2::DoDataExchange(CDataExchange* pDX)
+{
+    CThemeDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PLAY_LIST, m_PlayList);
+    DDX_Control(pDX, IDC_MAGNIFIER_VIEW, m_MagnifierView);
+}
+
+BOOL CVeskPlayerDlg2::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    wchar_t moduleFileName[520] = {};
+    GetModuleFileNameW(nullptr, moduleFileName, 520);
+    SetBrowserEmulation(moduleFileName);
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    FFMPSetSeiCallback(GpsDataCallback, m_hWnd);
+    m_strArrowImage = gf_IsVistaOrLater() ? L"IDB_BTN_DISPLAY_ARROW.bmp" : L"IDB_BTN_DISPLAY_ARROW_XP.bmp";
+    SetWindowText(kTitle);
+    TRACE(L"GetModuleFileName %s\n", moduleFileName);
+    // The play list's tiled background and row looks come with the play list control.
+
+    gf_LoadThemePath();
+    SetImagePath(g_strThemePath);
+    SetConfigPath(g_strThemePath);
+    SetSection(kSkinSection);
+    SetTransparentByColor(TRUE);
+
+    CreateSkinControls();
+    InitPlayControls();
+    m_FileManage.InitList();
+    // The seek slider's subclass and the category filter list come with seeking and the folder list.
+
+    m_MagnifierView.SetWindowPos(nullptr, 864, 72, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_PlayList.SetWindowPos(nullptr, 864, 375, 305, 377, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bDlgFullScreenMode = FALSE;
+
+    m_PlayList.InsertColumn(0, L"ALL", LVCFMT_CENTER, 81);
+    m_PlayList.InsertColumn(1, L"DATE", LVCFMT_CENTER, 81);
+    m_PlayList.InsertColumn(2, L"FILE NAME", LVCFMT_LEFT, 142);
+    m_PlayList.InsertColumn(3, L"", LVCFMT_CENTER, 0);
+    m_PlayList.InsertColumn(4, L"", LVCFMT_CENTER, 0);
+    m_PlayList.SetExtendedStyle(m_PlayList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_DOUBLEBUFFER);
+    if (CHeaderCtrl* header = m_PlayList.GetHeaderCtrl())
+        header->EnableWindow(FALSE);
+
+    m_MagnifierView.ShowWindow(SW_HIDE);
+    DragAcceptFiles(TRUE);
+    ModifyStyle(0, WS_CLIPCHILDREN);
+
+    m_bInitDone = TRUE;
+    m_FileManage.m_bDateDescending = TRUE;
+    m_FileManage.m_bNameDescending = TRUE;
+    m_pPlayer->CreateWindows(this);
+    g_main_hwnd = m_hWnd;
+    LoadPlayerSettings();
+    SetDefaultWindowPos();
+
+    m_pCaptureBuf = std::make_unique<BYTE[]>(kCaptureBytes);
+    m_pZoomBuf = std::make_unique<BYTE[]>(kMagnifierBytes);
+    m_pEnhanceBuf = std::make_unique<BYTE[]>(kMagnifierBytes);
+    m_pMagnifierImage = std::make_unique<cv::Mat>(300, 300, CV_8UC3);
+
+    m_nGpsSource = -2;
+    m_bShowFps = FALSE;
+    return TRUE;
+}
+
+void CVeskPlayerDlg2::LoadPlayerSettings()
+{
+    const ST_PLAYER_SETTINGS settings = ReadPlayerSettings();
+    m_bGpsPopup = settings.bGpsPopup;
+    m_nSkinIndex = settings.nSkinIndex;
+    m_strLastPlayFolder = settings.strLastPlayFolder;
+    // Loading the last folder and the device's version files come with the folder list.
+}
+
+void CVeskPlayerDlg2::InitPlayControls()
+{
+    m_nVolume = 128;
+    m_nRatePos = 30;
+    if (auto* volume = dynamic_cast<CSliderCtrl*>(GetSkinCtrl(IDC_SLIDER_VOLUME))) {
+        volume->SetRange(0, 128);
+        volume->SetPos(128);
+    }
+    if (m_pPlayer)
+        m_pPlayer->SetVolume(m_nVolumeState == VolumeMute ? 0 : m_nVolume);
+    if (auto* rate = dynamic_cast<CSliderCtrl*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
+        rate->SetRange(0, 60);
+        rate->SetPos(30);
+    }
+    SetLabelText(IDC_STATIC_NOW_POSITION, L"00:00:00  /  00:00:00");
+    ShowChannelControls(0);
+}
+
+int CVeskPlayerDlg2::StopFullScreen(int, int)
+{
+    // No channel is shown full screen before the channel views exist.
+    return 0;
+}
+
+void CVeskPlayerDlg2::OnTimer(UINT_PTR nIDEvent)
+{
+    CThemeDialog::OnTimer(nIDEvent);
+}

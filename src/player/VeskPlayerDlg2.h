@@ -1,0 +1,167 @@
+// CVeskPlayerDlg2: the player's one main window, a skinned dialog on template 155 with skin
+// section "DlgConfig", run modally by the application object. This header holds the class frame:
+// its state, start-up, keyboard filter, controls and layout, placement, and shutdown. The
+// playback, list, magnifier and auxiliary-window handlers join it with their own units.
+//
+// Its buttons whose work is not built yet stay disabled (kReadyButtons lists those that work).
+#pragma once
+
+#include "FileManage.h"
+#include "KFFMpegPlayer.h"
+#include "MainWindowServices.h"
+#include "ThemeDialog.h"
+
+#include "Afx.h"
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+
+class KGPSData2;
+namespace cv {
+class Mat;
+}
+
+// Messages the main window takes besides those of the engine (MainWindowServices.h).
+inline constexpr UINT WM_USER_SORT_FILE_LIST = WM_USER + 5;
+inline constexpr UINT WM_USER_SETTING_DLG_CLOSED = WM_USER + 7;
+inline constexpr UINT_PTR IDT_PLAY_TICK = 102;
+inline constexpr WPARAM SORT_BY_DATE = 0;
+inline constexpr WPARAM SORT_BY_FILE_NAME = 1;
+
+enum PlayState { PlayStatePlay = 0, PlayStatePause = 1, PlayStateStop = 2 };
+enum VolumeState { VolumeOn = 3, VolumeMute = 4 };
+enum ConvertState { ConvertRunning = 0, ConvertSuspended = 1, ConvertStopped = 2 };
+
+class CVeskPlayerDlg2 : public CThemeDialog, public IPlayerMainWindow {
+    DECLARE_DYNAMIC(CVeskPlayerDlg2)
+
+public:
+    static constexpr UINT IDD = 155;
+    static constexpr wchar_t kTitle[] = L"MORVEL Player";
+    static constexpr wchar_t kSkinSection[] = L"DlgConfig";
+    static constexpr wchar_t kProgramVersion[] = L"Ver 3.5";
+
+    explicit CVeskPlayerDlg2(CWnd* pParent = nullptr);
+    ~CVeskPlayerDlg2() override;
+
+    // IPlayerMainWindow: what the channel windows read.
+    int PlayState() const override { return m_nPlayState; }
+    int ConvertState() const override { return m_nConvertState; }
+    int MagnifierHold() const override { return m_bMagnifierHold; }
+    int ChannelFullScreen() const override { return m_bChannelFullScreen; }
+    int WindowExpanded() const override { return m_bWindowExpanded; }
+    int StopFullScreen(int channel, int keepOthersHidden) override;
+
+    // Controls and layout.
+    void CreateSkinControls();
+    void LayoutControls();
+    void ShowChannelControls(int nChannels);
+    void CalcHeaderZones();
+    void SetDefaultWindowPos();
+    void InitPlayControls();
+    void LoadPlayerSettings();
+    void DisableToolbar();
+    void EnableToolbar();
+    void HidePopupLists();
+    // The skinned control of a template id (the plain one while the skin framework has none).
+    CWnd* GetSkinCtrl(int id) const;
+
+    // Shutdown.
+    void StopConverter();
+    void FreeMagnifierBuffers();
+    void ReleaseChildWindows();
+    void ReleaseFixedChildWindows();
+
+    // The ids of the toolbar that DisableToolbar turns off while the settings dialog is open.
+    static const std::array<int, 23> kToolbarIds;
+    // The buttons whose work exists; every other button of the template stays disabled.
+    static const std::array<int, 2> kReadyButtons;
+
+    // State (Part tables of the main window); other windows read and write some of it.
+    int m_nMinTrackWidth { 1170 };
+    int m_nMinTrackHeight { 800 };
+    // The modeless settings dialog while it is open.
+    CDialog* m_pSettingDlg { nullptr };
+    CDWordArray m_arrDisabledCtrls;
+    CString m_strLastPlayFolder;
+    std::unique_ptr<BYTE[]> m_pCaptureBuf;
+    std::unique_ptr<BYTE[]> m_pZoomBuf;
+    std::unique_ptr<BYTE[]> m_pEnhanceBuf;
+    std::unique_ptr<cv::Mat> m_pMagnifierImage;
+    // Read by the magnifier worker.
+    std::atomic<BOOL> m_bStopConverter { FALSE };
+    int m_nChannelCount { 0 };
+    BOOL m_bDragFullWindows { TRUE };
+    CString m_strPlayFile;
+    CRect m_rcHeaderAll;
+    CRect m_rcHeaderDate;
+    CRect m_rcHeaderName;
+    CStringArray m_astrSettingPatterns;
+    HICON m_hIcon { nullptr };
+    CString m_strArrowImage;
+    // The facade; stopped by OnDestroy after the magnifier worker, deleted once its windows are gone.
+    KFFMpegPlayer* m_pPlayer { nullptr };
+    CFileManage m_FileManage;
+    // The category filter list and the right-click list, when they exist.
+    CWnd* m_pFilterList { nullptr };
+    CWnd* m_pPopupList { nullptr };
+    // The map and graph windows, when they exist.
+    CDialog* m_pMapDlg { nullptr };
+    CDialog* m_pGraphDlg { nullptr };
+    int m_nGpsSource { -2 };
+    int m_nVolume { 128 };
+    int m_nRatePos { 30 };
+    int m_nPlayState { PlayStateStop };
+    int m_nVolumeState { VolumeOn };
+    int m_nConvertState { ConvertStopped };
+    BOOL m_bGpsPopup { TRUE };
+    BOOL m_bMagnifierHold { FALSE };
+    BOOL m_bChannelFullScreen { FALSE };
+    BOOL m_bWindowExpanded { TRUE };
+    BOOL m_bShowFps { FALSE };
+    CString m_strModel;
+    CString m_strVersion;
+    int m_nSkinIndex { 0 };
+    CWinThread* m_pConverterThread { nullptr };
+    CPoint m_ptLButtonDown { 0, 0 };
+    KGPSData2* m_pGpsData { nullptr };
+    BOOL m_bDlgFullScreenMode { FALSE };
+    CCriticalSection m_csPlay;
+    CCriticalSection m_csChildWnds;
+    CListCtrl m_PlayList;
+    CStatic m_MagnifierView;
+    BOOL m_bInitDone { FALSE };
+    int m_nSoloChannel { -1 };
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnInitDialog() override;
+    void PostNcDestroy() override;
+
+    afx_msg void OnBnClickedBtnExit();
+    afx_msg void OnBnClickedBtnMin();
+    afx_msg void OnBnClickedBtnMoviePlay();
+    afx_msg LRESULT OnSettingDlgClosed(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDestroy();
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void MoviePause();
+    void SetFocusPlayList();
+    void SetLabelText(int id, const CString& text);
+    void SetButtonImage(int id, const CString& imageName);
+
+    // One control per row of the control table, by template id.
+    std::map<int, CWnd*> m_SkinCtrls;
+};

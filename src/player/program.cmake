@@ -1,0 +1,50 @@
+# The player program MorvelPlayer: the application object and the main window in a library of
+# their own (so that the tests drive the same code), and the program, which links
+# libMorvelDll.so at load time.
+pkg_check_modules(OPENCV REQUIRED IMPORTED_TARGET opencv4)
+
+morvel_add_library(player_mainwin
+  SOURCES
+    MainWindowGeometry.cpp
+    PlayerSettings.cpp
+    VeskPlayerApp.cpp
+    VeskPlayerDlg2.cpp
+    VeskPlayerDlg2Controls.cpp
+    VeskPlayerDlg2Keys.cpp
+    VeskPlayerDlg2Placement.cpp
+    VeskPlayerDlg2Shutdown.cpp
+  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage morvel_resources platform PkgConfig::OPENCV
+)
+target_include_directories(player_mainwin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+add_executable(MorvelPlayer MorvelPlayer.cpp)
+morvel_warnings(MorvelPlayer)
+target_link_libraries(MorvelPlayer PRIVATE player_mainwin platform_gtk
+  "-Wl,--push-state,--no-as-needed" MorvelDll "-Wl,--pop-state")
+
+morvel_add_test(player_mainwin_tests THREADS
+  SOURCES
+    tests/MainWindowGeometryTest.cpp
+    tests/MainWindowTest.cpp
+    tests/PlayerSettingsTest.cpp
+  LIBS player_mainwin platform_testing
+)
+target_compile_definitions(player_mainwin_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+
+# Starts the program itself: two copies, and the ways out of a running one.
+morvel_add_test(player_program_tests
+  SOURCES tests/ProgramTest.cpp
+  LIBS platform_shell platform_testing
+)
+target_compile_definitions(player_program_tests PRIVATE MORVEL_PLAYER="$<TARGET_FILE:MorvelPlayer>")
+add_dependencies(player_program_tests MorvelPlayer)
+
+# Runs the program on an Xvfb server of its own; skips when Xvfb or xdotool is missing.
+morvel_add_test(player_mainwin_screen_tests
+  SOURCES tests/MainWindowScreenTest.cpp
+  LIBS platform_testing_screen platform_testing
+)
+target_compile_definitions(player_mainwin_screen_tests PRIVATE MORVEL_PLAYER="$<TARGET_FILE:MorvelPlayer>"
+  MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+add_dependencies(player_mainwin_screen_tests MorvelPlayer)
+set_tests_properties(player_mainwin_screen_tests PROPERTIES TIMEOUT 180)
