@@ -21,7 +21,7 @@ namespace {
 // lock on a file named after it, so an exclusive lock fails while any other holder lives.
 class NameLock {
 public:
-    explicit NameLock(const std::wstring& name) : m_fd(open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) { }
+    explicit NameLock(const std::wstring& name) : m_name(name), m_fd(open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) { }
     ~NameLock()
     {
         if (m_fd >= 0)
@@ -32,10 +32,17 @@ public:
 
     bool valid() const { return m_fd >= 0; }
     // Whether another process holds the name; this one holds it (shared) afterwards either way.
+    // Turning the exclusive lock into a shared one is not atomic, so the test and the turn run
+    // under a gate lock: two processes checking at once cannot both find the name free.
     bool heldElsewhere()
     {
+        const int gate = open((LockPath(m_name) + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (gate >= 0)
+            flock(gate, LOCK_EX);
         bool elsewhere = flock(m_fd, LOCK_EX | LOCK_NB) != 0;
         flock(m_fd, LOCK_SH);
+        if (gate >= 0)
+            close(gate);
         return elsewhere;
     }
 
@@ -54,6 +61,7 @@ private:
         return path;
     }
 
+    std::wstring m_name;
     int m_fd;
 };
 

@@ -181,6 +181,8 @@ void ScreenWindow::Show(const WindowTraits& traits, bool visible)
         gtk_widget_hide(m_window);
         return;
     }
+    // The window may have been made by a move or a present before it had its title.
+    gtk_window_set_title(window, traits.title.c_str());
     gtk_window_set_keep_above(window, (traits.exStyle & WS_EX_TOPMOST) != 0);
     gtk_widget_show(m_window);
 }

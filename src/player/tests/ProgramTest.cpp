@@ -1,1 +1,134 @@
-#include <gtest/gtest.h>
+// The program itself, headless, in a session of its own (runtime and settings folders): a second
+// start hands over to the first and ends; two copies started at once leave one running.
+#include "shell/HandOverSocket.h"
+#include "shell/WindowHandOver.h"
+#include "testing/PlatformTest.h"
+#include "testing/TempFile.h"
+#include "user/ForeignWindows.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+class ProgramTest : public morvel::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        std::filesystem::permissions(m_session.folder(), std::filesystem::perms::owner_all);
+        for (const char* name : { "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME" }) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? value : "");
+            setenv(name, m_session.folder().c_str(), 1);
+        }
+        morvel::InstallForeignWindowLink();
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : m_running) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        for (const auto& [name, value] : m_saved)
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+        PlatformTest::TearDown();
+    }
+
+    pid_t Start()
+    {
+        std::string program = MORVEL_PLAYER;
+        char* argv[] = { program.data(), nullptr };
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        m_running.push_back(pid);
+        return pid;
+    }
+    // The exit code, or -1 while it still runs when the time is up.
+    int WaitForExit(pid_t pid, std::chrono::milliseconds patience = kPatience)
+    {
+        const auto deadline = Clock::now() + patience;
+        int status = 0;
+        do {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(m_running, pid);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (Clock::now() < deadline);
+        return -1;
+    }
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        const auto deadline = Clock::now() + kPatience;
+        while (!done()) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    static HWND FindPlayer() { return FindWindowW(nullptr, L"MORVEL Player"); }
+
+    morvel::testing::TempFile m_session { "unused" };
+    std::vector<std::pair<std::string, std::string>> m_saved;
+    std::vector<pid_t> m_running;
+};
+
+TEST_F(ProgramTest, SecondStartRestoresTheFirstAndEnds)
+{
+    const pid_t first = Start();
+    HWND player = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (player = FindPlayer()) != nullptr; })) << "the first copy's window never appeared";
+    ASSERT_TRUE(morvel::IsForeignHandle(player));
+
+    ASSERT_TRUE(ShowWindow(player, SW_MINIMIZE));
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(player) != FALSE; }));
+
+    const pid_t second = Start();
+    EXPECT_EQ(WaitForExit(second), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(player); })) << "the first copy was not restored";
+    EXPECT_EQ(WaitForExit(first, std::chrono::milliseconds(200)), -1) << "the first copy keeps running";
+    EXPECT_EQ(morvel::handover::OtherCopies().size(), 1u) << "the second copy left its socket behind";
+}
+
+TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning)
+{
+    for (int round = 0; round < 3; ++round) {
+        const pid_t a = Start();
+        const pid_t b = Start();
+        // One of them ends at once, successfully; the other keeps its window.
+        int code = -1;
+        const auto ended = [&] {
+            for (pid_t pid : { a, b })
+                if (code < 0)
+                    code = WaitForExit(pid, std::chrono::milliseconds(0));
+            return code >= 0;
+        };
+        ASSERT_TRUE(WaitFor(ended)) << "round " << round << ": both copies run";
+        EXPECT_EQ(code, 0) << "round " << round;
+        EXPECT_EQ(m_running.size(), 1u) << "round " << round;
+        EXPECT_TRUE(WaitFor([] { return FindPlayer() != nullptr; })) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(m_running.size(), 1u) << "round " << round << ": the other copy ended too";
+        for (pid_t pid : m_running) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        m_running.clear();
+        // A copy killed leaves its socket; the next copy's look-up passes over it.
+    }
+}
+
+} // namespace
