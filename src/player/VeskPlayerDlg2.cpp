@@ -5,6 +5,7 @@
 #include "PlayerSettings.h"
 #include "ResourceIds.h"
 #include "ThemePath.h"
+#include "ThemeSlider.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -138,20 +139,26 @@ void CVeskPlayerDlg2::LoadPlayerSettings()
     m_bGpsPopup = settings.bGpsPopup;
     m_nSkinIndex = settings.nSkinIndex;
     m_strLastPlayFolder = settings.strLastPlayFolder;
-    // Loading the last folder and the device's version files come with the folder list.
+    // Loading the last folder and reading the device's version files come with the folder
+    // list; until a folder is loaded the model and the version are empty.
+    m_strModel.Empty();
+    m_strVersion.Empty();
+    g_model_name.Set({});
+    SetLabelText(IDC_STATIC_MODEL_VAL, m_strModel);
+    SetLabelText(IDC_STATIC_VER_VAL, m_strVersion);
 }
 
 void CVeskPlayerDlg2::InitPlayControls()
 {
     m_nVolume = 128;
     m_nRatePos = 30;
-    if (auto* volume = dynamic_cast<CSliderCtrl*>(GetSkinCtrl(IDC_SLIDER_VOLUME))) {
+    if (auto* volume = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_VOLUME))) {
         volume->SetRange(0, 128);
         volume->SetPos(128);
     }
     if (m_pPlayer)
         m_pPlayer->SetVolume(m_nVolumeState == VolumeMute ? 0 : m_nVolume);
-    if (auto* rate = dynamic_cast<CSliderCtrl*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
+    if (auto* rate = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
         rate->SetRange(0, 60);
         rate->SetPos(30);
     }

@@ -5,6 +5,7 @@
 #include "MainWindowGeometry.h"
 #include "ResourceIds.h"
 #include "ThemeButton.h"
+#include "ThemeSlider.h"
 #include "ThemeStatic.h"
 
 #include <algorithm>
@@ -108,15 +109,15 @@ CWnd* CVeskPlayerDlg2::GetSkinCtrl(int id) const
         return const_cast<CListCtrl*>(&m_PlayList);
     if (id == IDC_MAGNIFIER_VIEW)
         return const_cast<CStatic*>(&m_MagnifierView);
+    // A control the skin framework cannot theme yet stays the template's own.
     const auto it = m_SkinCtrls.find(id);
-    return it == m_SkinCtrls.end() ? nullptr : it->second;
+    return it != m_SkinCtrls.end() && it->second ? it->second : GetDlgItem(id);
 }
 
 void CVeskPlayerDlg2::CreateSkinControls()
 {
     for (const SkinCtrl& row : kSkinCtrls) {
-        // The template control stands in until the skin framework replaces it by a themed one.
-        m_SkinCtrls[row.id] = GetDlgItem(row.id);
+        m_SkinCtrls[row.id] = AddThemeCtrl(row.id, row.name);
         if (row.id == IDC_STATIC_PROGRAM_VER) {
             if (auto* label = dynamic_cast<CThemeStatic*>(m_SkinCtrls[row.id]))
                 label->SetAlignFormat(DT_RIGHT);
@@ -125,7 +126,7 @@ void CVeskPlayerDlg2::CreateSkinControls()
     }
     // A button whose work does not exist yet stays disabled.
     for (const SkinCtrl& row : kSkinCtrls) {
-        CWnd* control = m_SkinCtrls[row.id];
+        CWnd* control = GetSkinCtrl(row.id);
         const bool button = std::wstring_view(row.name).starts_with(L"Btn");
         if (control && button && std::find(kReadyButtons.begin(), kReadyButtons.end(), row.id) == kReadyButtons.end())
             control->EnableWindow(FALSE);

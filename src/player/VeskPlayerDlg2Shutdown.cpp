@@ -117,7 +117,7 @@ void CVeskPlayerDlg2::ReleaseFixedChildWindows()
 void CVeskPlayerDlg2::DisableToolbar()
 {
     for (int id : kToolbarIds) {
-        CWnd* control = GetDlgItem(id);
+        CWnd* control = GetSkinCtrl(id);
         if (control && control->IsWindowEnabled()) {
             m_arrDisabledCtrls.Add(static_cast<DWORD>(id));
             control->EnableWindow(FALSE);
@@ -128,7 +128,7 @@ void CVeskPlayerDlg2::DisableToolbar()
 void CVeskPlayerDlg2::EnableToolbar()
 {
     for (INT_PTR i = 0; i < m_arrDisabledCtrls.GetSize(); ++i)
-        if (CWnd* control = GetDlgItem(static_cast<int>(m_arrDisabledCtrls[i])); control && !control->IsWindowEnabled())
+        if (CWnd* control = GetSkinCtrl(static_cast<int>(m_arrDisabledCtrls[i])); control && !control->IsWindowEnabled())
             control->EnableWindow(TRUE);
     m_arrDisabledCtrls.RemoveAll();
 }

@@ -19,6 +19,8 @@ target_include_directories(player_mainwin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_executable(MorvelPlayer MorvelPlayer.cpp)
 morvel_warnings(MorvelPlayer)
+# The skins it opens with lie beside it.
+add_dependencies(MorvelPlayer default_skins)
 target_link_libraries(MorvelPlayer PRIVATE player_mainwin platform_gtk
   "-Wl,--push-state,--no-as-needed" MorvelDll "-Wl,--pop-state")
 
@@ -27,7 +29,7 @@ morvel_add_test(player_mainwin_tests THREADS
     tests/MainWindowGeometryTest.cpp
     tests/MainWindowTest.cpp
     tests/PlayerSettingsTest.cpp
-  LIBS player_mainwin platform_testing
+  LIBS player_mainwin platform_testing skins_testing
 )
 target_compile_definitions(player_mainwin_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
 

@@ -6,6 +6,7 @@
 #include "MovieWndDlg.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
+#include "ThemeStatic.h"
 #include "core/Utf.h"
 #include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
@@ -63,15 +64,18 @@ protected:
         PumpUntilIdle();
         return *m_window;
     }
-    CWnd* Item(int id) const { return m_window->GetDlgItem(id); }
+    CWnd* Item(int id) const { return m_window->GetSkinCtrl(id); }
     CRect WindowRect() const
     {
         CRect rect;
         m_window->GetWindowRect(&rect);
         return rect;
     }
+    // A label's caption, or a window's text.
     static CString TextOf(CWnd* window)
     {
+        if (auto* label = dynamic_cast<CThemeStatic*>(window))
+            return label->GetCaption();
         CString text;
         window->GetWindowText(text);
         return text;
