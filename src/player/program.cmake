@@ -44,7 +44,7 @@ add_dependencies(player_program_tests MorvelPlayer)
 # Runs the program on an Xvfb server of its own; skips when Xvfb or xdotool is missing.
 morvel_add_test(player_mainwin_screen_tests
   SOURCES tests/MainWindowScreenTest.cpp
-  LIBS morvel_resources platform_gtk platform_testing_screen
+  LIBS player_mainwin platform_gtk platform_testing_screen
 )
 target_compile_definitions(player_mainwin_screen_tests PRIVATE MORVEL_PLAYER="$<TARGET_FILE:MorvelPlayer>"
   MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")

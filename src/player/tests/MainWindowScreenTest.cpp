@@ -3,6 +3,7 @@
 // folders); the test reaches its window's state through the hand-over between copies, as a
 // second start does. Skips when Xvfb or xdotool is missing.
 #include "ProgramResources.h"
+#include "VeskPlayerDlg2.h"
 #include "ResourceIds.h"
 #include "backends/gtk/GtkBackend.h"
 #include "shell/WindowHandOver.h"
@@ -163,15 +164,18 @@ protected:
         const Geometry at = WindowGeometry();
         Xdotool("mousemove --sync " + std::to_string(at.x + inWindow.x) + " " + std::to_string(at.y + inWindow.y) + " click 1");
     }
-    // Where a template control lies in the window: the template laid out here, screenless.
-    static CRect TemplateControl(int id)
+    // Where a control of the main window lies in a window of this size: the same window laid
+    // out here, screenless, against the same skin.
+    static CRect ControlPlace(int id, CSize windowSize)
     {
         morvel::RegisterProgramResources();
-        HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCE(IDD_VESKPLAYER_DIALOG), nullptr, nullptr, 0);
+        CVeskPlayerDlg2 window;
+        window.Create(CVeskPlayerDlg2::IDD);
+        window.SetWindowPos(nullptr, 0, 0, windowSize.cx, windowSize.cy, SWP_NOMOVE | SWP_NOZORDER);
         CRect rect;
-        ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
-        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        ::DestroyWindow(dialog);
+        window.GetSkinCtrl(id)->GetWindowRect(&rect);
+        window.ScreenToClient(&rect);
+        window.DestroyWindow();
         return rect;
     }
     // The screen's pixels of the window against the committed headless picture; 0 when equal.
@@ -258,13 +262,14 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
     // BtnMin minimises it; a second start restores it and ends.
     HWND running = FindWindowW(nullptr, L"MORVEL Player");
     ASSERT_NE(running, nullptr);
-    ClickAt(TemplateControl(IDC_BTN_MIN).CenterPoint());
+    const CSize size(WindowGeometry().width, WindowGeometry().height);
+    ClickAt(ControlPlace(IDC_BTN_MIN, size).CenterPoint());
     EXPECT_TRUE(WaitFor([&] { return IsIconic(running) != FALSE; })) << "BtnMin did not minimise";
     EXPECT_EQ(WaitForExit(Start()), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsIconic(running); })) << "the second start did not restore the first";
 
     // BtnExit ends the program successfully.
-    ClickAt(TemplateControl(IDC_BTN_EXIT).CenterPoint());
+    ClickAt(ControlPlace(IDC_BTN_EXIT, size).CenterPoint());
     EXPECT_EQ(WaitForExit(player), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "MovieWndDlg.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
+#include "DefaultSkins.h"
 #include "ThemeStatic.h"
 #include "core/Utf.h"
 #include "gdi/LayeredWindow.h"
@@ -173,6 +174,15 @@ TEST_F(MainWindowTest, FirstStartLooksAsCommitted)
     if (different)
         morvel::gdi::SavePresentedPng(window.m_hWnd, actual);
     EXPECT_EQ(different, 0) << "actual picture saved as " << actual;
+}
+
+TEST_F(MainWindowTest, EveryDefaultSkinHoldsWhatTheWindowReads)
+{
+    skins::testing::ExpectSkinComplete([] {
+        CVeskPlayerDlg2 window;
+        window.Create(CVeskPlayerDlg2::IDD);
+        window.DestroyWindow();
+    });
 }
 
 TEST_F(MainWindowTest, KeyFilterWithAndWithoutTheSettingsDialog)
