@@ -108,8 +108,8 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     m_PlayList.InsertColumn(3, L"", LVCFMT_CENTER, 0);
     m_PlayList.InsertColumn(4, L"", LVCFMT_CENTER, 0);
     m_PlayList.SetExtendedStyle(m_PlayList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_DOUBLEBUFFER);
-    if (CHeaderCtrl* header = m_PlayList.GetHeaderCtrl())
-        header->EnableWindow(FALSE);
+    if (HWND header = reinterpret_cast<HWND>(m_PlayList.SendMessage(LVM_GETHEADER)))
+        ::EnableWindow(header, FALSE);
 
     m_MagnifierView.ShowWindow(SW_HIDE);
     DragAcceptFiles(TRUE);
