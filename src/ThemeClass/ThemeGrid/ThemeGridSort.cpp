@@ -4,6 +4,7 @@
 #include "ThemeGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -27,13 +28,34 @@ int CompareOrdinal(std::wstring_view a, std::wstring_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The first four UTF-16 code units of a text in one number, zero-padded: two texts whose
+// numbers differ are ordered by them; equal numbers leave the order to the whole texts.
+uint64_t OrdinalPrefix(std::wstring_view text)
+{
+    uint64_t prefix = 0;
+    int units = 0;
+    for (size_t i = 0; i < text.size() && units < 4; ++i) {
+        const auto c = static_cast<unsigned>(text[i]);
+        const unsigned sequence[2] = { c >= 0x10000 ? 0xD800 + ((c - 0x10000) >> 10) : c, 0xDC00 + ((c - 0x10000) & 0x3FF) };
+        for (int k = 0; k < (c >= 0x10000 ? 2 : 1) && units < 4; ++k, ++units)
+            prefix |= static_cast<uint64_t>(sequence[k] & 0xFFFF) << (48 - 16 * units);
+    }
+    return prefix;
+}
+
+struct TextKey {
+    uint64_t prefix;
+    std::wstring_view text;
+    int row;
+};
+
 // Sorts `order` stably: `before(a, b)` says a must come before b. Any answer of `before` gives
 // a permutation of `order`.
-template <typename Before>
-void MergeSort(std::vector<int>& order, Before before)
+template <typename Item, typename Before>
+void MergeSort(std::vector<Item>& order, Before before)
 {
     const size_t n = order.size();
-    std::vector<int> buffer(n);
+    std::vector<Item> buffer(n);
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t low = 0; low < n; low += 2 * width) {
             const size_t mid = std::min(low + width, n), high = std::min(low + 2 * width, n);
@@ -105,18 +127,22 @@ BOOL CThemeGrid::SortTextItems(int col, BOOL ascending, int low, int high)
         high = m_nRows - 1;
     if (low < m_nFixedRows || high >= m_nRows || low >= high)
         return FALSE;
-    std::vector<std::wstring_view> keys(static_cast<size_t>(high - low + 1));
-    std::vector<int> order(keys.size());
+    std::vector<TextKey> keys(static_cast<size_t>(high - low + 1));
     for (int row = low; row <= high; ++row) {
         const CGridCell* cell = CellAt(row, col);
-        keys[static_cast<size_t>(row - low)] = cell ? cell->text.view() : std::wstring_view();
-        order[static_cast<size_t>(row - low)] = row;
+        const std::wstring_view text = cell ? cell->text.view() : std::wstring_view();
+        keys[static_cast<size_t>(row - low)] = { OrdinalPrefix(text), text, row };
     }
-    auto key = [&](int row) { return keys[static_cast<size_t>(row - low)]; };
+    auto compare = [](const TextKey& a, const TextKey& b) {
+        return a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : CompareOrdinal(a.text, b.text);
+    };
     if (ascending)
-        MergeSort(order, [&](int a, int b) { return CompareOrdinal(key(a), key(b)) < 0; });
+        MergeSort(keys, [&](const TextKey& a, const TextKey& b) { return compare(a, b) < 0; });
     else
-        MergeSort(order, [&](int a, int b) { return CompareOrdinal(key(a), key(b)) > 0; });
+        MergeSort(keys, [&](const TextKey& a, const TextKey& b) { return compare(a, b) > 0; });
+    std::vector<int> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].row;
     return SortRows(low, high, order);
 }
 

@@ -289,6 +289,15 @@ TEST_F(GridModelTest, SortingIsStableAndOrdinal)
     grid.SetCellText(2, 0, L"a");
     grid.SortTextItems(0, TRUE, 0, -1);
     EXPECT_EQ(ColumnText(grid, 0), CString(L"a\U0001F600\uE000"));
+
+    // Texts alike in their first four units are ordered by the rest; a text that another
+    // starts with comes first.
+    CThemeGrid alike(5, 1);
+    const wchar_t* texts[] = { L"abcdz", L"abcda", L"abc", L"abcd\U0001F600", L"abcd\uE000" };
+    for (int row = 0; row < 5; ++row)
+        alike.SetCellText(row, 0, texts[row]);
+    alike.SortTextItems(0, TRUE, 0, -1);
+    EXPECT_EQ(ColumnText(alike, 0), CString(L"abcabcdaabcdzabcd\U0001F600abcd\uE000"));
 }
 
 TEST_F(GridModelTest, SortsRefuseBadRangesAndKeepSelectionAndFocus)
