@@ -1,8 +1,10 @@
 // Every key the windows' controls read, as the skin framework's own key tables list them, is
-// present in every default skin; so are the keys the windows read themselves.
+// present in every default skin; so are the dialogs' own keys and the keys the windows read
+// themselves.
 #include "DefaultSkins.h"
 
 #include "IThemeCtrl.h"
+#include "ThemeDialogSkinKeys.h"
 #include "ThemeSkinKey.h"
 #include "testing/PlatformTest.h"
 
@@ -132,6 +134,30 @@ TEST_F(SkinCompleteness, EveryKeyOfEveryHandedOverControlIsPresent)
                         << Narrow(skin) << " [" << Narrow(window.section) << "] " << Narrow(name) << " in "
                         << Narrow(skin::SkinFileName(key.file));
                 }
+}
+
+bool IsFramePiece(const std::wstring& key)
+{
+    for (const wchar_t* piece : { L"Top", L"Middle", L"Seek", L"Bottom", L"MiniVideo" })
+        if (key.starts_with(std::wstring(L"Dlg(") + piece))
+            return true;
+    return false;
+}
+
+TEST_F(SkinCompleteness, EveryKeyOfTheDialogLoaderIsPresent)
+{
+    for (const std::wstring& skin : DefaultSkinNames())
+        for (const Window& window : Windows()) {
+            // The frame's pieces are read only where "Dlg(Resize)" asks for the frame.
+            const bool frame = ValueOf(DefaultSkinFolder(skin) + L"ConfigValue.ini", window.section, L"Dlg(Resize)") == L"1";
+            for (const skin::DialogSkinKey& key : skin::DialogSkinKeys()) {
+                if (!frame && IsFramePiece(key.key))
+                    continue;
+                EXPECT_TRUE(Present(skin, key.file, window.section, key.key))
+                    << Narrow(skin) << " [" << Narrow(window.section) << "] " << Narrow(key.key) << " in "
+                    << Narrow(skin::SkinFileName(key.file));
+            }
+        }
 }
 
 TEST_F(SkinCompleteness, EveryKeyTheWindowsReadThemselvesIsPresent)
