@@ -190,6 +190,9 @@ public:
     // Writes the current rectangles of the dialog, its controls (menus aside), child dialogs
     // and plain windows into ConfigPos.ini, in pixels.
     void SaveLayout();
+    // Resets and applies again the dialog's own keys, every control it owns (grids included),
+    // its child dialogs depth first and the positions of its plain windows.
+    void ReloadSkin();
 
     // The layered window: a colour key (from Vista on) and a constant alpha (never 0).
     BOOL SetTransparentByColor(BOOL on);

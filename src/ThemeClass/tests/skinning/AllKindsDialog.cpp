@@ -45,6 +45,9 @@ void WriteAllKindsSkin(FixtureSkin& skin)
     skin.StripBmp(L"thumb.bmp", 12, 20, { RGB(230, 230, 230), RGB(255, 255, 255), RGB(180, 180, 180), RGB(120, 120, 120) });
     skin.StripBmp(L"arrows.bmp", 16, 16, { RGB(150, 150, 160), RGB(170, 170, 190), RGB(110, 110, 120), RGB(90, 90, 90) });
 
+    // The dialog itself: where it stands and its back colour.
+    skin.Pos(s, L"Dlg(Pos)", 100, 100, 580, 420).Color(s, L"Dlg(Back)", 34, 36, 42).Value(s, L"Dlg(BackDrawType)", 1);
+
     skin.Pos(s, L"Title(Pos)", 12, 8, -12, 28)
         .Text(s, L"Title(Caption)", L"Every themed kind")
         .Color(s, L"Title(Back)", 40, 44, 52)
@@ -99,6 +102,7 @@ void WriteAllKindsSkin(FixtureSkin& skin)
 
 void SkinAllKinds(CThemeDialog& dialog)
 {
+    dialog.LoadDialogSkin(kAllKindsSection);
     const std::vector<std::pair<UINT, const wchar_t*>> controls = {
         { kAllLabel, L"Title" },
         { kAllGroup, L"Options" },

@@ -40,8 +40,8 @@ public:
 // Writes the section's keys and images into the skin.
 void WriteAllKindsSkin(FixtureSkin& skin);
 
-// Skins the dialog's template controls, one AddThemeCtrl each, and adds the scroll bar and the
-// menu through their creators.
+// Loads the dialog's skin (it moves to (100, 100), 480 x 320) and skins its template
+// controls, one AddThemeCtrl each; the scroll bar and the menu come from their creators.
 void SkinAllKinds(CThemeDialog& dialog);
 
 } // namespace skin::testing

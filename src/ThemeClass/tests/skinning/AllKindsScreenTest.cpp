@@ -142,7 +142,6 @@ TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
     AllKindsTemplate templ;
     NotedDialog dialog(kAllKindsTemplate);
     ASSERT_TRUE(dialog.Open(kAllKindsTemplate, kAllKindsSection));
-    dialog.MoveWindow(100, 100, 480, 320);
     SkinAllKinds(dialog);
     dialog.ShowWindow(SW_SHOW);
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(dialog.GetSafeHwnd()); }));

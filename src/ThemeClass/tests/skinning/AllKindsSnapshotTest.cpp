@@ -26,7 +26,6 @@ TEST_F(AllKindsSnapshotTest, DialogOfEveryKind)
     AllKindsTemplate templ;
     FixtureDialog dialog(kAllKindsTemplate);
     ASSERT_TRUE(dialog.Open(kAllKindsTemplate, kAllKindsSection));
-    dialog.MoveWindow(40, 40, 480, 320);
     // Skinned before it shows, as a dialog's initialisation does.
     SkinAllKinds(dialog);
     dialog.ShowWindow(SW_SHOW);
