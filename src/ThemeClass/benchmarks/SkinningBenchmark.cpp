@@ -1,6 +1,6 @@
-// Skinning a main-window-sized dialog: 40 template controls (26 push buttons, 11 labels and
-// 3 sliders on 1280 x 720 pixels) replaced and skinned from a skin holding every key that
-// the program's skins use for them, and the whole dialog skinned again.
+// Skinning a main-window-sized dialog: its own keys loaded and 40 template controls (26 push
+// buttons, 11 labels and 3 sliders on 1280 x 720 pixels) replaced and skinned from a skin
+// holding the keys the program's skins use for them; and the whole dialog skinned again.
 #include "ThemeButton.h"
 #include "ThemeDialog.h"
 #include "ThemePath.h"
@@ -71,6 +71,9 @@ public:
             Label(Name(L"Static", i), i);
         for (int i = 0; i < kSliders; ++i)
             Slider(Name(L"Slider", i), i);
+        Put(L"ConfigPos.ini", L"Dlg(Pos)", L"0,0,1280,720");
+        Put(L"ConfigColor.ini", L"Dlg(Back)", L"34,36,42");
+        Put(L"ConfigText.ini", L"Dlg(Caption)", L"MORVEL Player");
         g_strThemePath = m_theme;
     }
     ~Skin()
@@ -147,11 +150,11 @@ void RegisterTemplate()
     morvel::DialogTemplates::Register({ kTemplate, { 0, 0, 640, 360 }, WS_POPUP, 0, L"Bench", {}, std::move(items) });
 }
 
-// Replaces and skins every template control, as the main window's initialisation does.
-void SkinControls(CThemeDialog& dialog)
+// The dialog's skin, then every template control replaced and skinned, as the main window's
+// initialisation does.
+void SkinDialog(CThemeDialog& dialog)
 {
-    dialog.SetSection(kSection);
-    dialog.SetImagePath(g_strThemePath);
+    dialog.LoadDialogSkin(kSection);
     int id = 1000;
     for (int i = 0; i < kButtons; ++i)
         dialog.AddThemeCtrl(static_cast<UINT>(id++), Skin::Name(L"Btn", i));
@@ -181,15 +184,17 @@ void Pump()
         DispatchMessageW(&msg);
 }
 
-// From the template to a skinned dialog: the dialog's creation and 40 AddThemeCtrl calls.
-void CreateAndSkin40Controls(benchmark::State& state)
+// LoadDialogSkin and 40 AddThemeCtrl calls on a dialog created from its template.
+void LoadDialogSkinAnd40Controls(benchmark::State& state)
 {
     Screen screen;
     Skin skin;
     for (auto _ : state) {
+        state.PauseTiming();
         CThemeDialog dialog(kTemplate);
         dialog.Create(kTemplate, nullptr);
-        SkinControls(dialog);
+        state.ResumeTiming();
+        SkinDialog(dialog);
         state.PauseTiming();
         dialog.DestroyWindow();
         Pump();
@@ -197,6 +202,21 @@ void CreateAndSkin40Controls(benchmark::State& state)
     }
     state.counters["controls"] = kButtons + kLabels + kSliders;
 }
-BENCHMARK(CreateAndSkin40Controls)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDialogSkinAnd40Controls)->Unit(benchmark::kMillisecond);
+
+// The same dialog skinned again: every control reset and its keys read again.
+void ReloadSkinOf40Controls(benchmark::State& state)
+{
+    Screen screen;
+    Skin skin;
+    CThemeDialog dialog(kTemplate);
+    dialog.Create(kTemplate, nullptr);
+    SkinDialog(dialog);
+    for (auto _ : state)
+        dialog.ReloadSkin();
+    dialog.DestroyWindow();
+    Pump();
+}
+BENCHMARK(ReloadSkinOf40Controls)->Unit(benchmark::kMillisecond);
 
 } // namespace
