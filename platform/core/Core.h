@@ -28,3 +28,7 @@
 #include "core/Time.h"
 #include "core/TChar.h"
 #include "core/Version.h"
+#include "core/GlobalMemory.h"
+#include "core/MulDiv.h"
+#include "core/ComBase.h"
+#include "core/Stream.h"

@@ -4,4 +4,5 @@
 #include "gdi/GdiFunctions.h"
 #include "gdi/GdiTypes.h"
 #include "gdi/ImageFile.h"
+#include "gdi/OlePicture.h"
 #include "gdi/WindowPainting.h"
