@@ -22,6 +22,9 @@ morvel_add_benchmark(ThemeControls_benchmark
 
 # The slider, the scroll bar and the animated picture.
 target_sources(ThemeClass PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePictureAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePictureGif.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePicturePaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemePosNotify.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeSlider.cpp
