@@ -41,3 +41,8 @@ morvel_add_benchmark(ThemeListBox_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ListBoxBenchmark.cpp
   LIBS ThemeClass
 )
+
+morvel_add_benchmark(ThemeTrack_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/TrackBenchmark.cpp
+  LIBS ThemeClass platform_start
+)

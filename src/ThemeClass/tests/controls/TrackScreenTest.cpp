@@ -1,0 +1,184 @@
+// The slider, the scroll bar and the animated picture on a real X11 screen: an Xvfb server of
+// the test's own, the pointer pressed, dragged and released by xdotool. Skips when Xvfb or
+// xdotool is missing.
+#include "PositionHost.h"
+#include "ThemeButton.h"
+#include "ThemePicture.h"
+#include "ThemeScroll.h"
+#include "ThemeSlider.h"
+#include "backends/gtk/GtkBackend.h"
+#include "testing/GifBuilder.h"
+#include "testing/XvfbServer.h"
+#include "user/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using morvel::XvfbServer;
+using morvel::testing::GifBuilder;
+using skin::testing::PositionHost;
+using skin::testing::PositionNote;
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class TrackScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbServer::ToolInstalled("xdotool")) {
+            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+            return;
+        }
+        s_server = std::make_unique<XvfbServer>(800, 600);
+        if (!s_server->running()) {
+            s_problem = s_server->problem();
+            return;
+        }
+        setenv("DISPLAY", s_server->display().c_str(), 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto backend = morvel::gtk::GtkBackend::Open();
+        if (!backend) {
+            s_problem = "GTK could not open " + s_server->display();
+            return;
+        }
+        s_backend = backend.get();
+        morvel::Backend::Install(std::move(backend));
+    }
+    static void TearDownTestSuite()
+    {
+        morvel::Backend::Install(nullptr);
+        s_backend = nullptr;
+        s_server.reset();
+    }
+    void SetUp() override
+    {
+        if (!s_backend)
+            GTEST_SKIP() << "no screen to test on: " << s_problem;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static void Pump(int milliseconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    static void Xdotool(const std::string& arguments)
+    {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+    static std::string At(CWnd& window, int x, int y)
+    {
+        POINT p { x, y };
+        window.ClientToScreen(&p);
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    static std::vector<uint32_t> OnScreen(CWnd& window)
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        return s_backend->CaptureScreen(rect);
+    }
+
+    static inline std::unique_ptr<XvfbServer> s_server;
+    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
+    static inline std::string s_problem;
+};
+
+TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
+{
+    PositionHost host;
+    ASSERT_TRUE(host.CreateAt({ 200, 150, 600, 450 }, RGB(230, 230, 230), L"TrackScreenHost"));
+    CThemeSlider slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, { 50, 20, 350, 44 }, &host, 3101));
+    slider.SetPos(50);
+    CThemeScroll scroll;
+    ASSERT_TRUE(scroll.Create(WS_CHILD | WS_VISIBLE, { 50, 70, 350, 90 }, &host, 3102));
+    CThemePicture picture;
+    ASSERT_TRUE(picture.Create(WS_CHILD | WS_VISIBLE, { 50, 120, 150, 220 }, &host, 3103));
+    const std::vector<morvel::testing::GifColor> palette { { 250, 40, 40 }, { 40, 40, 250 } };
+    const std::vector<uint8_t> gif = GifBuilder(16, 16, palette)
+                                         .Frame(GifBuilder::Solid(0, 0, 16, 16, 0, 10))
+                                         .Frame(GifBuilder::Solid(0, 0, 16, 16, 1, 10))
+                                         .Bytes();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, gif.size());
+    std::memcpy(GlobalLock(block), gif.data(), gif.size());
+    GlobalUnlock(block);
+    ASSERT_TRUE(picture.LoadFromMemory(block, static_cast<DWORD>(gif.size())));
+    GlobalFree(block);
+    picture.SetBackImageFillType(1);
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
+    Pump(100);
+
+    // The thumb dragged far past the left end, then past the right end, and released there.
+    CRect thumb;
+    slider.GetThumb()->GetWindowRect(&thumb);
+    slider.ScreenToClient(&thumb);
+    Xdotool("mousemove --sync " + At(slider, thumb.CenterPoint().x, 12));
+    Pump(50);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(PumpUntil([&] { return slider.IsDragging(); }));
+    Xdotool("mousemove --sync " + At(slider, -120, 60));
+    ASSERT_TRUE(PumpUntil([&] { return slider.GetPos() == 0; })) << slider.GetPos();
+    Xdotool("mousemove --sync " + At(slider, 420, -30));
+    ASSERT_TRUE(PumpUntil([&] { return slider.GetPos() == 100; })) << slider.GetPos();
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(PumpUntil([&] { return host.Releases() == 1; }));
+    Pump(100);
+    EXPECT_EQ(host.Releases(), 1);
+    EXPECT_EQ(host.notes.back(), (PositionNote { NM_RELEASEDCAPTURE, 100 }));
+    EXPECT_EQ(host.Moves().back(), 100);
+
+    // The next arrow held: a step at once, more while held, none after the release.
+    host.notes.clear();
+    Xdotool("mousemove --sync " + At(*scroll.GetNext(), 10, 10));
+    Pump(50);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(PumpUntil([&] { return scroll.GetPos() >= 5; })) << scroll.GetPos();
+    Xdotool("mouseup 1");
+    Pump(150);
+    const int released = scroll.GetPos();
+    Pump(400);
+    EXPECT_EQ(scroll.GetPos(), released) << "steps went on after the release";
+    EXPECT_EQ(host.Releases(), 0);
+
+    // The animation changes what the screen shows, and freezes once stopped.
+    picture.Draw();
+    const std::vector<uint32_t> first = OnScreen(picture);
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(picture) != first; })) << "the animation never changed the screen";
+    picture.Stop();
+    Pump(100);
+    const std::vector<uint32_t> frozen = OnScreen(picture);
+    Pump(400);
+    EXPECT_EQ(OnScreen(picture), frozen) << "the picture moved after Stop";
+
+    host.DestroyWindow();
+}
+
+} // namespace
