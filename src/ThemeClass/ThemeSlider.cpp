@@ -117,7 +117,7 @@ void CThemeSlider::SetBackColor(COLORREF color)
     m_crBack = color;
 }
 
-BOOL CThemeSlider::LoadImage(CString file, CBitmap& target, int loaded)
+BOOL CThemeSlider::LoadTrackImage(CString file, CBitmap& target, int loaded)
 {
     const BOOL ok = gf_LoadPictureFile(file, &target);
     m_Property.nBackDrawType = ok ? loaded : 1;
@@ -128,7 +128,7 @@ BOOL CThemeSlider::SetBackImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpBack.DeleteObject();
-    return LoadImage(file, m_Property.bmpBack, 2);
+    return LoadTrackImage(file, m_Property.bmpBack, 2);
 }
 
 BOOL CThemeSlider::SetBackImage(UINT bitmapId)
@@ -149,35 +149,35 @@ BOOL CThemeSlider::SetBackProgImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpProg.DeleteObject();
-    return LoadImage(file, m_Property.bmpProg, 3);
+    return LoadTrackImage(file, m_Property.bmpProg, 3);
 }
 
 BOOL CThemeSlider::SetBackLeftImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpBack.DeleteObject();
-    return LoadImage(file, m_Property.bmpBackLeft, 4);
+    return LoadTrackImage(file, m_Property.bmpBackLeft, 4);
 }
 
 BOOL CThemeSlider::SetBackRightImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpBack.DeleteObject();
-    return LoadImage(file, m_Property.bmpBackRight, 4);
+    return LoadTrackImage(file, m_Property.bmpBackRight, 4);
 }
 
 BOOL CThemeSlider::SetBackProgLeftImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpProg.DeleteObject();
-    return LoadImage(file, m_Property.bmpProgLeft, 4);
+    return LoadTrackImage(file, m_Property.bmpProgLeft, 4);
 }
 
 BOOL CThemeSlider::SetBackProgRightImage(CString file)
 {
     if (m_Property.nBackDrawType == 2)
         m_Property.bmpProg.DeleteObject();
-    return LoadImage(file, m_Property.bmpProgRight, 4);
+    return LoadTrackImage(file, m_Property.bmpProgRight, 4);
 }
 
 BOOL CThemeSlider::SetBarImage(CString file)

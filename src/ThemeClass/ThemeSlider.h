@@ -120,7 +120,7 @@ protected:
     // A point of the thumb's client area in the slider's.
     CPoint FromThumb(LPARAM packed) const;
     // Loads a file into `target`; sets the back draw type to `loaded` or 1.
-    BOOL LoadImage(CString file, CBitmap& target, int loaded);
+    BOOL LoadTrackImage(CString file, CBitmap& target, int loaded);
 
     void DrawBackColor(CDC* dc, const CRect& client);
     void DrawBackImage(CDC* dc, const CRect& client);
