@@ -76,6 +76,9 @@ CThemePicture::CThemePicture()
 
 CThemePicture::~CThemePicture()
 {
+    // While the object is whole: WM_DESTROY stops the thread.
+    if (GetSafeHwnd())
+        DestroyWindow();
     UnLoad();
     if (m_hStopEvent)
         ::CloseHandle(m_hStopEvent);

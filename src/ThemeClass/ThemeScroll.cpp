@@ -34,7 +34,12 @@ constexpr UINT kRepeat = 50;
 
 CThemeScroll::CThemeScroll() { ResetSkin(); }
 
-CThemeScroll::~CThemeScroll() = default;
+CThemeScroll::~CThemeScroll()
+{
+    // While the object is whole: destroying the children's windows sends this one messages.
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
 
 BOOL CThemeScroll::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext*)
 {

@@ -35,7 +35,12 @@ BOOL LoadStripImage(UINT resourceId, const CString& file, CBitmap* image)
 
 CThemeSlider::CThemeSlider() { ResetSkin(); }
 
-CThemeSlider::~CThemeSlider() = default;
+CThemeSlider::~CThemeSlider()
+{
+    // While the object is whole: destroying the children's windows sends this one messages.
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
 
 BOOL CThemeSlider::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext*)
 {
