@@ -7,6 +7,7 @@ void RegisterChannelDialogs();
 void RegisterCursors();
 void RegisterDownloadBitmaps();
 void RegisterDownloadDialogs();
+void RegisterMessageBoxDialogs();
 // Written at build time by the skins' generator.
 void RegisterDrawnImages();
 void RegisterMainDialog();

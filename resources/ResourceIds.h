@@ -15,6 +15,12 @@ inline constexpr int IDB_DOWNLOAD_PICTURE = 178;
 inline constexpr int IDC_DOWNLOAD_STATUS = 1077;
 inline constexpr int IDC_DOWNLOAD_OK = 1502;
 
+// The themed message boxes.
+inline constexpr int IDD_MSGBOX = 177;
+inline constexpr int IDD_MSGBOX_YESNO = 200;
+inline constexpr int IDC_MSGBOX_OK = 999;
+inline constexpr int IDC_MSGBOX_EXIT = 1000;
+
 // The engine test dialog.
 inline constexpr int IDD_FFMPEG_TEST = 206;
 inline constexpr int IDC_LIST_FILES = 1010;

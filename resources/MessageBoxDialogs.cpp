@@ -1,0 +1,21 @@
+// The themed message boxes: the skin sizes them and draws their wording; the templates only give
+// the buttons.
+#include "ResourceGroups.h"
+#include "ResourceIds.h"
+
+#include "Win32.h"
+#include "controls/DialogTemplate.h"
+
+void morvel::resources::RegisterMessageBoxDialogs()
+{
+    DialogTemplates::Register({ IDD_MSGBOX, { 0, 0, 244, 134 }, WS_POPUP | DS_SETFONT, WS_EX_APPWINDOW, L"",
+        { L"MS Shell Dlg", 8 }, {
+            { L"X", IDC_MSGBOX_EXIT, L"Button", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, { 223, 7, 14, 11 } },
+            { L"OK", IDC_MSGBOX_OK, L"Button", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, { 97, 116, 50, 14 } },
+        } });
+    DialogTemplates::Register({ IDD_MSGBOX_YESNO, { 0, 0, 237, 99 }, WS_POPUP | WS_SYSMENU | DS_SETFONT, 0, L"",
+        { L"MS Shell Dlg", 8 }, {
+            { L"YES", IDYES, L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, { 48, 78, 50, 14 } },
+            { L"NO", IDNO, L"Button", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, { 125, 78, 50, 14 } },
+        } });
+}
