@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CVeskPlayerDlg2, CDialog)
     ON_MESSAGE(WM_USER_SETTING_DLG_CLOSED, &CVeskPlayerDlg2::OnSettingDlgClosed)
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
     ON_WM_MOVE()
     ON_WM_SIZE()
     ON_WM_MOVING()
@@ -88,9 +89,7 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     // The play list's tiled background and row looks come with the play list control.
 
     gf_LoadThemePath();
-    SetImagePath(g_strThemePath);
-    SetConfigPath(g_strThemePath);
-    SetSection(kSkinSection);
+    LoadDialogSkin(kSkinSection);
     SetTransparentByColor(TRUE);
 
     CreateSkinControls();
@@ -175,4 +174,9 @@ int CVeskPlayerDlg2::StopFullScreen(int, int)
 void CVeskPlayerDlg2::OnTimer(UINT_PTR nIDEvent)
 {
     CThemeDialog::OnTimer(nIDEvent);
+}
+
+BOOL CVeskPlayerDlg2::OnEraseBkgnd(CDC* pDC)
+{
+    return CThemeDialog::OnEraseBkgnd(pDC);
 }

@@ -147,6 +147,7 @@ protected:
     afx_msg LRESULT OnSettingDlgClosed(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnMove(int x, int y);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMoving(UINT fwSide, LPRECT pRect);

@@ -47,12 +47,12 @@ void CVeskPlayerDlg2::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CVeskPlayerDlg2::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CDialog::OnMouseMove(nFlags, point);
+    CThemeDialog::OnMouseMove(nFlags, point);
 }
 
 void CVeskPlayerDlg2::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    CDialog::OnLButtonUp(nFlags, point);
+    CThemeDialog::OnLButtonUp(nFlags, point);
 }
 
 void CVeskPlayerDlg2::OnMoving(UINT fwSide, LPRECT pRect)
@@ -68,7 +68,7 @@ void CVeskPlayerDlg2::OnMoving(UINT fwSide, LPRECT pRect)
 
 void CVeskPlayerDlg2::OnMove(int x, int y)
 {
-    CDialog::OnMove(x, y);
+    CThemeDialog::OnMove(x, y);
     // The channel windows follow the window once the channel views exist.
     SetFocus();
 }

@@ -196,8 +196,9 @@ protected:
             different = shown.size() == static_cast<size_t>(width) * height ? 0 : -1;
             for (int y = 0; different >= 0 && y < height; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                // Pixels the colour key cuts out show whatever lies behind the window.
                 for (int x = 0; x < width; ++x)
-                    different += row[x] != shown[static_cast<size_t>(y) * width + x];
+                    different += (row[x] >> 24) != 0 && row[x] != shown[static_cast<size_t>(y) * width + x];
             }
         }
         cairo_surface_destroy(expected);
