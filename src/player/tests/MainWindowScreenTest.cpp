@@ -150,6 +150,7 @@ protected:
     // Presses at a point of the window, drags by (dx, dy) in steps as a hand does, and lets go.
     void Drag(CPoint inWindow, int dx, int dy)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
         const Geometry at = WindowGeometry();
         const int x = at.x + inWindow.x;
         const int y = at.y + inWindow.y;
@@ -157,7 +158,15 @@ protected:
         for (int step = 1; step <= 5; ++step)
             Xdotool("mousemove --sync " + std::to_string(x + dx * step / 5) + " " + std::to_string(y + dy * step / 5));
         Xdotool("mouseup 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Done when the window has stood still for a while (a slow build lays out slowly).
+        Geometry last = WindowGeometry();
+        WaitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const Geometry now = WindowGeometry();
+            const bool still = now.Rect() == last.Rect();
+            last = now;
+            return still;
+        });
     }
     void ClickAt(CPoint inWindow)
     {
