@@ -7,7 +7,7 @@
 #include "ThemePath.h"
 #include "backends/gtk/GtkBackend.h"
 #include "start/PlatformStart.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
 #include <cairo.h>
@@ -22,69 +22,22 @@
 
 namespace {
 
-using morvel::XvfbServer;
 using namespace skins::testing;
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-class SkinScreen : public ::testing::Test {
+class SkinScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
         morvel::StartPlatform();
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(1280, 900);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
+        StartScreen(1280, 900);
     }
-
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-
     void SetUp() override
     {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-        RegisterFixtureTemplates();
+        GtkScreenTest::SetUp();
+        if (!IsSkipped())
+            RegisterFixtureTemplates();
     }
 
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     static void Xdotool(const std::string& arguments)
     {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -112,9 +65,6 @@ protected:
         cairo_surface_destroy(surface);
     }
 
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 TEST_F(SkinScreen, MainWindowButtonsLightUnderThePointerAndWhilePressed)

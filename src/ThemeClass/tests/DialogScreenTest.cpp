@@ -8,7 +8,7 @@
 #include "ThemeDialog.h"
 #include "backends/gtk/GtkBackend.h"
 #include "start/PlatformStart.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
 #include <gtest/gtest.h>
@@ -22,68 +22,17 @@
 
 namespace {
 
-using morvel::XvfbServer;
 using namespace skin::testing;
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-class DialogScreen : public ::testing::Test {
+class DialogScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
+        StartScreen(1000, 700);
+        if (!s_backend)
             return;
-        }
-        s_server = std::make_unique<XvfbServer>(1000, 700);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
         // Painting and layered windows are presented through the drawing module.
         morvel::StartPlatform();
-    }
-
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-    }
-
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
     }
 
     static uint32_t ScreenPixel(int x, int y)
@@ -95,9 +44,6 @@ protected:
     // Bounded, so that a command the server never answers cannot hang the test.
     static bool Xdotool(const std::string& arguments) { return std::system(("timeout 5 xdotool " + arguments).c_str()) == 0; }
 
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 uint32_t Rgb(COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); }

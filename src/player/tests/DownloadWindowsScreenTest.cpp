@@ -5,7 +5,7 @@
 #include "ProgramResources.h"
 #include "backends/gtk/GtkBackend.h"
 #include "start/PlatformStart.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,66 +16,16 @@
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-class DownloadDialogScreen : public ::testing::Test {
+class DownloadDialogScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
         morvel::StartPlatform();
         morvel::RegisterProgramResources();
-        if (!morvel::XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed";
-            return;
-        }
-        s_server = std::make_unique<morvel::XvfbServer>(800, 600);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        PumpUntil([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; });
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
-    }
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
+        StartScreen(800, 600);
     }
 
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
 
-    static inline std::unique_ptr<morvel::XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 TEST_F(DownloadDialogScreen, ClickOnOkClosesTheFinishedDownload)

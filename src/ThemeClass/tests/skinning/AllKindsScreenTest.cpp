@@ -7,7 +7,7 @@
 #include "ThemePosNotify.h"
 #include "ThemeSlider.h"
 #include "backends/gtk/GtkBackend.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@
 
 namespace {
 
-using morvel::XvfbServer;
 using namespace skin::testing;
-
-constexpr auto kPatience = std::chrono::seconds(10);
 
 // Writes down the slider's position notifications.
 class NotedDialog : public FixtureDialog {
@@ -52,67 +49,9 @@ protected:
 
 uint32_t Argb(COLORREF color) { return 0xFF000000u | GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color); }
 
-class AllKindsScreen : public ::testing::Test {
+class AllKindsScreen : public morvel::testing::GtkScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(800, 600);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
-    }
-
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-    }
-
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    static void Pump(int milliseconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    }
+    static void SetUpTestSuite() { StartScreen(800, 600); }
     static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
     static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     static POINT ScreenPoint(CWnd& window, int x, int y)
@@ -129,9 +68,6 @@ protected:
         return pixels.empty() ? 0 : pixels[0];
     }
 
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
