@@ -153,6 +153,8 @@ constexpr UINT EN_CHANGE = 0x300;
 constexpr UINT EN_UPDATE = 0x400;
 constexpr UINT EN_ERRSPACE = 0x500;
 constexpr UINT EN_MAXTEXT = 0x501;
+constexpr UINT EN_HSCROLL = 0x601;
+constexpr UINT EN_VSCROLL = 0x602;
 
 // List box
 constexpr DWORD LBS_NOTIFY = 0x1;

@@ -5,6 +5,7 @@
 #include "user/VirtualKeys.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace morvel {
 
@@ -68,7 +69,8 @@ bool EditModel::ReplaceSelection(std::wstring_view text, bool byUser)
     long long room = static_cast<long long>(m_limit) - (static_cast<long long>(m_text.size()) - (end - start));
     if (room < 0)
         room = 0;
-    if (static_cast<long long>(insert.size()) > room)
+    m_limitReached = static_cast<long long>(insert.size()) > room;
+    if (m_limitReached)
         insert.resize(static_cast<size_t>(room));
     if (insert.empty() && start == end)
         return false;
@@ -96,6 +98,7 @@ bool EditModel::Erase(int start, int end)
 
 bool EditModel::Char(wchar_t ch)
 {
+    m_limitReached = false;
     if (m_readOnly)
         return false;
     auto [start, end] = Selection();
@@ -117,15 +120,72 @@ void EditModel::MoveCaret(int position, bool extend)
         m_anchor = m_caret;
 }
 
-bool EditModel::KeyDown(UINT virtualKey, bool shift)
+std::wstring EditModel::SelectedText() const
 {
+    auto [start, end] = Selection();
+    return m_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+namespace {
+bool IsWordCharacter(wchar_t ch)
+{
+    return std::iswalnum(static_cast<wint_t>(ch)) || ch == L'_' || ch >= 0xAC00;
+}
+} // namespace
+
+// The next word start to the right (direction 1) or the previous one to the left (-1).
+int EditModel::WordBoundary(int position, int direction) const
+{
+    int length = static_cast<int>(m_text.size());
+    auto at = [this](int i) { return m_text[static_cast<size_t>(i)]; };
+    if (direction > 0) {
+        while (position < length && !std::iswspace(static_cast<wint_t>(at(position))))
+            ++position;
+        while (position < length && std::iswspace(static_cast<wint_t>(at(position))))
+            ++position;
+        return position;
+    }
+    while (position > 0 && std::iswspace(static_cast<wint_t>(at(position - 1))))
+        --position;
+    while (position > 0 && !std::iswspace(static_cast<wint_t>(at(position - 1))))
+        --position;
+    return position;
+}
+
+std::pair<int, int> EditModel::WordAt(int position) const
+{
+    int length = static_cast<int>(m_text.size());
+    position = std::clamp(position, 0, length);
+    if (length == 0)
+        return { 0, 0 };
+    int probe = position < length ? position : length - 1;
+    bool word = IsWordCharacter(m_text[static_cast<size_t>(probe)]);
+    auto same = [&](int i) { return IsWordCharacter(m_text[static_cast<size_t>(i)]) == word; };
+    int start = probe;
+    int end = probe + 1;
+    while (start > 0 && same(start - 1))
+        --start;
+    while (end < length && same(end))
+        ++end;
+    return { start, end };
+}
+
+bool EditModel::KeyDown(UINT virtualKey, bool shift, bool control)
+{
+    m_limitReached = false;
     auto [start, end] = Selection();
     switch (virtualKey) {
     case VK_LEFT:
-        MoveCaret(!shift && start != end ? start : m_caret - 1, shift);
+        if (control)
+            MoveCaret(WordBoundary(m_caret, -1), shift);
+        else
+            MoveCaret(!shift && start != end ? start : m_caret - 1, shift);
         return false;
     case VK_RIGHT:
-        MoveCaret(!shift && start != end ? end : m_caret + 1, shift);
+        if (control)
+            MoveCaret(WordBoundary(m_caret, 1), shift);
+        else
+            MoveCaret(!shift && start != end ? end : m_caret + 1, shift);
         return false;
     case VK_HOME:
         MoveCaret(0, shift);

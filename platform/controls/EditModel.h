@@ -29,9 +29,17 @@ public:
     void SetSelection(int start, int end);
     int Caret() const { return m_caret; }
 
+    std::wstring SelectedText() const;
+    // The word around a position (letters and digits, or one run of anything else).
+    std::pair<int, int> WordAt(int position) const;
+    // Moves the caret to a position, keeping the anchor when extending.
+    void MoveCaret(int position, bool extend);
+
     // Keyboard editing; true when the text changed.
     bool Char(wchar_t ch);
-    bool KeyDown(UINT virtualKey, bool shift);
+    bool KeyDown(UINT virtualKey, bool shift, bool control = false);
+    // Whether the last insertion was cut short by the limit (the control's EN_MAXTEXT).
+    bool LimitReached() const { return m_limitReached; }
 
     int Limit() const { return m_limit; }
     void SetLimit(int limit);
@@ -49,7 +57,7 @@ public:
 private:
     std::wstring Filter(std::wstring_view text) const;
     bool Erase(int start, int end);
-    void MoveCaret(int position, bool extend);
+    int WordBoundary(int position, int direction) const;
 
     std::wstring m_text;
     int m_anchor { 0 };
@@ -64,6 +72,7 @@ private:
     wchar_t m_passwordChar { 0 };
     std::wstring m_undoText;
     bool m_canUndo { false };
+    bool m_limitReached { false };
 };
 
 } // namespace morvel

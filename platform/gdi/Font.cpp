@@ -260,6 +260,38 @@ int Font::measure(std::wstring_view text) const
     return logical.width;
 }
 
+std::vector<int> Font::offsets(std::wstring_view text) const
+{
+    std::vector<int> ends(text.size(), 0);
+    if (text.empty())
+        return ends;
+    std::lock_guard lock(FontLock());
+    PangoLayout* run = layoutLocked(text, -1);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(run, nullptr, &logical);
+    // Walk the characters, keeping the UTF-8 byte index pango speaks in.
+    int byte = 0;
+    for (size_t i = 0; i < text.size();) {
+        char32_t ch = text[i];
+        size_t units = 1;
+        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        }
+        byte += ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+        int end = logical.width;
+        if (i + units < text.size()) {
+            PangoRectangle position;
+            pango_layout_index_to_pos(run, byte, &position);
+            end = PANGO_PIXELS(position.x);
+        }
+        for (size_t k = 0; k < units; ++k)
+            ends[i + k] = end;
+        i += units;
+    }
+    return ends;
+}
+
 void Font::draw(cairo_t* cr, std::wstring_view text, double x, double y, int underlineAt) const
 {
     if (text.empty())

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoLayout PangoLayout;
@@ -36,6 +37,9 @@ public:
 
     // Width in pixels of a run of text (no line breaks, no prefixes).
     int measure(std::wstring_view text) const;
+    // For each UTF-16 unit of a run, the x where the character holding it ends (both units of
+    // a surrogate pair share one value): the caret positions of a line of text.
+    std::vector<int> offsets(std::wstring_view text) const;
     // Draws one run with its cell's top-left corner at (x, y); underlineAt marks a prefix character.
     void draw(cairo_t* cr, std::wstring_view text, double x, double y, int underlineAt = -1) const;
 

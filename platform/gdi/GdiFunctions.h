@@ -158,6 +158,13 @@ inline BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LP
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
 inline BOOL GetTextExtentPoint32(HDC hdc, LPCWSTR text, int length, LPSIZE size) { return GetTextExtentPoint32W(hdc, text, length, size); }
 inline BOOL GetTextExtentPoint(HDC hdc, LPCWSTR text, int length, LPSIZE size) { return GetTextExtentPoint32W(hdc, text, length, size); }
+// dx receives, per character, the extent of the text up to its end; fit the characters that
+// end within maxExtent (when fit is given).
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size);
+inline BOOL GetTextExtentExPoint(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    return GetTextExtentExPointW(hdc, text, length, maxExtent, fit, dx, size);
+}
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
 inline BOOL GetTextMetrics(HDC hdc, LPTEXTMETRICW metrics) { return GetTextMetricsW(hdc, metrics); }
 BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);

@@ -179,6 +179,21 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size)
     return TRUE;
 }
 
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
+{
+    gdi::DeviceContext* dc = gdi::LookupDC(hdc);
+    if (!dc || !size || length < 0 || (length > 0 && !text))
+        return FALSE;
+    const gdi::Font& font = *dc->state().font;
+    std::vector<int> ends = font.offsets(std::wstring_view(text, static_cast<size_t>(length)));
+    if (dx)
+        std::copy(ends.begin(), ends.end(), dx);
+    if (fit)
+        *fit = static_cast<int>(std::upper_bound(ends.begin(), ends.end(), maxExtent) - ends.begin());
+    *size = { ends.empty() ? 0 : ends.back(), font.metrics().height };
+    return TRUE;
+}
+
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm)
 {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
