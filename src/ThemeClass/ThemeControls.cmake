@@ -1,10 +1,12 @@
 # The skinned controls: buttons, check boxes and radio buttons, labels and group boxes, the
 # progress bar, the bitmap button and the themed menu with its level windows.
 target_sources(ThemeClass PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BaseEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCaption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListBoxPaint.cpp
