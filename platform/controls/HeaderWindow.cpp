@@ -1,5 +1,6 @@
 // The "SysHeader32" window class: column items with text, width and format. A click on an
-// item tells the parent with HDN_ITEMCLICK; HDM_LAYOUT places the header at the top.
+// item tells the parent with HDN_ITEMCLICK; HDM_LAYOUT places the header at the top, as high as
+// its font's cell plus 3 pixels (20 for the default font).
 #include "controls/ControlCanvas.h"
 #include "controls/ControlWindow.h"
 #include "controls/ListViewDefs.h"
@@ -17,7 +18,8 @@ namespace {
 
 class HeaderWindow {
 public:
-    static constexpr int kHeight = 20;
+    // Without a font of its own, the height a 17-pixel cell gives.
+    static constexpr int kDefaultHeight = 20;
 
     HeaderWindow(HWND hwnd, const CREATESTRUCTW&) : m_hwnd(hwnd) { }
 
@@ -36,8 +38,10 @@ private:
     static void Apply(Item& item, const HDITEMW& record);
     void Notify(UINT code, int index);
     void Paint();
+    static int HeightFor(HFONT font);
 
     HWND m_hwnd;
+    int m_height { kDefaultHeight };
     std::vector<Item> m_items;
     int m_pressed { -1 };
 };
@@ -52,6 +56,19 @@ void HeaderWindow::Apply(Item& item, const HDITEMW& record)
         item.text = record.pszText;
     if (record.mask & HDI_LPARAM)
         item.param = record.lParam;
+}
+
+int HeaderWindow::HeightFor(HFONT font)
+{
+    if (!font)
+        return kDefaultHeight;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return metrics.tmHeight + 3;
 }
 
 RECT HeaderWindow::ItemRect(int index) const
@@ -168,10 +185,13 @@ LRESULT HeaderWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!layout.prc || !layout.pwpos)
             return FALSE;
         RECT& area = *layout.prc;
-        *layout.pwpos = { m_hwnd, nullptr, area.left, area.top, area.right - area.left, kHeight, 0 };
-        area.top += kHeight;
+        *layout.pwpos = { m_hwnd, nullptr, area.left, area.top, area.right - area.left, m_height, 0 };
+        area.top += m_height;
         return TRUE;
     }
+    case WM_SETFONT:
+        m_height = HeightFor(reinterpret_cast<HFONT>(wParam));
+        return 0;
     case WM_PAINT:
         Paint();
         return 0;

@@ -3,6 +3,8 @@
 #include "controls/ListViewDefs.h"
 #include "gdi/Gdi.h"
 
+#include <algorithm>
+
 namespace morvel {
 
 namespace {
@@ -67,8 +69,12 @@ void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& 
     LRESULT listAnswer = draw.Send(CDDS_PREPAINT);
     bool focused = GetFocus() == list;
 
-    int top = look.headerHeight;
-    for (int row = look.topRow; row < model.RowCount() && top < client.bottom; ++row, top += look.rowHeight) {
+    // Only the rows the paint covers.
+    int rowHeight = look.rowHeight > 0 ? look.rowHeight : 1;
+    int skipped = std::max(0, (static_cast<int>(ps.rcPaint.top) - look.headerHeight) / rowHeight);
+    int top = look.headerHeight + skipped * rowHeight;
+    int bottom = std::min(client.bottom, ps.rcPaint.bottom);
+    for (int row = look.topRow + skipped; row < model.RowCount() && top < bottom; ++row, top += rowHeight) {
         const ListViewModel::Row* r = model.RowAt(row);
         RECT rowRect { client.left, top, client.right, top + look.rowHeight };
         record.nmcd.rc = rowRect;
@@ -88,7 +94,7 @@ void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& 
         COLORREF rowBack = record.clrTextBk;
         Fill(dc, rowRect, selected ? GetSysColor(COLOR_HIGHLIGHT) : rowBack);
 
-        int left = client.left;
+        int left = client.left - look.scrollX;
         for (int column = 0; column < model.ColumnCount(); ++column) {
             const ListViewModel::Column* c = model.ColumnAt(column);
             RECT cell { left, top, left + c->width, top + look.rowHeight };

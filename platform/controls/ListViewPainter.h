@@ -15,6 +15,7 @@ struct ListViewLook {
     int headerHeight { 0 };
     int rowHeight { 16 };
     int topRow { 0 };
+    int scrollX { 0 }; // pixels of the columns scrolled out at the left
     bool showSelection { true };
 };
 

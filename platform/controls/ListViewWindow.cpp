@@ -1,6 +1,9 @@
 // The "SysListView32" window class in report mode: rows and columns over a ListViewModel, a
-// header child for the columns, selection by mouse and arrow keys, and the notifications
-// (LVN_ITEMCHANGED, NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_COLUMNCLICK) a parent expects.
+// header child for the columns, selection by mouse and keys, scrolling both ways (window scroll
+// bars, wheel, keys; the header follows the columns), and the notifications (LVN_ITEMCHANGED,
+// NM_CLICK, NM_DBLCLK, NM_RCLICK, LVN_COLUMNCLICK) a parent expects.
+//
+// Vertical scrolling is by rows (the scroll position is the top row), horizontal by pixels.
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
@@ -8,6 +11,7 @@
 #include "controls/ListViewModel.h"
 #include "controls/ListViewPainter.h"
 #include "controls/OwnerDraw.h"
+#include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
 #include "user/VirtualKeys.h"
 
@@ -17,6 +21,11 @@
 namespace morvel {
 
 namespace {
+
+// Pixels a horizontal line step moves the columns.
+constexpr int kHorizontalLine = 16;
+// The wheel setting that scrolls a page a notch.
+constexpr UINT kWheelPageScroll = 0xFFFFFFFF;
 
 class ListViewWindow {
 public:
@@ -28,6 +37,16 @@ private:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)); }
     bool SingleSelection() const { return (Style() & LVS_SINGLESEL) != 0; }
     int HeaderHeight() const;
+    int TotalWidth() const;
+    int ColumnLeft(int column) const;
+    int PerPage() const;
+    RECT RowBounds(int row) const;
+    // Scrolls to a top row and a horizontal offset, both clamped; bars, header and rows follow.
+    void ScrollTo(int top, int x);
+    void UpdateScrollBars();
+    void OnScroll(int bar, UINT code, int thumb);
+    void OnWheel(int delta);
+    bool OnNavigationKey(UINT key);
     void CreateHeader();
     void LayoutHeader();
     void MeasureRows();
@@ -50,6 +69,8 @@ private:
     COLORREF m_textBackColor { 0xFFFFFF };
     int m_rowHeight { kDefaultListItemHeight };
     int m_top { 0 };
+    int m_scrollX { 0 };
+    int m_wheelRest { 0 }; // wheel delta short of one notch
     HFONT m_font { nullptr };
 };
 
@@ -60,6 +81,146 @@ int ListViewWindow::HeaderHeight() const
     RECT r;
     GetWindowRect(m_header, &r);
     return r.bottom - r.top;
+}
+
+int ListViewWindow::TotalWidth() const
+{
+    return ColumnLeft(m_model.ColumnCount());
+}
+
+int ListViewWindow::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int i = 0; i < column && i < m_model.ColumnCount(); ++i)
+        left += m_model.ColumnAt(i)->width;
+    return left;
+}
+
+int ListViewWindow::PerPage() const
+{
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    return std::max(0, (client.bottom - client.top - HeaderHeight()) / std::max(m_rowHeight, 1));
+}
+
+// A row's bounds in client coordinates: all its columns, scrolled.
+RECT ListViewWindow::RowBounds(int row) const
+{
+    int top = HeaderHeight() + (row - m_top) * m_rowHeight;
+    return { -m_scrollX, top, TotalWidth() - m_scrollX, top + m_rowHeight };
+}
+
+void ListViewWindow::ScrollTo(int top, int x)
+{
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    top = std::clamp(top, 0, std::max(0, m_model.RowCount() - std::max(PerPage(), 1)));
+    x = std::clamp(x, 0, std::max(0, TotalWidth() - (client.right - client.left)));
+    bool moved = top != m_top || x != m_scrollX;
+    bool movedX = x != m_scrollX;
+    m_top = top;
+    m_scrollX = x;
+    UpdateScrollBars();
+    if (!moved)
+        return;
+    if (movedX)
+        LayoutHeader();
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void ListViewWindow::UpdateScrollBars()
+{
+    if ((Style() & LVS_TYPEMASK) != LVS_REPORT || (Style() & LVS_NOSCROLL))
+        return;
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    SCROLLINFO vertical { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, m_model.RowCount() - 1),
+        static_cast<UINT>(PerPage()), m_top, 0 };
+    SetScrollInfo(m_hwnd, SB_VERT, &vertical, TRUE);
+    SCROLLINFO horizontal { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, TotalWidth() - 1),
+        static_cast<UINT>(std::max(0, static_cast<int>(client.right - client.left))), m_scrollX, 0 };
+    SetScrollInfo(m_hwnd, SB_HORZ, &horizontal, TRUE);
+}
+
+void ListViewWindow::OnScroll(int bar, UINT code, int thumb)
+{
+    SCROLLINFO info { sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0 };
+    GetScrollInfo(m_hwnd, bar, &info);
+    bool vertical = bar == SB_VERT;
+    int position = vertical ? m_top : m_scrollX;
+    int line = vertical ? 1 : kHorizontalLine;
+    int page = vertical ? std::max(PerPage(), 1) : std::max(static_cast<int>(info.nPage), 1);
+    int last = vertical ? m_model.RowCount() : TotalWidth();
+    switch (code) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        // The message carries 16 bits of the position; the bar's drag keeps all of it.
+        position = (info.nTrackPos & 0xFFFF) == thumb ? info.nTrackPos : thumb;
+        break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = last; break;
+    default: return;
+    }
+    if (vertical)
+        ScrollTo(position, m_scrollX);
+    else
+        ScrollTo(m_top, position);
+}
+
+void ListViewWindow::OnWheel(int delta)
+{
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    m_wheelRest += delta;
+    int notches = m_wheelRest / WHEEL_DELTA;
+    m_wheelRest -= notches * WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    // "Lines" of -1 (WHEEL_PAGESCROLL) mean a page a notch; a page at most either way.
+    int page = std::max(PerPage(), 1);
+    int step = lines == kWheelPageScroll ? page : std::min(static_cast<int>(lines), page);
+    ScrollTo(m_top - notches * step, m_scrollX);
+}
+
+// Moves the focused row (selecting it) or, sideways, the columns; true when handled.
+bool ListViewWindow::OnNavigationKey(UINT key)
+{
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    switch (key) {
+    case VK_LEFT:
+        ScrollTo(m_top, m_scrollX - kHorizontalLine);
+        return true;
+    case VK_RIGHT:
+        ScrollTo(m_top, m_scrollX + kHorizontalLine);
+        return true;
+    default:
+        break;
+    }
+    int last = m_model.RowCount() - 1;
+    if (last < 0)
+        return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
+    int current = m_model.NextItem(-1, LVNI_FOCUSED);
+    int page = std::max(PerPage(), 1);
+    int next = current;
+    switch (key) {
+    case VK_UP: next = current - 1; break;
+    case VK_DOWN: next = current + 1; break;
+    case VK_PRIOR: next = current - (page - 1 > 0 ? page - 1 : 1); break;
+    case VK_NEXT: next = current + (page - 1 > 0 ? page - 1 : 1); break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = last; break;
+    default: return false;
+    }
+    next = std::clamp(next, 0, last);
+    if (next != current)
+        SelectByUser(next);
+    Handle(LVM_ENSUREVISIBLE, static_cast<WPARAM>(next), FALSE);
+    return true;
 }
 
 void ListViewWindow::CreateHeader()
@@ -80,7 +241,8 @@ void ListViewWindow::LayoutHeader()
     WINDOWPOS pos {};
     HDLAYOUT layout { &client, &pos };
     SendMessageW(m_header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-    SetWindowPos(m_header, nullptr, pos.x, pos.y, pos.cx, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The header scrolls with the columns: it starts left of the client area by the scroll.
+    SetWindowPos(m_header, nullptr, pos.x - m_scrollX, pos.y, pos.cx + m_scrollX, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Owner-drawn lists ask their parent for the row height.
@@ -99,12 +261,12 @@ LVHITTESTINFO ListViewWindow::HitTest(POINT point) const
 {
     LVHITTESTINFO info { point, LVHT_NOWHERE, -1, 0, 0 };
     int y = point.y - HeaderHeight();
-    if (y < 0 || point.x < 0)
+    if (y < 0 || point.x < -m_scrollX)
         return info;
     int row = m_top + y / std::max(m_rowHeight, 1);
     if (row >= m_model.RowCount())
         return info;
-    int left = 0;
+    int left = -m_scrollX;
     for (int column = 0; column < m_model.ColumnCount(); ++column) {
         int width = m_model.ColumnAt(column)->width;
         if (point.x < left + width) {
@@ -175,12 +337,19 @@ void ListViewWindow::PaintOwnerDrawn()
 {
     OwnerDrawPaint paint(m_hwnd);
     RECT client = paint.ClientRect();
-    int top = HeaderHeight();
-    for (int row = m_top; row < m_model.RowCount() && top < client.bottom; ++row, top += m_rowHeight) {
+    RECT dirty = paint.PaintRect();
+    int header = HeaderHeight();
+    int rowHeight = std::max(m_rowHeight, 1);
+    // Only the rows the paint covers.
+    int first = m_top + std::max(0, (static_cast<int>(dirty.top) - header) / rowHeight);
+    int bottom = std::min(client.bottom, dirty.bottom);
+    for (int row = first; row < m_model.RowCount(); ++row) {
+        RECT bounds = RowBounds(row);
+        if (bounds.top >= bottom)
+            break;
         const ListViewModel::Row* r = m_model.RowAt(row);
         UINT state = (r->state & LVIS_SELECTED ? ODS_SELECTED : 0) | (r->state & LVIS_FOCUSED ? ODS_FOCUS : 0);
-        paint.DrawItem(ODT_LISTVIEW, static_cast<UINT>(row), state, { client.left, top, client.right, top + m_rowHeight },
-            static_cast<ULONG_PTR>(r->param));
+        paint.DrawItem(ODT_LISTVIEW, static_cast<UINT>(row), state, bounds, static_cast<ULONG_PTR>(r->param));
     }
 }
 
@@ -228,7 +397,19 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         LayoutHeader();
+        ScrollTo(m_top, m_scrollX);
         return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGED:
+        // An owner-drawn list asks for its row height again whenever it is placed.
+        MeasureRows();
+        break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
     case WM_PAINT:
         if ((Style() & LVS_TYPEMASK) != LVS_REPORT)
             break;
@@ -236,15 +417,19 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             PaintOwnerDrawn();
         else
             PaintReportList(m_hwnd, m_model,
-                { m_backColor, m_textColor, m_textBackColor, m_font, HeaderHeight(), m_rowHeight, m_top, (Style() & LVS_SHOWSELALWAYS) != 0 });
+                { m_backColor, m_textColor, m_textBackColor, m_font, HeaderHeight(), m_rowHeight, m_top, m_scrollX,
+                    (Style() & LVS_SHOWSELALWAYS) != 0 });
         return 0;
     case WM_ERASEBKGND:
         // The paint fills the background itself, so the rows do not flicker.
         return TRUE;
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
-        if (m_header)
+        if (m_header) {
+            // The header's height follows its font.
             SendMessageW(m_header, WM_SETFONT, wParam, lParam);
+            LayoutHeader();
+        }
         if (lParam)
             InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;
@@ -267,6 +452,7 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             HDITEMW item { HDI_WIDTH | HDI_TEXT | HDI_FORMAT, entry.width, entry.text.data(), nullptr, 0, entry.format | HDF_STRING, 0, 0, 0 };
             SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
         }
+        ScrollTo(m_top, m_scrollX);
         return index;
     }
     case LVM_SETCOLUMNW: {
@@ -284,6 +470,7 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             HDITEMW item { HDI_WIDTH | HDI_TEXT | HDI_FORMAT, entry->width, entry->text.data(), nullptr, 0, entry->format | HDF_STRING, 0, 0, 0 };
             SendMessageW(m_header, HDM_SETITEMW, wParam, reinterpret_cast<LPARAM>(&item));
         }
+        ScrollTo(m_top, m_scrollX);
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return TRUE;
     }
@@ -305,6 +492,8 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         if (m_header)
             SendMessageW(m_header, HDM_DELETEITEM, wParam, 0);
+        ScrollTo(m_top, m_scrollX);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
         return TRUE;
     case LVM_GETCOLUMNWIDTH: {
         const ListViewModel::Column* entry = m_model.ColumnAt(static_cast<int>(wParam));
@@ -327,17 +516,19 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         int index = m_model.InsertRow(item.iItem, std::move(text), item.mask & LVIF_PARAM ? item.lParam : 0);
         if (item.mask & LVIF_STATE)
             m_model.SetState(index, item.state, item.stateMask);
+        UpdateScrollBars();
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return index;
     }
     case LVM_DELETEITEM:
         if (!m_model.DeleteRow(static_cast<int>(wParam)))
             return FALSE;
+        ScrollTo(m_top, m_scrollX);
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return TRUE;
     case LVM_DELETEALLITEMS:
         m_model.DeleteAllRows();
-        m_top = 0;
+        ScrollTo(0, m_scrollX);
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return TRUE;
     case LVM_SETITEMW:
@@ -380,31 +571,58 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return m_model.SelectedCount();
     case LVM_GETTOPINDEX:
         return m_top;
-    case LVM_GETCOUNTPERPAGE: {
-        RECT client;
-        GetClientRect(m_hwnd, &client);
-        return std::max(0, (client.bottom - client.top - HeaderHeight()) / std::max(m_rowHeight, 1));
-    }
+    case LVM_GETCOUNTPERPAGE:
+        return PerPage();
     case LVM_ENSUREVISIBLE: {
         int row = static_cast<int>(wParam);
         if (!m_model.RowAt(row))
             return FALSE;
-        int perPage = std::max<int>(1, static_cast<int>(Handle(LVM_GETCOUNTPERPAGE, 0, 0)));
+        int perPage = std::max(1, PerPage());
+        int top = m_top;
         if (row < m_top)
-            m_top = row;
+            top = row;
         else if (row >= m_top + perPage)
-            m_top = row - perPage + 1;
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+            top = row - perPage + 1;
+        ScrollTo(top, m_scrollX);
         return TRUE;
     }
+    case LVM_SCROLL: {
+        // dx in pixels; dy in pixels, rounded to whole rows.
+        int rows = static_cast<int>(lParam) / std::max(m_rowHeight, 1);
+        ScrollTo(m_top + rows, m_scrollX + static_cast<int>(wParam));
+        return TRUE;
+    }
+    case LVM_GETORIGIN:
+        // Report view: how far the content is scrolled, in pixels.
+        if (!lParam)
+            return FALSE;
+        *reinterpret_cast<POINT*>(lParam) = { m_scrollX, m_top * m_rowHeight };
+        return TRUE;
     case LVM_GETITEMRECT: {
         int row = static_cast<int>(wParam);
         if (!m_model.RowAt(row) || !lParam)
             return FALSE;
-        RECT client;
-        GetClientRect(m_hwnd, &client);
-        int top = HeaderHeight() + (row - m_top) * m_rowHeight;
-        *reinterpret_cast<RECT*>(lParam) = { client.left, top, client.right, top + m_rowHeight };
+        *reinterpret_cast<RECT*>(lParam) = RowBounds(row);
+        return TRUE;
+    }
+    case LVM_GETSUBITEMRECT: {
+        // In: top = the sub-item, left = the LVIR_ part. Sub-item 0 with LVIR_BOUNDS is the whole row.
+        int row = static_cast<int>(wParam);
+        if (!m_model.RowAt(row) || !lParam)
+            return FALSE;
+        auto& rect = *reinterpret_cast<RECT*>(lParam);
+        int column = rect.top;
+        int part = rect.left;
+        if (column < 0 || column >= std::max(m_model.ColumnCount(), 1))
+            return FALSE;
+        RECT bounds = RowBounds(row);
+        if (column == 0 && part == LVIR_BOUNDS) {
+            rect = bounds;
+            return TRUE;
+        }
+        int left = ColumnLeft(column) - m_scrollX;
+        const ListViewModel::Column* c = m_model.ColumnAt(column);
+        rect = { left, bounds.top, left + (c ? c->width : 0), bounds.bottom };
         return TRUE;
     }
     case LVM_HITTEST:
@@ -472,16 +690,10 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
         Activate(NM_RCLICK, { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
         return 0;
-    case WM_KEYDOWN: {
-        int current = m_model.NextItem(-1, LVNI_FOCUSED);
-        int last = m_model.RowCount() - 1;
-        if (last < 0 || (wParam != VK_UP && wParam != VK_DOWN))
-            break;
-        int next = wParam == VK_UP ? std::max(current - 1, 0) : std::min(current + 1, last);
-        if (next != current)
-            SelectByUser(next);
-        return 0;
-    }
+    case WM_KEYDOWN:
+        if (OnNavigationKey(static_cast<UINT>(wParam)))
+            return 0;
+        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

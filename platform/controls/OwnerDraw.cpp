@@ -26,6 +26,8 @@ RECT OwnerDrawPaint::ClientRect() const
     return client;
 }
 
+RECT OwnerDrawPaint::PaintRect() const { return m_paint->ps.rcPaint; }
+
 void OwnerDrawPaint::DrawItem(UINT ctlType, UINT itemId, UINT itemState, const RECT& rect, ULONG_PTR itemData) const
 {
     HWND parent = GetParent(m_control);

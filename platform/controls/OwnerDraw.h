@@ -18,6 +18,8 @@ public:
     // Sends WM_DRAWITEM for one item to the parent.
     void DrawItem(UINT ctlType, UINT itemId, UINT itemState, const RECT& rect, ULONG_PTR itemData) const;
     RECT ClientRect() const;
+    // The part of the client area this paint has to cover.
+    RECT PaintRect() const;
 
 private:
     struct Paint;
