@@ -47,6 +47,13 @@ public:
     // The first entry for the message in the map chain, or null.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
 
+    // The hourglass while a long job runs on the UI thread. Calls nest; the cursor shown before
+    // the first Begin comes back with the last End. While any is open, windows keep the wait
+    // cursor when the mouse moves.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;

@@ -2,6 +2,7 @@
 #include "afx/CWnd.h"
 
 #include "afx/AfxState.h"
+#include "afx/AfxWaitCursor.h"
 #include "afx/CWinApp.h"
 #include "core/Trace.h"
 #include "user/CreationHook.h"
@@ -282,6 +283,10 @@ BOOL CWnd::DestroyWindow()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_SETCURSOR && AfxWaitCursorShown()) {
+        RestoreWaitCursor();
+        return TRUE;
+    }
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
