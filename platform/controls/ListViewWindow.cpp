@@ -13,6 +13,7 @@
 #include "controls/OwnerDraw.h"
 #include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
+#include "gdi/Gdi.h"
 #include "user/VirtualKeys.h"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ private:
     int m_top { 0 };
     int m_scrollX { 0 };
     int m_wheelRest { 0 }; // wheel delta short of one notch
+    bool m_pressed { false };
+    POINT m_pressedAt {};
     HFONT m_font { nullptr };
 };
 
@@ -125,7 +128,8 @@ void ListViewWindow::ScrollTo(int top, int x)
         return;
     if (movedX)
         LayoutHeader();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
+    // Owner-drawn rows leave the area below them to the background.
+    InvalidateRect(m_hwnd, nullptr, (Style() & LVS_OWNERDRAWFIXED) != 0);
 }
 
 void ListViewWindow::UpdateScrollBars()
@@ -421,7 +425,15 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                     (Style() & LVS_SHOWSELALWAYS) != 0 });
         return 0;
     case WM_ERASEBKGND:
-        // The paint fills the background itself, so the rows do not flicker.
+        // The report paint fills the background itself, so the rows do not flicker; owner-drawn
+        // rows leave what lies below them to the background.
+        if ((Style() & LVS_OWNERDRAWFIXED) && wParam) {
+            RECT client;
+            GetClientRect(m_hwnd, &client);
+            HBRUSH brush = CreateSolidBrush(m_backColor);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+            DeleteObject(brush);
+        }
         return TRUE;
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
@@ -662,9 +674,17 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return m_textBackColor;
     case LVM_SETBKIMAGEW:
         return FALSE;
-    case LVM_REDRAWITEMS:
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+    case LVM_REDRAWITEMS: {
+        int first = std::max(static_cast<int>(wParam), m_top);
+        int last = std::min(static_cast<int>(lParam), m_model.RowCount() - 1);
+        if (first > last)
+            return TRUE;
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        RECT rows { client.left, RowBounds(first).top, client.right, RowBounds(last).bottom };
+        InvalidateRect(m_hwnd, &rows, FALSE);
         return TRUE;
+    }
 
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<const NMHEADERW*>(lParam);
@@ -681,9 +701,23 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(m_hwnd);
         POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
         SelectByUser(HitTest(point).iItem);
-        Activate(NM_CLICK, point);
+        // The click is reported when the button comes up, for the item pressed.
+        m_pressedAt = point;
+        m_pressed = true;
+        SetCapture(m_hwnd);
         return 0;
     }
+    case WM_LBUTTONUP:
+        if (m_pressed) {
+            m_pressed = false;
+            if (GetCapture() == m_hwnd)
+                ReleaseCapture();
+            Activate(NM_CLICK, m_pressedAt);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_pressed = false;
+        return 0;
     case WM_LBUTTONDBLCLK:
         Activate(NM_DBLCLK, { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
         return 0;

@@ -3,10 +3,15 @@
 target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BaseEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadCtrlSort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCaption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeListCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeListCtrlEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeListCtrlPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListBoxPaint.cpp
