@@ -63,6 +63,9 @@ void PaintEdit(HWND edit, const EditModel& model, const EditView& view)
     bool greyed = model.ReadOnly() || !enabled;
     ControlCanvas canvas(edit, greyed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT,
         greyed ? COLOR_BTNFACE : COLOR_WINDOW);
+    // Whatever colour the parent chose, disabled text is grey.
+    if (!enabled)
+        SetTextColor(canvas.dc(), GetSysColor(COLOR_GRAYTEXT));
     if (style & ES_MULTILINE) {
         UINT align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
         PaintLines(canvas, ShownText(model), align);

@@ -53,3 +53,8 @@ morvel_add_benchmark(ThemeTrack_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/TrackBenchmark.cpp
   LIBS ThemeClass platform_start
 )
+
+morvel_add_benchmark(ThemeLists_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ListCtrlBenchmark.cpp
+  LIBS ThemeClass
+)
