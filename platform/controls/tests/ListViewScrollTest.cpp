@@ -47,11 +47,12 @@ protected:
         g_measured = 0;
     }
 
-    // A 300 x 220 owner-drawn list of `rows` rows in four 120-pixel columns: 20-pixel header,
-    // 20-pixel rows, 10 rows a page.
+    // An owner-drawn list of `rows` rows in four 120-pixel columns, 300 wide and 220 high inside
+    // its horizontal bar: 20-pixel header, 20-pixel rows, 10 rows a page.
     HWND MakeList(int rows, DWORD extra = 0)
     {
-        m_list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | extra, 10, 10, 300, 220,
+        const int height = 220 + GetSystemMetrics(SM_CYHSCROLL);
+        m_list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | extra, 10, 10, 300, height,
             m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(60)), nullptr, nullptr);
         for (int c = 0; c < kColumns; ++c) {
             LVCOLUMNW column { LVCF_TEXT | LVCF_WIDTH, 0, kColumnWidth, const_cast<LPWSTR>(L"COL"), 0, 0, 0, 0 };
@@ -166,12 +167,14 @@ TEST_F(ListViewScrollTest, HorizontalScrollMovesRectanglesHitsAndTheHeader)
     EXPECT_EQ(hit.iSubItem, 2);
 
     // The scroll stops where the last column meets the right edge; Left steps back.
+    RECT client;
+    GetClientRect(m_list, &client);
     SendMessageW(m_list, WM_HSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(Origin().x, 4 * kColumnWidth - 300);
+    EXPECT_EQ(Origin().x, 4 * kColumnWidth - client.right);
     SetFocus(m_list);
     PressKey(VK_LEFT);
     PumpUntilIdle();
-    EXPECT_EQ(Origin().x, 4 * kColumnWidth - 300 - 16);
+    EXPECT_EQ(Origin().x, 4 * kColumnWidth - client.right - 16);
 }
 
 TEST_F(ListViewScrollTest, OwnerDrawnRowsAreDrawnScrolledAndOnlyWhereNeeded)
@@ -230,7 +233,7 @@ TEST_F(ListViewScrollTest, HeaderHeightFollowsItsFontOrASubclassLayout)
             }
             return CallWindowProcW(s_headerProc, hwnd, message, wParam, lParam);
         })));
-    SetWindowPos(m_list, nullptr, 0, 0, 301, 220, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(m_list, nullptr, 0, 0, 301, 220 + GetSystemMetrics(SM_CYHSCROLL), SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(HeaderInList().bottom, 45);
     RECT first {};
     SendMessageW(m_list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
@@ -244,12 +247,39 @@ TEST_F(ListViewScrollTest, RowHeightIsAskedAgainWhenTheListIsPlaced)
     MakeList(50);
     int asked = g_measured;
     g_rowHeight = 25;
-    SetWindowPos(m_list, nullptr, 0, 0, 300, 220, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(m_list, nullptr, 0, 0, 300, 220 + GetSystemMetrics(SM_CYHSCROLL), SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_GT(g_measured, asked);
     RECT second {};
     SendMessageW(m_list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
     EXPECT_EQ(second.top, 20 + 25);
     EXPECT_EQ(SendMessageW(m_list, LVM_GETCOUNTPERPAGE, 0, 0), 8);
+}
+
+TEST_F(ListViewScrollTest, DraggingTheBarsThumbScrollsTenThousandRows)
+{
+    m_list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT | LVS_OWNERDRAWFIXED, 10, 10, 300, 220,
+        m_parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(60)), nullptr, nullptr);
+    LVCOLUMNW column { LVCF_TEXT | LVCF_WIDTH, 0, 100, const_cast<LPWSTR>(L"COL"), 0, 0, 0, 0 };
+    SendMessageW(m_list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (int r = 0; r < 10000; ++r) {
+        LVITEMW item {};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = const_cast<LPWSTR>(L"row");
+        SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    PumpUntilIdle();
+    RECT window;
+    GetWindowRect(m_list, &window);
+    RECT client;
+    GetClientRect(m_list, &client);
+    const int barX = window.right - 1 - (window.right - window.left - client.right) / 2;
+    const int thumbY = window.top + GetSystemMetrics(SM_CYVSCROLL) + 3;
+    MouseDown({ barX, thumbY });
+    MouseMove({ barX, static_cast<int>(window.bottom) - 2 });
+    MouseUp({ barX, static_cast<int>(window.bottom) - 2 });
+    PumpUntilIdle();
+    EXPECT_GT(Top(), 9000);
 }
 
 } // namespace

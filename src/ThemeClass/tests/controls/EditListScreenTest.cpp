@@ -1,6 +1,6 @@
 // The themed edit and list control on a real X11 screen: an Xvfb server of the test's own,
-// typed into (Hangul through the input method included), clicked, scrolled and sorted by
-// xdotool. Skips when Xvfb or xdotool is missing.
+// typed into (Hangul through the input method included), clicked, scrolled by the wheel and
+// sorted by xdotool. Skips when Xvfb or xdotool is missing.
 #include "ControlHost.h"
 #include "ThemeEdit.h"
 #include "ThemeListCtrl.h"
@@ -175,19 +175,9 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
     Xdotool("mousemove --sync " + At(list, 150, 200) + " click --repeat 3 --delay 40 5");
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 9; })) << "top row " << list.GetTopIndex();
 
-    // The bar's thumb dragged to the bottom.
-    CRect window;
-    list.GetWindowRect(&window);
-    CRect client;
-    list.GetClientRect(&client);
-    const int barX = window.right - 1 - (window.Width() - client.Width()) / 2;
-    const int thumbY = window.top + ::GetSystemMetrics(SM_CYVSCROLL) + 3;
-    Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(thumbY) + " mousedown 1");
-    Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(window.bottom - 2) + " mouseup 1");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() > 9000; })) << "top row " << list.GetTopIndex();
-
     // A double click on the first column's header sorts it ascending by number.
     Xdotool("key ctrl+Home");
+    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 0; })) << "top row " << list.GetTopIndex();
     CHeadCtrl& head = list.GetHeader();
     Xdotool("mousemove --sync " + At(head, 40, 8) + " click --repeat 2 --delay 80 1");
     EXPECT_TRUE(PumpUntil([&] { return list.GetItemText(0, 0) == L"1"; })) << list.GetItemText(0, 0).GetLength();

@@ -184,6 +184,22 @@ TEST_F(ListCtrlTest, ScrollingIsPassedToTheParentFirst)
     EXPECT_EQ(m_host.Of(WM_VSCROLL), (std::vector<ListNote> { { WM_VSCROLL, SB_THUMBPOSITION, 0 } }));
 }
 
+TEST_F(ListCtrlTest, DraggingTheBarsThumbScrolls)
+{
+    MakeList(3000);
+    CRect window;
+    m_list->GetWindowRect(&window);
+    CRect client;
+    m_list->GetClientRect(&client);
+    const int barX = window.right - 1 - (window.Width() - client.Width()) / 2;
+    const int thumbY = window.top + ::GetSystemMetrics(SM_CYVSCROLL) + 3;
+    MouseDown({ barX, thumbY });
+    MouseMove({ barX, static_cast<int>(window.bottom) - 20 });
+    MouseUp({ barX, static_cast<int>(window.bottom) - 20 });
+    Pump();
+    EXPECT_GT(m_list->GetTopIndex(), 2500);
+}
+
 TEST_F(ListCtrlTest, EditBoxWritesTheCellOnceByEnterOrByLeaving)
 {
     for (bool byEnter : { true, false }) {
