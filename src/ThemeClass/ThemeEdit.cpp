@@ -215,8 +215,12 @@ int CThemeEdit::OnCreate(LPCREATESTRUCT cs)
 void CThemeEdit::OnDestroy()
 {
     CWnd::OnDestroy();
+    // The inner edit's window goes with the wrapper's, after this; the object lets go of it now,
+    // so that the window's own procedure still sees its end.
     if (m_pEdit) {
-        m_pEdit->DestroyWindow();
+        m_pEdit->RemoveToolTip();
+        if (m_pEdit->GetSafeHwnd())
+            m_pEdit->UnsubclassWindow();
         m_pEdit.reset();
     }
     if (m_hBackBrush) {

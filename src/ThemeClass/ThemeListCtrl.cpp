@@ -459,14 +459,14 @@ void CThemeListCtrl::OnDestroyList()
         m_bCheckLoaded = FALSE;
     }
     m_editing = Editing::None;
-    if (m_pEdit) {
-        m_pEdit->DestroyWindow();
-        m_pEdit.reset();
-    }
-    if (m_pCombo) {
-        m_pCombo->DestroyWindow();
-        m_pCombo.reset();
-    }
+    // The editors' windows go with the list's, after this; their objects let go of them now,
+    // so that each window's own procedure still sees its end.
+    if (m_pEdit && m_pEdit->GetSafeHwnd())
+        m_pEdit->UnsubclassWindow();
+    m_pEdit.reset();
+    if (m_pCombo && m_pCombo->GetSafeHwnd())
+        m_pCombo->UnsubclassWindow();
+    m_pCombo.reset();
     m_ColumnInfos.clear();
     if (m_hEditorBrush) {
         ::DeleteObject(m_hEditorBrush);

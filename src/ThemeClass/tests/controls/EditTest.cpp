@@ -199,6 +199,7 @@ TEST_F(ThemeEditTest, ParentIsToldOfTheFocusLossBeforeTheCheck)
     PumpUntilIdle();
     EXPECT_EQ(seenText, 1u);
     EXPECT_EQ(Text(), L"5");
+    m_host.onCommand = nullptr;
 }
 
 TEST_F(ThemeEditTest, InnerEditLayoutFollowsTheOutlineAndIgnoresTinySizes)
@@ -224,6 +225,17 @@ TEST_F(ThemeEditTest, InnerEditLayoutFollowsTheOutlineAndIgnoresTinySizes)
         m_edit->ScreenToClient(&kept);
         EXPECT_EQ(kept, c.expected);
     }
+}
+
+TEST_F(ThemeEditTest, DestroyingTheWrapperTakesTheInnerEditWithIt)
+{
+    MakeEdit();
+    m_edit->SetToolTipText(L"tip");
+    const HWND inner = Inner();
+    m_edit->DestroyWindow();
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(inner));
+    EXPECT_EQ(m_edit->GetInnerEdit(), nullptr);
 }
 
 TEST_F(ThemeEditTest, CallsBeforeCreationAreKeptOrIgnored)
