@@ -123,12 +123,12 @@ void CBaseEdit::EndEdit()
         return;
     m_bEnded = true;
     ST_GRID_DISPINFO info;
-    GetWindowText(info.item.strText);
+    GetWindowText(info.item.text);
     info.hdr = { m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), LVN_ENDLABELEDIT };
     info.item.row = m_nRow;
     info.item.col = m_nColumn;
     info.item.mask = GRID_ITEM_TEXT | GRID_ITEM_DATA;
-    info.item.lParam = m_nLastKey;
+    info.item.data = m_nLastKey;
     const HWND self = m_hWnd;
     const std::shared_ptr<bool> alive = m_alive;
     HWND owner = ::GetWindow(self, GW_OWNER);

@@ -5,8 +5,8 @@
 // (LVN_ENDLABELEDIT with an ST_GRID_DISPINFO), closes and deletes itself.
 #pragma once
 
-#include "GridItem.h"
 #include "ThemeToolTip.h"
+#include "ThemeGrid/GridTypes.h"
 
 #include "Afx.h"
 

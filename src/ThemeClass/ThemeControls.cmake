@@ -54,7 +54,7 @@ morvel_add_benchmark(ThemeTrack_benchmark
   LIBS ThemeClass platform_start
 )
 
-morvel_add_benchmark(ThemeLists_benchmark
+morvel_add_benchmark(ThemeListCtrl_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ListCtrlBenchmark.cpp
   LIBS ThemeClass
 )

@@ -295,7 +295,7 @@ protected:
         if (message == WM_NOTIFY) {
             auto* info = reinterpret_cast<ST_GRID_DISPINFO*>(lParam);
             if (info->hdr.code == LVN_ENDLABELEDIT) {
-                ended.push_back({ info->item.row, info->item.col, info->item.strText.GetString(), info->item.lParam, info->item.mask });
+                ended.push_back({ info->item.row, info->item.col, info->item.text.GetString(), info->item.data, info->item.mask });
                 if (destroyOnEnd)
                     ::DestroyWindow(info->hdr.hwndFrom);
                 return 0;
