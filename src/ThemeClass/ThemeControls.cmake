@@ -8,6 +8,7 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCaption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeCombo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeListCtrlEdit.cpp
