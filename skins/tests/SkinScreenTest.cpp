@@ -64,7 +64,6 @@ protected:
         cairo_surface_write_to_png(surface, path.c_str());
         cairo_surface_destroy(surface);
     }
-
 };
 
 TEST_F(SkinScreen, MainWindowButtonsLightUnderThePointerAndWhilePressed)

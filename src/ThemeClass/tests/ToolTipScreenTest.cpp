@@ -35,7 +35,6 @@ protected:
         }
         return focus;
     }
-
 };
 
 TEST_F(ToolTipScreen, RestingOnTheOwnerShowsATwoLineTipAndTheFocusStays)

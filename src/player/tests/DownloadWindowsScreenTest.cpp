@@ -25,7 +25,6 @@ protected:
         StartScreen(800, 600);
     }
 
-
 };
 
 TEST_F(DownloadDialogScreen, ClickOnOkClosesTheFinishedDownload)

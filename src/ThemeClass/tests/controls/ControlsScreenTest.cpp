@@ -48,7 +48,6 @@ protected:
         window.GetWindowRect(&rect);
         return s_backend->CaptureScreen(rect);
     }
-
 };
 
 TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)

@@ -5,7 +5,7 @@
 #include "ThemeEdit.h"
 #include "ThemeListCtrl.h"
 #include "backends/gtk/GtkBackend.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 
 namespace {
 
-using morvel::XvfbServer;
 using skin::testing::ControlHost;
 
 constexpr auto kPatience = std::chrono::seconds(10);
@@ -41,44 +40,9 @@ protected:
     }
 };
 
-class EditListScreen : public ::testing::Test {
+class EditListScreen : public morvel::testing::GtkScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(800, 600);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
-    }
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-    }
-
+    static void SetUpTestSuite() { StartScreen(800, 600); }
     // The program's loop: PreTranslateMessage, then translate and dispatch.
     static bool PumpUntil(const std::function<bool()>& done)
     {
@@ -98,11 +62,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    static void Pump(int milliseconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    }
     static void Xdotool(const std::string& arguments)
     {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -119,10 +78,6 @@ protected:
         edit.GetText(text);
         return text;
     }
-
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 TEST_F(EditListScreen, TypingHangulIntoAThemedEditAndEscClearingIt)

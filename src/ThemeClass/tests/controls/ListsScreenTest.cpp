@@ -5,7 +5,7 @@
 #include "backends/gtk/GtkBackend.h"
 #include "controls/ScrollBarTracking.h"
 #include "start/PlatformStart.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
 #include <gtest/gtest.h>
@@ -19,72 +19,14 @@
 
 namespace {
 
-using morvel::XvfbServer;
 using skin::testing::ControlHost;
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-class ListsScreen : public ::testing::Test {
+class ListsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(800, 600);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
         morvel::StartPlatform();
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = morvel::gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        morvel::Backend::Install(std::move(backend));
-    }
-
-    static void TearDownTestSuite()
-    {
-        morvel::Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-    }
-
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    static void Pump(int milliseconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+        StartScreen(800, 600);
     }
     static void Xdotool(const std::string& arguments)
     {
@@ -97,10 +39,6 @@ protected:
         window.ClientToScreen(&p);
         return p;
     }
-
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline morvel::gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 TEST_F(ListsScreen, LongListScrollsByWheelAndByItsBar)

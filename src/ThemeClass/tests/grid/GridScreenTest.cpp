@@ -96,7 +96,6 @@ protected:
         }
         return different;
     }
-
 };
 
 TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)

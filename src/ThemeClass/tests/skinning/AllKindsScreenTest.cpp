@@ -67,7 +67,6 @@ protected:
         const std::vector<uint32_t> pixels = s_backend->CaptureScreen(CRect(p.x, p.y, p.x + 1, p.y + 1));
         return pixels.empty() ? 0 : pixels[0];
     }
-
 };
 
 TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
