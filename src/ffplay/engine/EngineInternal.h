@@ -41,7 +41,6 @@ void video_display_current(VideoState* is);
 void display_picture(VideoState* is);
 void picture_queue_advance(VideoState* is);
 void set_video_clock(VideoState* is, double pts, int64_t pos);
-int toggle_paused(VideoState* is);
 int toggle_paused_locked(VideoState* is);
 // Wakes the channel's refresh thread to look at the picture queue at once.
 void request_refresh(VideoState* is);

@@ -191,12 +191,6 @@ void set_video_clock(VideoState* is, double pts, int64_t pos)
     is->frame_last_pts = pts;
 }
 
-int toggle_paused(VideoState* is)
-{
-    SdlLock lock(is->pictq_mutex);
-    return toggle_paused_locked(is);
-}
-
 int toggle_paused_locked(VideoState* is)
 {
     const double now = relative_now();
