@@ -33,20 +33,6 @@ uint32_t Crc32(const uint8_t* data, size_t size)
 
 } // namespace
 
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "morvel-cards-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "mkdtemp failed";
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_path, error);
-}
-
 void MakeSparseImage(const fs::path& path, uint64_t bytes)
 {
     const int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);

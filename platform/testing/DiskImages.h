@@ -2,27 +2,14 @@
 // partition tables written byte by byte, and running a checking tool on an image.
 #pragma once
 
+#include "testing/ScratchFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace morvel::testing {
-
-// A fresh folder under the temporary folder, removed with everything in it on destruction.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A sparse file of `bytes` bytes (nothing allocated).
 void MakeSparseImage(const std::filesystem::path& path, uint64_t bytes);

@@ -1,6 +1,7 @@
 #include "net/FtpSession.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         return bytes;
     }
 
-    morvel::ScratchFolder m_files;
+    morvel::testing::ScratchFolder m_files;
     std::unique_ptr<LoopbackPeer> m_peer;
 };
 

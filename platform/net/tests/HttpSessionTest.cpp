@@ -1,6 +1,7 @@
 #include "net/HttpSession.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         });
     }
 
-    morvel::ScratchFolder m_files;
+    morvel::testing::ScratchFolder m_files;
 };
 
 TEST_F(HttpSessionTest, RangesAnsweredOrIgnored)

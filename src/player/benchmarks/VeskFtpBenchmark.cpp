@@ -6,6 +6,7 @@
 #include "VeskFtp.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 struct Bench {
-    morvel::ScratchFolder files;
+    morvel::testing::ScratchFolder files;
     std::unique_ptr<morvel::LoopbackPeer> peer;
     size_t bytes { 0 };
 

@@ -1,6 +1,7 @@
 #include "FirmwareTools.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 #include "testing/PlatformTest.h"
 
 #include <zip.h>
@@ -76,7 +77,7 @@ protected:
             [&](const CString& text) { m_statuses.push_back(text); });
     }
 
-    morvel::ScratchFolder m_files;
+    morvel::testing::ScratchFolder m_files;
     std::vector<CString> m_statuses;
 };
 

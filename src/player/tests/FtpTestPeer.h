@@ -4,6 +4,7 @@
 #include "VeskFtp.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 #include "testing/PlatformTest.h"
 
 #include <algorithm>
@@ -65,5 +66,5 @@ protected:
         return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 
-    morvel::ScratchFolder m_files;
+    morvel::testing::ScratchFolder m_files;
 };

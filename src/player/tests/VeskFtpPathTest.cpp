@@ -2,6 +2,7 @@
 #include "VeskFtpNames.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,8 @@ TEST(VeskFtpListing, KeysAndHostileNames)
 
 TEST(VeskFtpLocal, MakeLocalDirectory)
 {
-    morvel::ScratchFolder scratch;
-    const CString base = CString::FromUtf8(scratch.path().string());
+    morvel::testing::ScratchFolder scratch;
+    const CString base = CString::FromUtf8(scratch.Path().string());
     EXPECT_EQ(CVeskFtp::MakeLocalDirectory(base), 1);
     EXPECT_EQ(CVeskFtp::MakeLocalDirectory(L""), -1);
     EXPECT_EQ(CVeskFtp::MakeLocalDirectory(base + L"\\a\\\\b\\c\\"), 1);
@@ -133,7 +134,7 @@ TEST(VeskFtpLocal, MakeLocalDirectory)
 
 TEST(VeskFtpLocal, ListingsAddUpAndSkipLinkedFolders)
 {
-    morvel::ScratchFolder scratch;
+    morvel::testing::ScratchFolder scratch;
     scratch.Write("tree/a.bin", std::string(10, 'a'));
     scratch.Write("tree/sub/b.bin", std::string(20, 'b'));
     scratch.Write("outside/c.bin", std::string(40, 'c'));
@@ -154,7 +155,7 @@ TEST(VeskFtpLocal, ListingsAddUpAndSkipLinkedFolders)
 
 TEST(VeskFtpLocal, SafeTargets)
 {
-    morvel::ScratchFolder scratch;
+    morvel::testing::ScratchFolder scratch;
     scratch.Write("dest/real/x", "x");
     std::filesystem::create_directory_symlink("/tmp", scratch / "dest/link");
     const CString dest = CString::FromUtf8((scratch / "dest").string());

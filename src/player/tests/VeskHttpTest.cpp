@@ -2,6 +2,7 @@
 #include "VeskHttp.h"
 
 #include "testing/LoopbackPeer.h"
+#include "testing/ScratchFolder.h"
 #include "testing/PlatformTest.h"
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ protected:
         return CString::FromUtf8("http://127.0.0.1:" + std::to_string(peer.port()) + path);
     }
 
-    morvel::ScratchFolder m_files;
+    morvel::testing::ScratchFolder m_files;
 };
 
 TEST_F(VeskHttpTest, GetValueTakesTheFirstLineHoldingTheKey)
