@@ -25,7 +25,7 @@ target_sources(ThemeClass PRIVATE
 
 morvel_add_benchmark(ThemeControls_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ControlsBenchmark.cpp
-  LIBS ThemeClass
+  LIBS ThemeClass ThemeClass_testing
 )
 
 # The slider, the scroll bar and the animated picture.
@@ -42,17 +42,17 @@ target_sources(ThemeClass PRIVATE
 
 morvel_add_benchmark(ThemeSkinning_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/SkinningBenchmark.cpp
-  LIBS ThemeClass
+  LIBS ThemeClass ThemeClass_testing
 )
 
 morvel_add_benchmark(ThemeListBox_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/ListBoxBenchmark.cpp
-  LIBS ThemeClass
+  LIBS ThemeClass ThemeClass_testing
 )
 
 morvel_add_benchmark(ThemeTrack_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/benchmarks/TrackBenchmark.cpp
-  LIBS ThemeClass platform_start
+  LIBS ThemeClass ThemeClass_testing platform_start
 )
 
 morvel_add_benchmark(ThemeListCtrl_benchmark

@@ -1,6 +1,7 @@
 // Repainting skinned controls: a 1280 x 720 dialog of 40 strip buttons painted whole, and the
 // redraw of one button as the mouse comes onto it.
 #include "ThemeButton.h"
+#include "FixtureSkin.h"
 
 #include "Afx.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -20,36 +21,12 @@ namespace {
 // A four-block strip, 48 x 32 a block, with magenta corners.
 std::string WriteStrip()
 {
-    const std::string path = (std::filesystem::temp_directory_path() / ("controls_bench_" + std::to_string(getpid()) + ".bmp")).string();
-    const int width = 192;
-    const int height = 32;
-    const int stride = width * 3;
-    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
-            const bool corner = (x % 48 < 2 || x % 48 > 45) && (y < 2 || y > 29);
-            p[0] = corner ? 255 : static_cast<unsigned char>(40 * (x / 48) + y);
-            p[1] = corner ? 0 : 120;
-            p[2] = corner ? 255 : static_cast<unsigned char>(200 - x % 48);
-        }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-    return path;
+    const auto path = std::filesystem::temp_directory_path() / ("controls_bench_" + std::to_string(getpid()) + ".bmp");
+    skin::testing::WriteBmp(path, 192, 32, [](int x, int y) {
+        const bool corner = (x % 48 < 2 || x % 48 > 45) && (y < 2 || y > 29);
+        return corner ? RGB(255, 0, 255) : RGB(200 - x % 48, 120, (40 * (x / 48) + y) % 256);
+    });
+    return path.string();
 }
 
 // Counts its paints, so that the figures show every button was drawn.

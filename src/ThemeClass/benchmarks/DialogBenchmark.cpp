@@ -4,6 +4,7 @@
 #include "ThemeButton.h"
 #include "ThemeCtrlHolder.h"
 #include "ThemeDialog.h"
+#include "FixtureSkin.h"
 
 #include "Afx.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -27,30 +28,7 @@ namespace fs = std::filesystem;
 // A 24-bit BMP of one colour, with magenta in its top-left pixel.
 void WriteBmp(const fs::path& path, int width, int height, COLORREF color)
 {
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
-            const COLORREF c = x == 0 && y == 0 ? RGB(255, 0, 255) : color;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    skin::testing::WriteBmp(path, width, height, [color](int x, int y) { return x == 0 && y == 0 ? RGB(255, 0, 255) : color; });
 }
 
 struct Piece {

@@ -1,6 +1,7 @@
 // The themed list box as the pointer moves over its rows: each move redraws the whole list
 // with its check strip (image mode), as the player's pop-up lists do.
 #include "ThemeListBox.h"
+#include "FixtureSkin.h"
 
 #include "Afx.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -21,26 +22,9 @@ constexpr UINT kCheckBitmap = 9502;
 // A 24-bit BMP file of the given size, coloured by position.
 std::vector<std::byte> Bmp(int width, int height)
 {
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<std::byte> file(54 + static_cast<size_t>(stride) * static_cast<size_t>(height));
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(file.data() + at, &v, 4); };
-    file[0] = std::byte { 'B' };
-    file[1] = std::byte { 'M' };
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = std::byte { 1 };
-    file[28] = std::byte { 24 };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::byte* p = file.data() + 54 + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 3;
-            p[0] = static_cast<std::byte>(x * 7);
-            p[1] = static_cast<std::byte>(y * 3);
-            p[2] = static_cast<std::byte>(90);
-        }
-    return file;
+    const std::string file = skin::testing::BmpBytes(width, height, [](int x, int y) { return RGB(90, y * 3 % 256, x * 7 % 256); });
+    const auto* bytes = reinterpret_cast<const std::byte*>(file.data());
+    return std::vector<std::byte>(bytes, bytes + file.size());
 }
 
 struct PopupList {

@@ -4,6 +4,7 @@
 #include "ThemeButton.h"
 #include "ThemeDialog.h"
 #include "ThemePath.h"
+#include "FixtureSkin.h"
 
 #include "backends/headless/HeadlessBackend.h"
 #include "controls/DialogTemplate.h"
@@ -29,31 +30,10 @@ constexpr int kSliders = 3;
 // A 24-bit BMP of `blocks` blocks of 48 x 32, one grey per block.
 void WriteStrip(const std::filesystem::path& path, int blocks)
 {
-    const int width = 48 * blocks;
-    const int height = 32;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &file[54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3];
-            p[0] = p[1] = p[2] = static_cast<unsigned char>(60 + 40 * (x / 48));
-        }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    skin::testing::WriteBmp(path, 48 * blocks, 32, [](int x, int) {
+        const int grey = 60 + 40 * (x / 48);
+        return RGB(grey, grey, grey);
+    });
 }
 
 class Skin {

@@ -4,6 +4,7 @@
 #include "ThemePicture.h"
 #include "ThemeSlider.h"
 #include "ThemeButton.h"
+#include "FixtureSkin.h"
 
 #include "Afx.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -31,34 +32,9 @@ namespace {
 // A 24-bit BMP whose pixel (x, y) is `pixel(x, y)`, in the temporary folder.
 CString WriteBmp(const std::string& name, int width, int height, const std::function<COLORREF(int, int)>& pixel)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / ("track_bench_" + std::to_string(getpid()) + name)).string();
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + static_cast<size_t>(stride) * height);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
-            const COLORREF c = pixel(x, y);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-    return CString::FromUtf8(path);
+    const auto path = std::filesystem::temp_directory_path() / ("track_bench_" + std::to_string(getpid()) + name);
+    skin::testing::WriteBmp(path, width, height, pixel);
+    return CString::FromUtf8(path.string());
 }
 
 struct Host {

@@ -71,7 +71,7 @@ void ScopedUserData::WriteSetting(const CString& section, const CString& key, co
     ASSERT_TRUE(WritePrivateProfileStringW(section, key, value, Folder() + L"info.ini"));
 }
 
-bool WriteBmp(const fs::path& path, int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
 {
     const int rowBytes = (width * 3 + 3) & ~3;
     std::string bytes;
@@ -101,6 +101,12 @@ bool WriteBmp(const fs::path& path, int width, int height, const std::function<C
         row.resize(static_cast<size_t>(rowBytes), '\0');
         bytes += row;
     }
+    return bytes;
+}
+
+bool WriteBmp(const fs::path& path, int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
+{
+    const std::string bytes = BmpBytes(width, height, pixel);
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

@@ -56,7 +56,8 @@ private:
     ScopedEnv m_config;
 };
 
-// Writes a 24-bit BMP whose pixel (x, y) is `pixel(x, y)`.
+// A 24-bit BMP file whose pixel (x, y) is `pixel(x, y)`, and the same written to `path`.
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
 bool WriteBmp(const std::filesystem::path& path, int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
 
 // A skin in a temporary folder; the theme folder points at it while the object lives.
