@@ -7,13 +7,11 @@
 #include "FixtureWindows.h"
 
 #include "ThemePath.h"
-#include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
+#include "testing/Snapshot.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -30,31 +28,7 @@ protected:
 
     static void ExpectLooksAsCommitted(HWND hwnd, const std::string& name)
     {
-        const std::string path = std::string(SKINS_EXPECTED_DIR) + "/" + name;
-        const auto image = morvel::gdi::PresentedPixels(hwnd);
-        if (std::getenv("MORVEL_UPDATE_SNAPSHOTS")) {
-            ASSERT_TRUE(morvel::gdi::SavePresentedPng(hwnd, path));
-            return;
-        }
-        cairo_surface_t* expected = cairo_image_surface_create_from_png(path.c_str());
-        ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << path;
-        int different = -1;
-        if (cairo_image_surface_get_width(expected) == image.width && cairo_image_surface_get_height(expected) == image.height) {
-            cairo_surface_flush(expected);
-            const unsigned char* data = cairo_image_surface_get_data(expected);
-            const int stride = cairo_image_surface_get_stride(expected);
-            different = 0;
-            for (int y = 0; y < image.height; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-                for (int x = 0; x < image.width; ++x)
-                    different += row[x] != image.pixels[static_cast<size_t>(y) * image.width + x];
-            }
-        }
-        cairo_surface_destroy(expected);
-        const std::string actual = ::testing::TempDir() + "actual_" + name;
-        if (different != 0)
-            morvel::gdi::SavePresentedPng(hwnd, actual);
-        EXPECT_EQ(different, 0) << "actual picture saved as " << actual;
+        EXPECT_TRUE(morvel::testing::MatchesSnapshot(hwnd, std::string(SKINS_EXPECTED_DIR) + "/" + name));
     }
 
     // The main window's frame at 1280 x 720, spread, one button in each display state.
