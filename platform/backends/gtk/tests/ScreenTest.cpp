@@ -1,6 +1,6 @@
 // The window manager on a real X11 screen: an Xvfb server of the test's own, input from xdotool.
 
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 
 #include "backends/gtk/GtkBackend.h"
 #include "controls/ControlDefs.h"
@@ -29,55 +29,20 @@ namespace {
 
 using morvel::gdi::testing::DemoDialog;
 using morvel::gdi::testing::PaintWindow;
-using morvel::XvfbServer;
 
-constexpr auto kPatience = std::chrono::seconds(10);
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kPlayId = 1001;
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
         StartPlatform();
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
         // The choosers keep their settings in memory, away from the user's session.
         setenv("GSETTINGS_BACKEND", "memory", 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto backend = GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        Backend::Install(std::move(backend));
-    }
-
-    static void TearDownTestSuite()
-    {
-        Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
+        StartScreen(kScreenWidth, kScreenHeight);
     }
 
     void TearDown() override
@@ -85,31 +50,13 @@ protected:
         for (HWND hwnd : m_windows)
             DestroyWindow(hwnd);
         PaintWindow::Reset();
-        PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        Pump(50);
     }
 
     HWND Track(HWND hwnd)
     {
         m_windows.push_back(hwnd);
         return hwnd;
-    }
-
-    // Runs the message loop until `done` holds or the time is up.
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
     }
 
     static bool OnScreen(HWND hwnd)
@@ -124,10 +71,6 @@ protected:
     }
 
     static void MoveTo(POINT screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
-
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 
 private:
     std::vector<HWND> m_windows;
@@ -280,10 +223,10 @@ TEST_F(ScreenTest, WindowWithoutCaptionIsDraggedByTheSystemLoop)
     ASSERT_TRUE(OnScreen(window));
     MoveTo({ 150, 150 });
     Xdotool("mousedown 1");
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    Pump(100);
     for (int step = 1; step <= 5; ++step) {
         MoveTo({ 150 + step * 40, 150 + step * 20 });
-        PumpUntil([] { return false; }, std::chrono::milliseconds(20));
+        Pump(20);
     }
     Xdotool("mouseup 1");
     RECT rect {};
@@ -325,7 +268,7 @@ TEST_F(ScreenTest, NeverActivatedPopupLeavesTheKeyboardWithItsOwner)
     ASSERT_TRUE(OnScreen(owner));
     SetFocus(owner);
     MoveTo(CentreOf(owner));
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    Pump(100);
     const std::string before = KeyboardFocus();
 
     HWND popup = Track(CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"ScreenTestWindow", L"Tip", WS_POPUP, 150, 320,
@@ -384,7 +327,7 @@ TEST_F(ScreenTest, DialogOnScreenMatchesItsHeadlessSnapshot)
     DemoDialog demo = DemoDialog::Create(200, 150);
     Track(demo.dialog);
     ASSERT_TRUE(OnScreen(demo.dialog));
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    Pump(100);
     const gdi::PresentedImage expected = gdi::PresentedPixels(demo.dialog);
     ASSERT_EQ(expected.width, DemoDialog::kWidth);
 
