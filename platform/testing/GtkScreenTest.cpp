@@ -74,4 +74,9 @@ void GtkScreenTest::Pump(int milliseconds)
     PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
 }
 
+void GtkScreenTest::Xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+}
+
 } // namespace morvel::testing

@@ -30,6 +30,8 @@ protected:
     static bool PumpUntil(const std::function<bool()>& done);
     // Serves the thread's messages for a while.
     static void Pump(int milliseconds);
+    // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
+    static void Xdotool(const std::string& arguments);
 
     static inline std::unique_ptr<XvfbServer> s_server;
     static inline gtk::GtkBackend* s_backend { nullptr };

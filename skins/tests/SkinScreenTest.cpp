@@ -38,10 +38,6 @@ protected:
             RegisterFixtureTemplates();
     }
 
-    static void Xdotool(const std::string& arguments)
-    {
-        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    }
     static std::string CentreOf(CWnd& window)
     {
         CRect rect;

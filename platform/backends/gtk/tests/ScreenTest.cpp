@@ -64,11 +64,6 @@ protected:
         return PumpUntil([hwnd] { return s_backend->IsOnScreen(hwnd); });
     }
 
-    static void Xdotool(const std::string& arguments)
-    {
-        const std::string command = "xdotool " + arguments;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
 
     static void MoveTo(POINT screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
 

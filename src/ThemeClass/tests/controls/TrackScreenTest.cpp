@@ -30,10 +30,6 @@ using skin::testing::PositionNote;
 class TrackScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    static void Xdotool(const std::string& arguments)
-    {
-        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    }
     static std::string At(CWnd& window, int x, int y)
     {
         POINT p { x, y };
