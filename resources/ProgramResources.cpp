@@ -16,6 +16,7 @@ void RegisterProgramResources()
         resources::RegisterDownloadDialogs();
         resources::RegisterDrawnImages();
         resources::RegisterMainDialog();
+        resources::RegisterMapGraphDialogs();
         resources::RegisterProgramIcon();
         resources::RegisterMessageBoxDialogs();
         resources::RegisterTestDialogs();

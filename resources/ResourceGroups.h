@@ -11,6 +11,7 @@ void RegisterMessageBoxDialogs();
 // Written at build time by the skins' generator.
 void RegisterDrawnImages();
 void RegisterMainDialog();
+void RegisterMapGraphDialogs();
 void RegisterProgramIcon();
 void RegisterTestDialogs();
 
