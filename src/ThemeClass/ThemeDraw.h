@@ -32,6 +32,9 @@ void gf_DrawImageStretch(CDC* dc, CBitmap* image, int left, int top, int right, 
 // A pattern brush from the image, starting at the brush origin; no colour key.
 void gf_DrawTiledImage(CDC* dc, CBitmap* image, int left, int top, int right, int bottom);
 void gf_DrawImageAligned(CDC* dc, CBitmap* image, int left, int top, int right, int bottom, UINT align);
+// The whole image in `rect` by a control's fill type: 0 nine-grid, 1 stretched, 2 tiled,
+// 3 aligned by `align`; any other type draws nothing.
+void ThemeDrawImageFilled(CDC* dc, CBitmap* image, int fillType, UINT align, const CRect& rect);
 
 // Fill types for one block of an image strip. The nine-grid of a block uses only the
 // destination's size and draws from (0, 0).
@@ -52,6 +55,9 @@ void gf_DrawLine(int x1, int y1, int x2, int y2, COLORREF color, int width, CDC*
 void gf_DrawFilledRect(CDC* dc, COLORREF fill, COLORREF leftTopColor, COLORREF rightBottomColor, int thickness, CRect rect);
 // A filled rounded rectangle whose outline of `penWidth` stays inside the rectangle.
 void gf_DrawRoundRect(CDC* dc, COLORREF fill, COLORREF penColor, int penWidth, int round, CRect rect);
+// A control's colour background: rounded by `round` with the left-top outline when `round` is
+// above 0, else square with both outline colours.
+void ThemeDrawBackColor(CDC* dc, COLORREF fill, COLORREF outlineLT, COLORREF outlineRB, int thickness, int round, const CRect& rect);
 void gf_DrawEllipse(int left, int top, int right, int bottom, COLORREF penColor, int penWidth, COLORREF fill, CDC* dc);
 
 // At most this many lines of a text are drawn; the rest of a longer text is dropped, so the

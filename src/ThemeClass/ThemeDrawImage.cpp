@@ -181,6 +181,17 @@ void gf_DrawImageAligned(CDC* dc, CBitmap* image, int left, int top, int right, 
     KeyedStretch(dc, src, CRect(0, 0, src.width(), src.height()), CRect(at.x, at.y, at.x + src.width(), at.y + src.height()));
 }
 
+void ThemeDrawImageFilled(CDC* dc, CBitmap* image, int fillType, UINT align, const CRect& rect)
+{
+    switch (fillType) {
+    case 0: gf_DrawImageNineGrid(dc, image, rect.left, rect.top, rect.right, rect.bottom); break;
+    case 1: gf_DrawImageStretch(dc, image, rect.left, rect.top, rect.right, rect.bottom); break;
+    case 2: gf_DrawTiledImage(dc, image, rect.left, rect.top, rect.right, rect.bottom); break;
+    case 3: gf_DrawImageAligned(dc, image, rect.left, rect.top, rect.right, rect.bottom, align); break;
+    default: break;
+    }
+}
+
 void gf_DrawBlockNineGrid(CDC* dc, CBitmap* image, CRect block, CRect destination)
 {
     ImageSource src(dc, image);

@@ -98,6 +98,14 @@ void gf_DrawRoundRect(CDC* dc, COLORREF fill, COLORREF penColor, int penWidth, i
     RoundRect(hdc, rect.left, rect.top, rect.right, rect.bottom, round, round);
 }
 
+void ThemeDrawBackColor(CDC* dc, COLORREF fill, COLORREF outlineLT, COLORREF outlineRB, int thickness, int round, const CRect& rect)
+{
+    if (round > 0)
+        gf_DrawRoundRect(dc, fill, outlineLT, thickness, round, rect);
+    else
+        gf_DrawFilledRect(dc, fill, outlineLT, outlineRB, thickness, rect);
+}
+
 void gf_DrawEllipse(int left, int top, int right, int bottom, COLORREF penColor, int penWidth, COLORREF fill, CDC* dc)
 {
     HDC hdc = Hdc(dc);

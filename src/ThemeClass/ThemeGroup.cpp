@@ -52,23 +52,14 @@ void ThemeLabelSkin::Paint(CDC* dc, CWnd* window)
 
 void ThemeLabelSkin::DrawBackColor(CDC* dc, const CRect& rect) const
 {
-    if (nEdgeRoundValue > 0)
-        gf_DrawRoundRect(dc, crBack, crOutlineLT, nOutlineThick, nEdgeRoundValue, rect);
-    else
-        gf_DrawFilledRect(dc, crBack, crOutlineLT, crOutlineRB, nOutlineThick, rect);
+    ThemeDrawBackColor(dc, crBack, crOutlineLT, crOutlineRB, nOutlineThick, nEdgeRoundValue, rect);
 }
 
 void ThemeLabelSkin::DrawBackImage(CDC* dc, const CRect& rect)
 {
     if (!bmpBack.GetSafeHandle())
         return;
-    switch (nBackImageFillType) {
-    case 0: gf_DrawImageNineGrid(dc, &bmpBack, rect.left, rect.top, rect.right, rect.bottom); break;
-    case 1: gf_DrawImageStretch(dc, &bmpBack, rect.left, rect.top, rect.right, rect.bottom); break;
-    case 2: gf_DrawTiledImage(dc, &bmpBack, rect.left, rect.top, rect.right, rect.bottom); break;
-    case 3: gf_DrawImageAligned(dc, &bmpBack, rect.left, rect.top, rect.right, rect.bottom, nBackImageAlignFormat); break;
-    default: break;
-    }
+    ThemeDrawImageFilled(dc, &bmpBack, nBackImageFillType, nBackImageAlignFormat, rect);
 }
 
 CRect ThemeLabelSkin::CaptionRect(CWnd* window) const

@@ -76,22 +76,12 @@ void CThemeSlider::Paint(CDC* dc)
 
 void CThemeSlider::DrawBackColor(CDC* dc, const CRect& client)
 {
-    if (m_nEdgeRoundValue > 0)
-        gf_DrawRoundRect(dc, m_crBack, m_crOutlineLT, m_nOutlineThick, m_nEdgeRoundValue, client);
-    else
-        gf_DrawFilledRect(dc, m_crBack, m_crOutlineLT, m_crOutlineRB, m_nOutlineThick, client);
+    ThemeDrawBackColor(dc, m_crBack, m_crOutlineLT, m_crOutlineRB, m_nOutlineThick, m_nEdgeRoundValue, client);
 }
 
 void CThemeSlider::DrawBackImage(CDC* dc, const CRect& client)
 {
-    CBitmap* image = &m_Property.bmpBack;
-    switch (m_nBackImageFillType) {
-    case 0: gf_DrawImageNineGrid(dc, image, client.left, client.top, client.right, client.bottom); break;
-    case 1: gf_DrawImageStretch(dc, image, client.left, client.top, client.right, client.bottom); break;
-    case 2: gf_DrawTiledImage(dc, image, client.left, client.top, client.right, client.bottom); break;
-    case 3: gf_DrawImageAligned(dc, image, client.left, client.top, client.right, client.bottom, m_nBackImageAlignFormat); break;
-    default: break;
-    }
+    ThemeDrawImageFilled(dc, &m_Property.bmpBack, m_nBackImageFillType, m_nBackImageAlignFormat, client);
 }
 
 void CThemeSlider::DrawBackProg(CDC* dc, const CRect& client)
