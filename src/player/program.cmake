@@ -29,7 +29,7 @@ morvel_add_test(player_mainwin_tests THREADS
     tests/MainWindowGeometryTest.cpp
     tests/MainWindowTest.cpp
     tests/PlayerSettingsTest.cpp
-  LIBS player_mainwin platform_testing skins_testing
+  LIBS player_mainwin platform_testing platform_testing_snapshot skins_testing
 )
 target_compile_definitions(player_mainwin_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
 

@@ -9,11 +9,10 @@
 #include "DefaultSkins.h"
 #include "ThemeStatic.h"
 #include "core/Utf.h"
-#include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
+#include "testing/Snapshot.h"
 #include "testing/TempFile.h"
 
-#include <cairo.h>
 
 #include <filesystem>
 #include <functional>
@@ -151,29 +150,7 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyWindowAtTheDefaultPlace)
 TEST_F(MainWindowTest, FirstStartLooksAsCommitted)
 {
     ScriptedMainWindow& window = Open();
-    const auto image = morvel::gdi::PresentedPixels(window.m_hWnd);
-    if (std::getenv("MORVEL_UPDATE_SNAPSHOTS")) {
-        ASSERT_TRUE(morvel::gdi::SavePresentedPng(window.m_hWnd, kFirstStart));
-        GTEST_SKIP() << "snapshot rewritten: " << kFirstStart;
-    }
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(kFirstStart.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << kFirstStart;
-    ASSERT_EQ(cairo_image_surface_get_width(expected), image.width);
-    ASSERT_EQ(cairo_image_surface_get_height(expected), image.height);
-    cairo_surface_flush(expected);
-    const unsigned char* data = cairo_image_surface_get_data(expected);
-    const int stride = cairo_image_surface_get_stride(expected);
-    int different = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x)
-            different += row[x] != image.pixels[static_cast<size_t>(y) * image.width + x];
-    }
-    cairo_surface_destroy(expected);
-    const std::string actual = testing::TempDir() + "main_window_first_start_actual.png";
-    if (different)
-        morvel::gdi::SavePresentedPng(window.m_hWnd, actual);
-    EXPECT_EQ(different, 0) << "actual picture saved as " << actual;
+    EXPECT_TRUE(morvel::testing::MatchesSnapshot(window.m_hWnd, kFirstStart));
 }
 
 TEST_F(MainWindowTest, EveryDefaultSkinHoldsWhatTheWindowReads)

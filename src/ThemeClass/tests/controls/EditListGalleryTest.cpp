@@ -3,13 +3,12 @@
 #include "ControlHost.h"
 #include "ThemeEdit.h"
 #include "ThemeListCtrl.h"
-#include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
+#include "testing/Snapshot.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,31 +146,7 @@ TEST_F(EditListGallery, EveryLookMatchesTheSnapshot)
     m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpUntilIdle();
 
-    const std::string path = std::string(CONTROLS_EXPECTED_DIR) + "/edit_list_gallery.png";
-    if (std::getenv("MORVEL_UPDATE_SNAPSHOTS")) {
-        ASSERT_TRUE(morvel::gdi::SavePresentedPng(m_host.GetSafeHwnd(), path));
-        MouseUp(ClientToScreenPoint(list->GetSafeHwnd(), button.CenterPoint().x, button.CenterPoint().y));
-        GTEST_SKIP() << "snapshot rewritten: " << path;
-    }
-    const auto image = morvel::gdi::PresentedPixels(m_host.GetSafeHwnd());
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << path;
-    ASSERT_EQ(cairo_image_surface_get_width(expected), image.width);
-    ASSERT_EQ(cairo_image_surface_get_height(expected), image.height);
-    cairo_surface_flush(expected);
-    const unsigned char* data = cairo_image_surface_get_data(expected);
-    const int stride = cairo_image_surface_get_stride(expected);
-    int different = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x)
-            different += row[x] != image.pixels[static_cast<size_t>(y) * image.width + x];
-    }
-    cairo_surface_destroy(expected);
-    const std::string actual = ::testing::TempDir() + "actual_edit_list_gallery.png";
-    if (different != 0)
-        morvel::gdi::SavePresentedPng(m_host.GetSafeHwnd(), actual);
-    EXPECT_EQ(different, 0) << "actual picture saved as " << actual;
+    EXPECT_TRUE(morvel::testing::MatchesSnapshot(m_host.GetSafeHwnd(), std::string(CONTROLS_EXPECTED_DIR) + "/edit_list_gallery.png"));
     MouseUp(ClientToScreenPoint(list->GetSafeHwnd(), button.CenterPoint().x, button.CenterPoint().y));
 }
 
