@@ -21,6 +21,13 @@ inline constexpr int IDD_MSGBOX_YESNO = 200;
 inline constexpr int IDC_MSGBOX_OK = 999;
 inline constexpr int IDC_MSGBOX_EXIT = 1000;
 
+// The drive selection box.
+inline constexpr int IDD_MSGBOX_DRIVE = 196;
+inline constexpr int IDC_MSGBOX_CANCEL = 1002;
+inline constexpr int IDC_BTN_DRIVE_SET = 1504;
+inline constexpr int IDC_STATIC_DRIVE = 1505;
+inline constexpr int IDC_BTN_DRIVE_REFRESH = 1506;
+
 // The engine test dialog.
 inline constexpr int IDD_FFMPEG_TEST = 206;
 inline constexpr int IDC_LIST_FILES = 1010;
