@@ -6,3 +6,4 @@
 #include "gdi/Gdi.h"
 #include "controls/Controls.h"
 #include "shell/Shell.h"
+#include "net/ConnectedState.h"
