@@ -5,7 +5,9 @@ pkg_check_modules(OPENCV REQUIRED IMPORTED_TARGET opencv4)
 
 morvel_add_library(player_mainwin
   SOURCES
+    ChannelGeometry.cpp
     MainWindowGeometry.cpp
+    PlaybackRules.cpp
     PlayerSettings.cpp
     VeskPlayerApp.cpp
     VeskPlayerDlg2.cpp
@@ -28,6 +30,7 @@ morvel_add_test(player_mainwin_tests THREADS
   SOURCES
     tests/MainWindowGeometryTest.cpp
     tests/MainWindowTest.cpp
+    tests/PlaybackRulesTest.cpp
     tests/PlayerSettingsTest.cpp
   LIBS player_mainwin platform_testing platform_testing_snapshot skins_testing
 )
