@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace morvel {
 
@@ -49,6 +50,12 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+bool Exists(const std::string& native)
+{
+    struct stat st {};
+    return lstat(native.c_str(), &st) == 0;
+}
+
 // A symbolic link is replaced through its target, not by a plain file.
 std::string ResolveTarget(const std::string& native)
 {
@@ -63,8 +70,11 @@ std::string ResolveTarget(const std::string& native)
     return native;
 }
 
-// `mode` applies to a new file; an existing one keeps its own.
-bool ReplaceNative(const std::string& requested, std::string_view bytes, int mode)
+// Writes a file through a temporary file beside it, renamed over it once everything is on
+// disk: a failure leaves any earlier file as it was. `fill` writes the contents into the
+// temporary file's descriptor. `mode` applies to a new file; an existing one keeps its own.
+template <typename Fill>
+bool ReplaceNativeWith(const std::string& requested, int mode, Fill fill)
 {
     std::string native = ResolveTarget(requested);
     std::string temp = native + ".XXXXXX";
@@ -74,7 +84,7 @@ bool ReplaceNative(const std::string& requested, std::string_view bytes, int mod
     struct stat st {};
     if (stat(native.c_str(), &st) == 0)
         mode = static_cast<int>(st.st_mode & 07777);
-    bool ok = fchmod(fd.get(), static_cast<mode_t>(mode)) == 0 && WriteAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+    bool ok = fchmod(fd.get(), static_cast<mode_t>(mode)) == 0 && fill(fd.get()) && fsync(fd.get()) == 0;
     int error = errno;
     ok = close(fd.release()) == 0 && ok;
     // The data is on disk before the rename shows it; whether the rename itself survives a
@@ -84,6 +94,39 @@ bool ReplaceNative(const std::string& requested, std::string_view bytes, int mod
     error = ok ? errno : error;
     unlink(temp.c_str());
     return FailWithErrno(error);
+}
+
+bool ReplaceNative(const std::string& requested, std::string_view bytes, int mode)
+{
+    return ReplaceNativeWith(requested, mode, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+// Copies one file to another in blocks of 1 MiB, so that a recording of several gigabytes never
+// sits in memory whole.
+bool CopyNative(const std::string& from, const std::string& to, bool failIfExists)
+{
+    Fd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0)
+        return FailWithErrno(errno);
+    struct stat st {};
+    if (fstat(source.get(), &st) != 0)
+        return FailWithErrno(errno);
+    if (S_ISDIR(st.st_mode))
+        return FailWith(ERROR_ACCESS_DENIED);
+    if (failIfExists && Exists(to))
+        return FailWith(ERROR_FILE_EXISTS);
+    std::vector<char> block(size_t(1) << 20);
+    return ReplaceNativeWith(to, static_cast<int>(st.st_mode & 07777), [&](int fd) {
+        for (;;) {
+            ssize_t n = read(source.get(), block.data(), block.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n == 0;
+            if (!WriteAll(fd, std::string_view(block.data(), static_cast<size_t>(n))))
+                return false;
+        }
+    });
 }
 
 bool ReadNative(const std::string& native, std::string& bytes, int* mode)
@@ -110,12 +153,6 @@ bool ReadNative(const std::string& native, std::string& bytes, int* mode)
             return true;
         bytes.append(buffer, static_cast<size_t>(n));
     }
-}
-
-bool Exists(const std::string& native)
-{
-    struct stat st {};
-    return lstat(native.c_str(), &st) == 0;
 }
 
 DWORD CopyOut(std::wstring_view text, LPWSTR buffer, DWORD size)
@@ -179,14 +216,7 @@ BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists)
 {
     if (!existing || !target)
         return FailWith(ERROR_INVALID_PARAMETER);
-    std::string from = NativePath(existing), to = NativePath(target);
-    std::string bytes;
-    int mode = 0666;
-    if (!ReadNative(from, bytes, &mode))
-        return FALSE;
-    if (failIfExists && Exists(to))
-        return FailWith(ERROR_FILE_EXISTS);
-    return ReplaceNative(to, bytes, mode);
+    return CopyNative(NativePath(existing), NativePath(target), failIfExists);
 }
 
 BOOL DeleteFileW(LPCWSTR path)
@@ -215,9 +245,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags)
         return TRUE;
     // Across file systems a file (not a folder) may be copied and the original removed.
     if (errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED)) {
-        std::string bytes;
-        int mode = 0666;
-        if (!ReadNative(from, bytes, &mode) || !ReplaceNative(to, bytes, mode))
+        if (!CopyNative(from, to, false))
             return FALSE;
         if (unlink(from.c_str()) != 0)
             return FailWithErrno(errno);

@@ -131,6 +131,44 @@ TEST_F(FileSystem, CFileFindWalk)
     EXPECT_EQ(finder.GetLength(), 1u);
 }
 
+// A copy larger than CopyFile's block of 1 MiB arrives whole; a failed copy leaves the earlier copy and no
+// temporary file behind.
+TEST_F(FileSystem, CopyFileInBlocksKeepsAnEarlierCopyOnFailure)
+{
+    std::string recording((size_t(5) << 19) + 17, '\0');
+    for (size_t i = 0; i < recording.size(); ++i)
+        recording[i] = static_cast<char>(i * 7 + i / 4096);
+    m_dir.write("long.avi", recording);
+    chmod((m_dir.path() / "long.avi").c_str(), 0640);
+    const CString base = m_dir.windowsPath();
+    ASSERT_TRUE(CopyFile(base + L"long.avi", base + L"Skins\\copy.avi", FALSE));
+    EXPECT_EQ(m_dir.read("Skins/copy.avi"), recording);
+    struct stat st {};
+    ASSERT_EQ(stat((m_dir.path() / "Skins/copy.avi").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "a new copy takes the source's permissions";
+
+    struct Case {
+        const char* what;
+        const wchar_t* from;
+        const wchar_t* to;
+        DWORD error;
+    } const cases[] = {
+        { "missing source", L"gone.avi", L"Skins\\copy.avi", ERROR_FILE_NOT_FOUND },
+        { "a folder as source", L"Skins", L"Skins\\copy.avi", ERROR_ACCESS_DENIED },
+        { "a missing target folder", L"long.avi", L"nowhere\\copy.avi", ERROR_PATH_NOT_FOUND },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(CopyFile(base + c.from, base + c.to, FALSE));
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(m_dir.read("Skins/copy.avi"), recording);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path() / "Skins"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> { "copy.avi" }) << "no temporary file stays";
+}
+
 TEST_F(FileSystem, CreateCopyMoveDelete)
 {
     CString base = m_dir.windowsPath();
