@@ -1,4 +1,7 @@
+#include "shell/HomeFolder.h"
 #include "shell/KnownFolders.h"
+
+#include "core/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,33 @@ TEST(KnownFolders, AppDataIsTheXdgConfigFolder)
     wchar_t path[MAX_PATH] {};
     EXPECT_EQ(SHGetFolderPathW(nullptr, 0x0005 /* CSIDL_PERSONAL */, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
     EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, nullptr), E_INVALIDARG);
+}
+
+TEST(HomeFolder, HomeIsHomeElseTheAccountsFolder)
+{
+    std::string account;
+    {
+        Env home("HOME", std::nullopt);
+        account = std::string(CW2A(morvel::UserHomeFolder().c_str()));
+    }
+    ASSERT_FALSE(account.empty()) << "the test's account has a home folder";
+    EXPECT_EQ(account[0], '/');
+    struct Case {
+        std::optional<std::string> home;
+        std::string path;
+    } const cases[] = {
+        { "/home/u", "/home/u" },
+        { "/home/u//", "/home/u" },
+        { "/", "/" },
+        { "relative", account },
+        { "", account },
+        { std::nullopt, account },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(unset)"));
+        Env home("HOME", c.home);
+        EXPECT_EQ(std::string(CW2A(morvel::UserHomeFolder().c_str())), c.path);
+    }
 }
 
 } // namespace
