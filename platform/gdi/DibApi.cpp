@@ -1,4 +1,5 @@
-// Device-independent bitmaps: 24- and 32-bit rows, top-down or bottom-up, in and out of bitmaps.
+// Device-independent bitmaps: 24- and 32-bit rows, top-down or bottom-up, in and out of bitmaps;
+// 8-bit rows with a colour table drawn onto devices.
 #include "gdi/DeviceContext.h"
 #include "gdi/DrawScope.h"
 #include "gdi/GdiFunctions.h"
@@ -19,14 +20,21 @@ struct DibLayout {
     bool bottomUp { true };
     int bitCount { 0 };
     size_t stride { 0 }; // bytes per row, padded to 32 bits
+    const RGBQUAD* colours { nullptr }; // the colour table of an 8-bit DIB
+    int colourCount { 0 };
 };
 
-bool LayoutOf(const BITMAPINFO* info, DibLayout& layout)
+enum class DibUse { Bitmap, Device };
+
+// Bitmaps take 24 and 32 bits; devices also 8 bits, whose colour table follows the header
+// (biClrUsed entries, 256 when 0); an index past the table draws black.
+bool LayoutOf(const BITMAPINFO* info, DibLayout& layout, DibUse use = DibUse::Bitmap)
 {
     if (!info)
         return false;
     const auto& h = info->bmiHeader;
-    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight == 0
+    const bool paletted = use == DibUse::Device && h.biBitCount == 8 && h.biCompression == BI_RGB;
+    if ((h.biBitCount != 24 && h.biBitCount != 32 && !paletted) || h.biWidth <= 0 || h.biHeight == 0
         || !gdi::Bitmap::IsSupportedSize(h.biWidth, std::abs(static_cast<long long>(h.biHeight)))
         || (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && h.biBitCount == 32)))
         return false;
@@ -35,6 +43,10 @@ bool LayoutOf(const BITMAPINFO* info, DibLayout& layout)
     layout.bottomUp = h.biHeight > 0;
     layout.bitCount = h.biBitCount;
     layout.stride = ((static_cast<size_t>(layout.width) * h.biBitCount + 31) / 32) * 4;
+    if (paletted) {
+        layout.colours = info->bmiColors;
+        layout.colourCount = h.biClrUsed > 0 && h.biClrUsed < 256 ? static_cast<int>(h.biClrUsed) : 256;
+    }
     return true;
 }
 
@@ -43,6 +55,13 @@ int DibRow(const DibLayout& l, int y) { return l.bottomUp ? l.height - 1 - y : y
 
 void DecodeRow(const DibLayout& l, const BYTE* src, uint32_t* dst)
 {
+    if (l.colours) {
+        for (int x = 0; x < l.width; ++x) {
+            const RGBQUAD* c = src[x] < l.colourCount ? &l.colours[src[x]] : nullptr;
+            dst[x] = c ? gdi::kOpaque | (c->rgbRed << 16) | (c->rgbGreen << 8) | c->rgbBlue : gdi::kBlack;
+        }
+        return;
+    }
     int step = l.bitCount / 8;
     for (int x = 0; x < l.width; ++x, src += step)
         dst[x] = gdi::kOpaque | (src[2] << 16) | (src[1] << 8) | src[0];
@@ -129,7 +148,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
 {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     DibLayout l;
-    if (!dc || !bits || !LayoutOf(info, l))
+    if (!dc || !bits || !LayoutOf(info, l, DibUse::Device))
         return 0;
     std::vector<uint32_t> image = Decode(l, bits);
     gdi::BlitSource source { image.data(), l.width, l.height, l.width, false, 0xFFFFFF };
@@ -151,15 +170,19 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int srcX
     UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     DibLayout l;
-    if (!bits || !LayoutOf(info, l) || startScan != 0)
+    if (!bits || !LayoutOf(info, l, DibUse::Device) || startScan != 0)
         return 0;
     int w = static_cast<int>(width);
     int h = static_cast<int>(height);
     int rows = std::min<int>(static_cast<int>(scanLines), l.height);
-    // Only the given scan lines exist; copy them into a DIB of that many rows.
-    BITMAPINFO part = *info;
-    part.bmiHeader.biHeight = l.bottomUp ? rows : -rows;
+    // Only the given scan lines exist: a header of that many rows, with the colour table.
+    std::vector<BYTE> part(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * std::max(l.colourCount, 1));
+    std::memcpy(part.data(), &info->bmiHeader, sizeof(BITMAPINFOHEADER));
+    if (l.colours)
+        std::memcpy(part.data() + sizeof(BITMAPINFOHEADER), l.colours, sizeof(RGBQUAD) * l.colourCount);
+    auto* partInfo = reinterpret_cast<BITMAPINFO*>(part.data());
+    partInfo->bmiHeader.biHeight = l.bottomUp ? rows : -rows;
     const BYTE* first = static_cast<const BYTE*>(bits);
-    int result = StretchDIBits(hdc, x, y, w, h, srcX, srcY, w, h, first, &part, usage, SRCCOPY);
+    int result = StretchDIBits(hdc, x, y, w, h, srcX, srcY, w, h, first, partInfo, usage, SRCCOPY);
     return result ? rows : 0;
 }

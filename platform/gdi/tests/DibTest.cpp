@@ -78,9 +78,43 @@ TEST(GetDIBits, DescribesTheBitmapWhenAskedWithoutBits)
 TEST(StretchDIBits, RejectsFormatsItDoesNotKnow)
 {
     MemoryCanvas canvas(2, 2);
-    BITMAPINFO bi = Info(2, 2, 8);
+    BITMAPINFO bi = Info(2, 2, 16);
     BYTE bits[8] {};
     EXPECT_EQ(StretchDIBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &bi, DIB_RGB_COLORS, SRCCOPY), 0);
+}
+
+// 8-bit rows go through their colour table: all of it, or the biClrUsed entries it names, an
+// index past it drawing black. A grey image is drawn this way.
+TEST(StretchDIBits, EightBitRowsDrawThroughTheirColourTable)
+{
+    struct PalettedInfo {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } info {};
+    info.header = { sizeof(BITMAPINFOHEADER), 3, -2, 1, 8, BI_RGB, 0, 0, 0, 0, 0 };
+    for (int i = 0; i < 256; ++i)
+        info.colours[i] = { static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0 };
+    info.colours[1] = { 0, 0, 255, 0 }; // red
+    const BYTE bits[8] = { 1, 128, 255, 0, /* second row */ 2, 5, 0, 0 };
+    auto* bi = reinterpret_cast<BITMAPINFO*>(&info);
+
+    MemoryCanvas canvas(3, 2);
+    ASSERT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 3, 2, 0, 0, 0, 2, bits, bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(canvas.At(0, 0), kRed);
+    EXPECT_EQ(canvas.At(1, 0), RGB(128, 128, 128));
+    EXPECT_EQ(canvas.At(2, 0), kWhite);
+    EXPECT_EQ(canvas.At(1, 1), RGB(5, 5, 5));
+
+    info.header.biClrUsed = 3;
+    canvas.Fill(kWhite);
+    ASSERT_EQ(StretchDIBits(canvas.dc(), 0, 0, 3, 2, 0, 0, 3, 2, bits, bi, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(canvas.At(0, 0), kRed);
+    EXPECT_EQ(canvas.At(1, 0), RGB(0, 0, 0)) << "index 128 lies past the three colours";
+    EXPECT_EQ(canvas.At(0, 1), RGB(2, 2, 2));
+
+    HBITMAP image = CreateBitmap(3, 2, 1, 32, nullptr);
+    EXPECT_EQ(SetDIBits(canvas.dc(), image, 0, 2, bits, bi, DIB_RGB_COLORS), 0) << "bitmaps take no colour tables";
+    DeleteObject(image);
 }
 
 // A 2 x 1 24-bit BMP file written byte by byte.
