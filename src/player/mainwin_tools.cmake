@@ -16,3 +16,17 @@ morvel_add_test(player_mainwin_tools_tests
     tests/SidePanelGeometryTest.cpp
   LIBS player_mainwin_tools platform_testing
 )
+
+# The magnifier's arithmetic and worker; its tests also run under the thread sanitizer.
+morvel_add_library(player_magnifier
+  SOURCES
+    MagnifierConverter.cpp
+    MagnifierGeometry.cpp
+  LIBS platform
+)
+target_include_directories(player_magnifier PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+morvel_add_test(player_magnifier_tests THREADS
+  SOURCES tests/MagnifierTest.cpp
+  LIBS player_magnifier platform_testing
+)
