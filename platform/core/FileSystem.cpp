@@ -28,6 +28,7 @@ public:
         if (m_fd >= 0)
             close(m_fd);
     }
+    Fd(Fd&& other) noexcept : m_fd(other.release()) { }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
@@ -101,18 +102,31 @@ bool ReplaceNative(const std::string& requested, std::string_view bytes, int mod
     return ReplaceNativeWith(requested, mode, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
+// A file, not a folder, opened for reading with its status; a negative descriptor with the
+// last error set when it cannot be.
+Fd OpenFileForReading(const std::string& native, struct stat& st)
+{
+    Fd fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        FailWithErrno(errno);
+    } else if (fstat(fd.get(), &st) != 0) {
+        FailWithErrno(errno);
+        return Fd(-1);
+    } else if (S_ISDIR(st.st_mode)) {
+        FailWith(ERROR_ACCESS_DENIED);
+        return Fd(-1);
+    }
+    return fd;
+}
+
 // Copies one file to another in blocks of 1 MiB, so that a recording of several gigabytes never
 // sits in memory whole.
 bool CopyNative(const std::string& from, const std::string& to, bool failIfExists)
 {
-    Fd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.get() < 0)
-        return FailWithErrno(errno);
     struct stat st {};
-    if (fstat(source.get(), &st) != 0)
-        return FailWithErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        return FailWith(ERROR_ACCESS_DENIED);
+    Fd source = OpenFileForReading(from, st);
+    if (source.get() < 0)
+        return false;
     if (failIfExists && Exists(to))
         return FailWith(ERROR_FILE_EXISTS);
     std::vector<char> block(size_t(1) << 20);
@@ -131,14 +145,10 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
 
 bool ReadNative(const std::string& native, std::string& bytes, int* mode)
 {
-    Fd fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return FailWithErrno(errno);
     struct stat st {};
-    if (fstat(fd.get(), &st) != 0)
-        return FailWithErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        return FailWith(ERROR_ACCESS_DENIED);
+    Fd fd = OpenFileForReading(native, st);
+    if (fd.get() < 0)
+        return false;
     if (mode)
         *mode = static_cast<int>(st.st_mode & 07777);
     bytes.clear();
