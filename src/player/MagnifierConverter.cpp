@@ -28,7 +28,7 @@ void CMagnifierConverter::Stop()
     m_state = ConvertStopped;
 }
 
-void CMagnifierConverter::SetState(ConvertState state)
+void CMagnifierConverter::SetState(State state)
 {
     if (m_state.load() != ConvertStopped)
         m_state = state;

@@ -11,8 +11,6 @@
 #include <mutex>
 #include <thread>
 
-enum ConvertState { ConvertPlay = 0, ConvertSuspended = 1, ConvertStopped = 2 };
-
 // What the worker reads each round, written by the user-interface thread.
 struct MagnifierInputs {
     std::atomic<int> Channel { -1 };
@@ -24,6 +22,8 @@ struct MagnifierInputs {
 
 class CMagnifierConverter {
 public:
+    // The main window's state numbers: the worker draws, idles, or does not run.
+    enum State { ConvertPlay = 0, ConvertSuspended = 1, ConvertStopped = 2 };
     using Round = std::function<void()>;
 
     explicit CMagnifierConverter(std::chrono::milliseconds period = std::chrono::milliseconds(50)) : m_period(period) { }
@@ -37,14 +37,14 @@ public:
     void Stop();
     void Suspend() { SetState(ConvertSuspended); }
     void Resume() { SetState(ConvertPlay); }
-    ConvertState State() const { return m_state.load(); }
+    State GetState() const { return m_state.load(); }
 
 private:
-    void SetState(ConvertState state);
+    void SetState(State state);
     void Run();
 
     const std::chrono::milliseconds m_period;
-    std::atomic<ConvertState> m_state { ConvertStopped };
+    std::atomic<State> m_state { ConvertStopped };
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_bStop { false }; // under m_mutex

@@ -58,12 +58,12 @@ TEST(Magnifier, StatesOfTheWorker)
 {
     std::atomic<int> rounds { 0 };
     CMagnifierConverter converter(1ms);
-    EXPECT_EQ(converter.State(), ConvertStopped);
+    EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertStopped);
     converter.Resume();
-    EXPECT_EQ(converter.State(), ConvertStopped) << "nothing to resume";
+    EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertStopped) << "nothing to resume";
 
     converter.Start([&] { ++rounds; }, true);
-    EXPECT_EQ(converter.State(), ConvertSuspended);
+    EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertSuspended);
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(rounds, 0) << "a suspended worker does nothing";
 
@@ -72,9 +72,9 @@ TEST(Magnifier, StatesOfTheWorker)
         std::this_thread::yield();
     converter.Suspend();
     converter.Start([] { }, false);
-    EXPECT_EQ(converter.State(), ConvertPlay) << "a second start only plays the running worker";
+    EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertPlay) << "a second start only plays the running worker";
     converter.Stop();
-    EXPECT_EQ(converter.State(), ConvertStopped);
+    EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertStopped);
     const int after = rounds;
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(rounds, after) << "no round after Stop";
