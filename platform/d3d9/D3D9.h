@@ -12,3 +12,4 @@
 #include "d3d9/D3D9Interfaces.h"
 #include "d3d9/D3D9Types.h"
 #include "d3d9/D3DX9.h"
+#include "d3d9/SurfacePlanes.h"

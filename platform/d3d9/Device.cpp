@@ -469,9 +469,17 @@ HRESULT Device::StretchRect(IDirect3DSurface9* sourceSurface, const RECT* source
         return D3D_OK;
     }
     // A picture bound for a render target waits there unconverted: the scene most likely only passes
-    // it on to Present, which converts it at the window's size.
+    // it on to Present, which converts it at the window's size. Planes the source only refers to are
+    // passed on as they are, never copied into it.
+    const bool toRenderTarget = sameSize && (target->usage() & D3DUSAGE_RENDERTARGET) && IsRenderable(*target);
+    if (toRenderTarget) {
+        if (auto picture = source->referredPicture(from)) {
+            target->deferPicture(std::move(picture), to);
+            return D3D_OK;
+        }
+    }
     ImageView view = SourceView(*source, from);
-    if (sameSize && (target->usage() & D3DUSAGE_RENDERTARGET) && IsRenderable(*target)) {
+    if (toRenderTarget) {
         if (auto planes = Yuv420Planes(view)) {
             target->deferPicture(
                 std::make_shared<PendingPicture>(*planes, view.width, view.height, source->holdPixels()), to);

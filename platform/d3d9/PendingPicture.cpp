@@ -12,16 +12,9 @@ PendingPicture::PendingPicture(const Yuv420Source& source, int width, int height
 {
 }
 
-Yuv420Source PendingPicture::planesFrom(int x, int y) const
-{
-    const ptrdiff_t chroma = ptrdiff_t(y / 2) * m_planes.chromaStride + ptrdiff_t(x / 2) * m_planes.chromaStep;
-    return { m_planes.y + ptrdiff_t(y) * m_planes.yStride + x, m_planes.u + chroma, m_planes.v + chroma,
-        m_planes.yStride, m_planes.chromaStride, m_planes.chromaStep };
-}
-
 void PendingPicture::convert(uint8_t* out, int outStride) const
 {
-    ConvertYuv420ToBgra(planesFrom(0, 0), m_width, m_height, out, outStride);
+    ConvertYuv420ToBgra(m_planes, m_width, m_height, out, outStride);
 }
 
 bool PendingPicture::scale(const RECT& part, uint8_t* out, int outStride, int width, int height) const
@@ -29,7 +22,7 @@ bool PendingPicture::scale(const RECT& part, uint8_t* out, int outStride, int wi
     if (!canScale(part))
         return false;
     const int partWidth = part.right - part.left, partHeight = part.bottom - part.top;
-    Yuv420Source planes = planesFrom(part.left, part.top);
+    Yuv420Source planes = PlanesFrom(m_planes, part.left, part.top);
     if (partWidth == width && partHeight == height)
         ConvertYuv420ToBgra(planes, width, height, out, outStride);
     else

@@ -28,8 +28,6 @@ public:
     bool canScale(const RECT& part) const { return part.left % 2 == 0 && part.top % 2 == 0; }
 
 private:
-    Yuv420Source planesFrom(int x, int y) const;
-
     int m_width { 0 };
     int m_height { 0 };
     Yuv420Source m_planes {};

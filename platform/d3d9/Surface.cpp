@@ -1,5 +1,8 @@
 #include "d3d9/Surface.h"
 
+#include "d3d9/SurfacePlanes.h"
+
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -105,6 +108,7 @@ void Surface::deferFill(D3DCOLOR color)
     m_deferredFill = true;
     m_deferredColor = color;
     m_picture.reset();
+    m_referred = {};
 }
 
 void Surface::deferPicture(std::shared_ptr<const PendingPicture> picture, const RECT& area)
@@ -152,6 +156,45 @@ bool Surface::shareFrom(Surface& source)
     return true;
 }
 
+bool Surface::referPlanes(const Yuv420Source& planes, const RECT& area, std::shared_ptr<const void> owner)
+{
+    std::lock_guard lock(*m_mutex);
+    if (m_format.layout != PlaneLayout::YV12 || planes.chromaStep != 1 || !owner || m_locked || area.left != 0
+        || area.top != 0 || !IsInside(area, *this))
+        return false;
+    // Only one set of planes is referred to: one that these do not hide is copied in first.
+    if (m_referred.owner && !Contains(area, m_referred.area))
+        writable(kNothing);
+    if (Contains(area, bounds()))
+        m_deferredFill = false;
+    m_referred = { planes, area, std::move(owner) };
+    return true;
+}
+
+std::shared_ptr<const PendingPicture> Surface::referredPicture(const RECT& rect) const
+{
+    if (!m_referred.owner || !Contains(m_referred.area, rect) || rect.left % 2 || rect.top % 2)
+        return nullptr;
+    return std::make_shared<PendingPicture>(PlanesFrom(m_referred.planes, rect.left, rect.top),
+        rect.right - rect.left, rect.bottom - rect.top, m_referred.owner);
+}
+
+void Surface::copyReferredPlanes(uint8_t* bytes)
+{
+    const ReferredPlanes referred = std::exchange(m_referred, {});
+    const PlaneSet out = PlanesOf(m_format, bytes, m_pitch, m_height, referred.area);
+    const int width = referred.area.right, height = referred.area.bottom;
+    // Chroma covers odd edges, rounded up, as far as the surface's own chroma reaches.
+    const int chromaWidth = std::min((width + 1) / 2, m_width / 2), chromaHeight = std::min((height + 1) / 2, m_height / 2);
+    auto copy = [](const uint8_t* from, int fromStride, uint8_t* to, int toStride, int bytes, int rows) {
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(to + ptrdiff_t(row) * toStride, from + ptrdiff_t(row) * fromStride, size_t(bytes));
+    };
+    copy(referred.planes.y, referred.planes.yStride, out.data[0], out.stride[0], width, height);
+    copy(referred.planes.u, referred.planes.chromaStride, out.data[1], out.stride[1], chromaWidth, chromaHeight);
+    copy(referred.planes.v, referred.planes.chromaStride, out.data[2], out.stride[2], chromaWidth, chromaHeight);
+}
+
 const uint8_t* Surface::readable()
 {
     return hasDeferredWork() ? writable(kNothing) : bytesOf(*m_storage);
@@ -161,6 +204,8 @@ uint8_t* Surface::writable(const RECT& overwritten)
 {
     if (m_picture && Contains(overwritten, m_pictureArea))
         m_picture.reset();
+    if (m_referred.owner && Contains(overwritten, m_referred.area))
+        m_referred = {};
     if (m_storage.use_count() > 1) {
         // Two surfaces share the pixels (see shareFrom), and the spare is this one's; or pictures
         // hold them, and the surface moves to memory of its own.
@@ -195,6 +240,8 @@ uint8_t* Surface::writable(const RECT& overwritten)
         auto picture = std::move(m_picture);
         picture->convert(PlanesOf(m_format, bytes, m_pitch, m_height, m_pictureArea).data[0], m_pitch);
     }
+    if (m_referred.owner)
+        copyReferredPlanes(bytes);
     return bytes;
 }
 
@@ -230,6 +277,14 @@ HRESULT Surface::UnlockRect()
         return D3DERR_INVALIDCALL;
     m_locked = false;
     return D3D_OK;
+}
+
+HRESULT ReferSurfacePlanes(
+    IDirect3DSurface9* surface, const Yuv420Source& planes, const RECT& area, std::shared_ptr<const void> owner)
+{
+    if (!surface || !planes.y || !planes.u || !planes.v)
+        return D3DERR_INVALIDCALL;
+    return static_cast<Surface*>(surface)->referPlanes(planes, area, std::move(owner)) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 bool IsInside(const RECT& rect, const Surface& surface)

@@ -68,6 +68,15 @@ public:
     // them instead of copying them): the surface's next write goes to other memory.
     std::shared_ptr<const void> holdPixels();
 
+    // A 'YV12' surface shows `planes` in `area` (from its top-left corner) where they lie: they are
+    // copied in only when the surface's own pixels are next read or written, and not at all when a
+    // write replaces the area first. `owner` keeps them alive and unchanged. False for other formats
+    // and areas, and the caller copies. Takes the device mutex.
+    bool referPlanes(const Yuv420Source& planes, const RECT& area, std::shared_ptr<const void> owner);
+    // The referred planes as a picture of `rect`, when they alone hold all of it and it starts on a
+    // chroma sample; null otherwise.
+    std::shared_ptr<const PendingPicture> referredPicture(const RECT& rect) const;
+
 private:
     // Pixels, and while two surfaces share them, the buffer the first of the two to write takes
     // instead (the one the sharing freed), so that a write never allocates. The bytes are only
@@ -82,7 +91,8 @@ private:
     Surface(DeviceMutex mutex, int width, int height, const PixelFormat& format, D3DPOOL pool, DWORD usage);
     const uint8_t* readable();
     uint8_t* writable(const RECT& overwritten);
-    bool hasDeferredWork() const { return m_deferredFill || m_picture; }
+    bool hasDeferredWork() const { return m_deferredFill || m_picture || m_referred.owner; }
+    void copyReferredPlanes(uint8_t* bytes);
     uint8_t* bytesOf(Storage& storage);
     std::shared_ptr<Storage> idleStorage();
 
@@ -98,6 +108,12 @@ private:
     D3DCOLOR m_deferredColor { 0 };
     std::shared_ptr<const PendingPicture> m_picture;
     RECT m_pictureArea { 0, 0, 0, 0 };
+    // Planes of another owner standing for `area` (see referPlanes); none while `owner` is null.
+    struct ReferredPlanes {
+        Yuv420Source planes {};
+        RECT area { 0, 0, 0, 0 };
+        std::shared_ptr<const void> owner;
+    } m_referred;
     std::shared_ptr<Storage> m_storage;
     // Earlier storages that held pixels may still hold; the surface writes into one again once free.
     std::vector<std::shared_ptr<Storage>> m_retired;

@@ -17,6 +17,14 @@ struct Yuv420Source {
     int chromaStep { 1 }; // 2 where U and V interleave
 };
 
+// The planes from pixel (x, y) on; x and y are even.
+inline Yuv420Source PlanesFrom(const Yuv420Source& planes, int x, int y)
+{
+    const ptrdiff_t chroma = ptrdiff_t(y / 2) * planes.chromaStride + ptrdiff_t(x / 2) * planes.chromaStep;
+    return { planes.y + ptrdiff_t(y) * planes.yStride + x, planes.u + chroma, planes.v + chroma, planes.yStride,
+        planes.chromaStride, planes.chromaStep };
+}
+
 // Writes width x height pixels as B, G, R, 0xFF.
 void ConvertYuv420ToBgra(const Yuv420Source& source, int width, int height, uint8_t* out, int outStride);
 

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -92,15 +93,36 @@ void copy_into_slot(PictureSlot& slot, const AVFrame* source, int width, int hei
     }
 }
 
+// A reference of its own to the frame's buffers, released with the last copy of the pointer; null
+// when the frame's buffers are not reference-counted.
+std::shared_ptr<const void> shared_reference(const AVFrame* frame)
+{
+    if (!frame->buf[0])
+        return nullptr;
+    AVFrame* reference = av_frame_clone(frame);
+    if (!reference)
+        return nullptr;
+    return std::shared_ptr<const void>(reference, [](const void* held) {
+        AVFrame* release = static_cast<AVFrame*>(const_cast<void*>(held));
+        av_frame_free(&release);
+    });
+}
+
 void upload_direct(VideoState* is, AVFrame* frame, int index)
 {
     const bool plain420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
     AVFrame* source = plain420 && !is->hw_decoding ? frame : converted_frame(is, frame);
     if (!source)
         return;
+    // A decoded picture stays where the decoder put it: the surface refers to a new reference to it.
+    std::shared_ptr<const void> owner = source == frame ? shared_reference(frame) : nullptr;
     with_renderer(is->channel, [&](D3D9RenderImpl& renderer) {
-        renderer.UploadYUV(index, source->data[0], source->data[1], source->data[2], frame->width, frame->height,
-            source->linesize);
+        if (owner)
+            renderer.UploadYUVShared(index, source->data[0], source->data[1], source->data[2], frame->width,
+                frame->height, source->linesize, owner);
+        else
+            renderer.UploadYUV(index, source->data[0], source->data[1], source->data[2], frame->width, frame->height,
+                source->linesize);
     });
     if (g_keep_slot_pictures)
         copy_into_slot(is->pictq[index], source, frame->width, frame->height);

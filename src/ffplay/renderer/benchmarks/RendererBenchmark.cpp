@@ -6,6 +6,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <memory>
 #include <vector>
 
 #include "D3D9RenderImpl.h"
@@ -16,6 +17,9 @@ extern "C" {
 
 namespace {
 
+// Each picture copied into its surface (UploadYUV), or shown from where it lies (UploadYUVShared,
+// the engine's way with decoded pictures).
+template <bool Shared>
 void UploadAndDisplay(benchmark::State& state)
 {
     using namespace morvel;
@@ -41,9 +45,14 @@ void UploadAndDisplay(benchmark::State& state)
         for (size_t i = 0; i < y.size(); ++i)
             y[i] = BYTE(16 + i % 200);
         const int lineSizes[3] = { W, W / 2, W / 2 };
+        // The planes outlive the renderer: their owner holds nothing.
+        const auto owner = std::make_shared<int>();
         int index = 0;
         for (auto _ : state) {
-            renderer.UploadYUV(index, y.data(), u.data(), v.data(), W, H, lineSizes);
+            if constexpr (Shared)
+                renderer.UploadYUVShared(index, y.data(), u.data(), v.data(), W, H, lineSizes, owner);
+            else
+                renderer.UploadYUV(index, y.data(), u.data(), v.data(), W, H, lineSizes);
             renderer.DisplaySurface(index);
             index ^= 1;
         }
@@ -53,7 +62,8 @@ void UploadAndDisplay(benchmark::State& state)
     Backend::Install(nullptr);
 }
 // Timed and rated by the CPU time of the one thread: a loaded machine stretches the wall clock far more.
-BENCHMARK(UploadAndDisplay)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(UploadAndDisplay, false)->Name("UploadAndDisplay")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(UploadAndDisplay, true)->Name("SharedUploadAndDisplay")->Unit(benchmark::kMillisecond);
 
 void OnePassSwscaleBilinear(benchmark::State& state)
 {

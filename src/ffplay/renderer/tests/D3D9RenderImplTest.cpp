@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "RendererTest.h"
@@ -280,6 +281,53 @@ TEST_F(YuvDisplay, YV12PlanesLandWhereTheSurfaceKeepsThem)
     EXPECT_EQ(outV[15 * 48], 165);
     EXPECT_EQ(outU[3 * 48 + 32], 128);
     EXPECT_EQ(outV[16 * 48], 128);
+}
+
+TEST_F(YuvDisplay, ASharedUploadShowsAndReadsAsACopiedOne)
+{
+    // A decoder's picture, smaller than the surface, in rows longer than the picture.
+    Open(D3DFMT_YV12, 96, 48, 96, 48);
+    m_renderer->SetVideoRect(0, 0, 64, 32);
+    constexpr int W = 64, H = 32, kLuma = 80, kChroma = 40;
+    std::vector<BYTE> y(kLuma * H), u(kChroma * H / 2), v(kChroma * H / 2);
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = BYTE(16 + (i * 7) % 220);
+    for (size_t i = 0; i < u.size(); ++i)
+        u[i] = BYTE(16 + (i * 13) % 224), v[i] = BYTE(240 - (i * 5) % 224);
+    const int lineSizes[3] = { kLuma, kChroma, kChroma };
+
+    struct Seen {
+        std::vector<uint32_t> shown;
+        std::vector<BYTE> y, u, v;
+    };
+    auto look = [&] {
+        Seen seen { {}, std::vector<BYTE>(96 * 48), std::vector<BYTE>(48 * 24), std::vector<BYTE>(48 * 24) };
+        for (int row = 0; row < 48; ++row)
+            for (int x = 0; x < 96; ++x)
+                seen.shown.push_back(Shown(x, row));
+        EXPECT_EQ(m_renderer->ReadCurrentSurface(seen.y.data(), seen.u.data(), seen.v.data()), S_OK);
+        return seen;
+    };
+    ASSERT_EQ(m_renderer->UploadYUV(0, y.data(), u.data(), v.data(), W, H, lineSizes), S_OK);
+    ASSERT_EQ(m_renderer->DisplaySurface(0), S_OK);
+    const Seen copied = look();
+
+    auto owner = std::make_shared<int>();
+    const std::weak_ptr<int> watch = owner;
+    ASSERT_EQ(m_renderer->UploadYUVShared(1, y.data(), u.data(), v.data(), W, H, lineSizes, std::move(owner)), S_OK);
+    ASSERT_EQ(m_renderer->DisplaySurface(1), S_OK);
+    EXPECT_FALSE(watch.expired()) << "the picture on screen still refers to the planes";
+    const Seen shared = look();
+    EXPECT_EQ(shared.shown, copied.shown);
+    EXPECT_EQ(shared.y, copied.y);
+    EXPECT_EQ(shared.u, copied.u);
+    EXPECT_EQ(shared.v, copied.v);
+
+    // Once nothing can show them again, the planes are let go.
+    m_renderer->ClearSurfaces();
+    ASSERT_EQ(UploadYuv(0, W, H, 16, 128, 128), S_OK);
+    ASSERT_EQ(m_renderer->DisplaySurface(0), S_OK);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(YuvDisplay, StudioRangeColoursReachTheWindow)
