@@ -15,6 +15,10 @@ constexpr int kVideoQueueFullPackets = 25;
 // A reader waiting for room reads on once a queue is down to these.
 constexpr int kAudioQueueRefillBytes = kAudioQueueFullBytes * 3 / 4;
 constexpr int kVideoQueueRefillPackets = kVideoQueueFullPackets - 5;
+// At the end of the file the sound stops this long before the file's duration.
+constexpr int64_t kSoundStopBeforeEnd = 200000; // microseconds
+// The longest sleep of the end-of-file pass: what it watches wakes it; this is only a safety net.
+constexpr double kEndOfFileLongestWait = 0.1;
 
 void trace_ffmpeg_error(int line, int error)
 {
@@ -92,9 +96,31 @@ int pictures_queued(VideoState* is)
     return is->pictq_size;
 }
 
-// One pass over the end of the file; true when the channel has ended.
+bool sound_playing_to_end(const VideoState* is)
+{
+    return is->audio_stream > 0 && is->audio_device_open;
+}
+
+// How long the end-of-file pass may sleep: until the sound reaches its stop, at most the net.
+// Everything else it watches notifies the channel's wake-up: a decoder taking a packet (the queues
+// ask for that below), the video decoder drained, a picture shown, a seek, pause or abort.
+double end_of_file_wait(const VideoState* is)
+{
+    if (!sound_playing_to_end(is))
+        return kEndOfFileLongestWait;
+    const double untilStop = double(is->ic->duration - kSoundStopBeforeEnd) / 1000000.0 - is->audio_clock;
+    if (untilStop < 0)
+        return kEndOfFileLongestWait;
+    return std::clamp(untilStop / std::max(is->rate.load(), 0.1), 0.001, kEndOfFileLongestWait);
+}
+
+// One pass over the end of the file; true when the channel has ended, else it has slept until
+// something changed.
 bool handle_end_of_file(VideoState* is, bool& markersPut)
 {
+    const uint64_t seen = is->wake().Seen();
+    is->videoq.room_wanted = true;
+    is->audioq.room_wanted = true;
     if (!markersPut) {
         // One end marker per stream lets the decoders give up the pictures they hold back.
         if (is->video_stream >= 0)
@@ -103,9 +129,8 @@ bool handle_end_of_file(VideoState* is, bool& markersPut)
             packet_fifo_put_empty(&is->audioq, is->audio_stream);
         markersPut = true;
     }
-    SDL_Delay(10);
-    if (is->audio_stream > 0 && is->audio_device_open) {
-        if (is->audio_clock * 1000000.0 > double(is->ic->duration - 200000))
+    if (sound_playing_to_end(is)) {
+        if (is->audio_clock * 1000000.0 > double(is->ic->duration - kSoundStopBeforeEnd))
             SDL_PauseAudio(1);
         if (is->audioq.packet_count == 0) {
             SDL_PauseAudio(1);
@@ -113,8 +138,10 @@ bool handle_end_of_file(VideoState* is, bool& markersPut)
         }
     }
     // The channel ends once its last picture has left the decoder and been shown.
-    if (is->videoq.byte_size != 0 || (is->has_video && !(is->video_drained && pictures_queued(is) == 0)))
+    if (is->videoq.byte_size != 0 || (is->has_video && !(is->video_drained && pictures_queued(is) == 0))) {
+        is->wake().WaitFor(seen, end_of_file_wait(is));
         return false;
+    }
     end_channel(is);
     if (is->audio_stream > 0)
         stream_component_close(is, is->audio_stream);

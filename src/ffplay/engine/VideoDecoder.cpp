@@ -56,8 +56,8 @@ int get_video_frame(VideoState* is, AVFrame* frame, int64_t* pts, AVPacket* pack
     AVCodecContext* ctx = is->video_ctx;
     // A decoder may hold several pictures (frame threads, the end of the stream): those come first.
     int result = avcodec_receive_frame(ctx, frame);
-    if (result == AVERROR_EOF)
-        is->video_drained = 1;
+    if (result == AVERROR_EOF && !is->video_drained.exchange(1))
+        is->wake().Notify(); // the read thread's end-of-file pass waits for this
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) {
         if (packet_fifo_get(1, &is->videoq, packet) < 0)
             return -1;

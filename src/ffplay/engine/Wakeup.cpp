@@ -22,8 +22,14 @@ void Wakeup::Wait(uint64_t seen)
 
 void Wakeup::WaitFor(uint64_t seen, double seconds)
 {
+    // Beyond this a deadline is none: the clock counts nanoseconds in 64 bits, and a far deadline
+    // (a picture time of "never") would overflow it and end the wait at once.
+    constexpr double kLongestDeadline = 86400;
     std::unique_lock lock(m_mutex);
-    if (seconds > 0)
-        m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_notifications != seen; });
+    const auto notified = [&] { return m_notifications != seen; };
+    if (seconds > kLongestDeadline)
+        m_changed.wait(lock, notified);
+    else if (seconds > 0)
+        m_changed.wait_for(lock, std::chrono::duration<double>(seconds), notified);
     count_engine_wakeup();
 }

@@ -118,6 +118,22 @@ TEST_F(Playback, APlayingChannelWakesAFewTimesPerPicture)
     EXPECT_LT(perPicture, 15) << "wake-ups per shown picture";
 }
 
+// A 3 s clip is read to its end at once: its read thread spends the playing in the end-of-file pass,
+// which sleeps until a decoder takes a packet, a picture is shown or the sound reaches its stop. The
+// count starts before the first picture, while the picture queue is empty and nothing is due.
+TEST_F(Playback, AClipReadToItsEndWakesAFewTimesPerPicture)
+{
+    const uint64_t firstWakeups = engine_wakeups();
+    VideoState* is = Open(Fixtures().h264Pcm, 0);
+    ASSERT_NE(is, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_PLAY_NEXT) > 0; }));
+    const double pictures = 3 * 10;
+    const double perPicture = double(engine_wakeups() - firstWakeups) / pictures;
+    RecordProperty("wakeups_per_picture", std::to_string(perPicture));
+    EXPECT_LT(perPicture, 15) << "wake-ups per shown picture";
+    Close(0);
+}
+
 TEST_F(Playback, TwoChannelsShowTheSameMomentAtEveryRate)
 {
     for (double rate : { 0.5, 1.0, 2.0 }) {
