@@ -96,6 +96,16 @@ std::vector<uint32_t> Pixels(IDirect3DSurface9* surface, int width, int height)
     return pixels;
 }
 
+// An 8 x 4 part of the picture from (Left, Top), passed to a render target of its size.
+template <int Left, int Top>
+std::vector<uint32_t> PartInRenderTarget(TestDevice& d, IDirect3DSurface9* picture)
+{
+    auto target = RenderTarget(d, 8, 4);
+    const RECT part { Left, Top, Left + 8, Top + 4 }, to { 0, 0, 8, 4 };
+    EXPECT_EQ(d.device->StretchRect(picture, &part, target.get(), &to, D3DTEXF_LINEAR), D3D_OK);
+    return Pixels(target.get(), 8, 4);
+}
+
 // What the surface shows, taken the ways a renderer takes it; each way from a fresh device.
 struct Way {
     const char* what;
@@ -108,20 +118,8 @@ const Way kWays[] = {
             EXPECT_EQ(d.device->StretchRect(picture, nullptr, plain.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
             return Pixels(plain.get(), W, H);
         } },
-    { "a part passed to a render target",
-        [](TestDevice& d, IDirect3DSurface9* picture) {
-            auto target = RenderTarget(d, 8, 4);
-            const RECT part { 2, 2, 10, 6 }, to { 0, 0, 8, 4 };
-            EXPECT_EQ(d.device->StretchRect(picture, &part, target.get(), &to, D3DTEXF_LINEAR), D3D_OK);
-            return Pixels(target.get(), 8, 4);
-        } },
-    { "a part at an odd place passed to a render target",
-        [](TestDevice& d, IDirect3DSurface9* picture) {
-            auto target = RenderTarget(d, 8, 4);
-            const RECT part { 3, 1, 11, 5 }, to { 0, 0, 8, 4 };
-            EXPECT_EQ(d.device->StretchRect(picture, &part, target.get(), &to, D3DTEXF_LINEAR), D3D_OK);
-            return Pixels(target.get(), 8, 4);
-        } },
+    { "a part passed to a render target", PartInRenderTarget<2, 2> },
+    { "a part at an odd place passed to a render target", PartInRenderTarget<3, 1> },
     { "presented at twice its size",
         [](TestDevice& d, IDirect3DSurface9* picture) {
             ComPtr<IDirect3DSurface9> back;

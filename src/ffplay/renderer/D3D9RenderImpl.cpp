@@ -322,6 +322,12 @@ HRESULT D3D9RenderImpl::UploadLocked(IDirect3DSurface9* surface, const BYTE* con
 
 HRESULT D3D9RenderImpl::UploadYUV(int index, BYTE* y, BYTE* u, BYTE* v, int width, int height, const int* lineSizes)
 {
+    return UploadYUVShared(index, y, u, v, width, height, lineSizes, nullptr);
+}
+
+HRESULT D3D9RenderImpl::UploadYUVShared(int index, const BYTE* y, const BYTE* u, const BYTE* v, int width, int height,
+    const int* lineSizes, std::shared_ptr<const void> owner)
+{
     std::lock_guard lock(m_lock);
     if (!y || (m_surfaceFormat == D3DFMT_NV12 && !v) || (m_surfaceFormat == D3DFMT_YV12 && (!u || !v)) || !lineSizes)
         return E_POINTER;
@@ -330,37 +336,19 @@ HRESULT D3D9RenderImpl::UploadYUV(int index, BYTE* y, BYTE* u, BYTE* v, int widt
     IDirect3DSurface9* surface = VideoSurfaceLocked(index);
     if (!surface || width < 0 || height < 0)
         return E_INVALIDARG;
+    // Planes with an owner stay where they are, clipped to the surface as a copy would be; the
+    // surface copies where it cannot refer to them.
+    if (owner && m_surfaceFormat == D3DFMT_YV12 && lineSizes[1] == lineSizes[2]) {
+        const RECT area { 0, 0, std::min(width, m_surfaceWidth), std::min(height, m_surfaceHeight) };
+        const morvel::d3d9::Yuv420Source planes { y, u, v, lineSizes[0], lineSizes[1], 1 };
+        if (SUCCEEDED(morvel::d3d9::ReferSurfacePlanes(surface, planes, area, std::move(owner))))
+            return S_OK;
+    }
     const BYTE* planes[3] = { y, u, v };
     // Each plane steps by its own line size; the interleaved chroma of 'NV12' comes in V's place
     // with the second line size.
     int steps[3] = { lineSizes[0], lineSizes[1], m_surfaceFormat == D3DFMT_NV12 ? lineSizes[1] : lineSizes[2] };
     return UploadLocked(surface, planes, width, height, steps, false);
-}
-
-HRESULT D3D9RenderImpl::UploadYUVShared(int index, const BYTE* y, const BYTE* u, const BYTE* v, int width, int height,
-    const int* lineSizes, std::shared_ptr<const void> owner)
-{
-    std::lock_guard lock(m_lock);
-    if (m_surfaceFormat != D3DFMT_YV12)
-        return UploadYUV(index, const_cast<BYTE*>(y), const_cast<BYTE*>(u), const_cast<BYTE*>(v), width, height, lineSizes);
-    if (!y || !u || !v || !lineSizes)
-        return E_POINTER;
-    if (HRESULT hr = CheckDeviceLocked(); FAILED(hr) || hr == 1)
-        return hr;
-    IDirect3DSurface9* surface = VideoSurfaceLocked(index);
-    if (!surface || width < 0 || height < 0)
-        return E_INVALIDARG;
-    // Clipped to the surface as an upload is; an empty picture changes nothing, as an upload's copy.
-    const RECT area { 0, 0, std::min(width, m_surfaceWidth), std::min(height, m_surfaceHeight) };
-    if (area.right == 0 || area.bottom == 0)
-        return S_OK;
-    const morvel::d3d9::Yuv420Source planes { y, u, v, lineSizes[0], lineSizes[1], 1 };
-    if (lineSizes[1] == lineSizes[2]
-        && SUCCEEDED(morvel::d3d9::ReferSurfacePlanes(surface, planes, area, std::move(owner))))
-        return S_OK;
-    const BYTE* copied[3] = { y, u, v };
-    const int steps[3] = { lineSizes[0], lineSizes[1], lineSizes[2] };
-    return UploadLocked(surface, copied, width, height, steps, false);
 }
 
 HRESULT D3D9RenderImpl::UploadRGB(int index, BYTE* a, BYTE* b, BYTE* c, int width, int height)

@@ -41,7 +41,8 @@ public:
     virtual HRESULT UploadRGB(int index, BYTE* a, BYTE* b, BYTE* c, int width, int height);
     virtual HRESULT UploadYUV(int index, BYTE* y, BYTE* u, BYTE* v, int width, int height, const int* lineSizes);
     // UploadYUV without the copy: a 'YV12' surface refers to the planes, which `owner` keeps alive and
-    // unchanged until the surface and the pictures made from it let go of it. Other formats copy.
+    // unchanged until the surface and the pictures made from it let go of it. Other formats, and a
+    // null owner, copy.
     HRESULT UploadYUVShared(int index, const BYTE* y, const BYTE* u, const BYTE* v, int width, int height,
         const int* lineSizes, std::shared_ptr<const void> owner);
     virtual HRESULT CaptureRGB24(BYTE* buffer, int* width, int* height, int* stride);
