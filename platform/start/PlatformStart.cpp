@@ -3,6 +3,7 @@
 #include "controls/ScrollBars.h"
 #include "controls/StandardControls.h"
 #include "gdi/WindowPainting.h"
+#include "web/BrowserWindow.h"
 
 #include <mutex>
 
@@ -15,6 +16,7 @@ void StartPlatform()
         gdi::InstallDefaultPainting();
         InstallWindowScrollBars();
         RegisterStandardControls();
+        web::RegisterBrowserClass();
     });
 }
 

@@ -5,7 +5,8 @@
 namespace morvel {
 
 // Installs the drawing module's default handling of painting, erasing, non-client frames and
-// control colours, the presentation of layered windows, and the standard control classes.
+// control colours, the presentation of layered windows, the standard control classes and the
+// browser control's class.
 // Calls after the first do nothing.
 void StartPlatform();
 

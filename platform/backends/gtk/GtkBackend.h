@@ -6,6 +6,8 @@
 
 #include "user/Backend.h"
 
+#include <gtk/gtk.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +50,14 @@ public:
     // The screen's pixels in a rectangle as rows of 0xFFRRGGBB (what X shows, after every
     // earlier call has been drawn); empty when the rectangle leaves the screen.
     std::vector<uint32_t> CaptureScreen(const RECT& rect);
+
+    // Widgets made by other libraries on this screen (a web view), shown over a top-level
+    // window's pixels; NativeChildren.cpp. The thread is the one to make and call them on.
+    GtkThread& Thread() const { return *m_thread; }
+    // GTK thread only. `rect` is in the top-level's window coordinates. The widget stays the
+    // caller's: the window holds it only while it shows it.
+    void PlaceNativeChild(HWND topLevel, GtkWidget* widget, const RECT& rect, bool visible);
+    void RemoveNativeChild(GtkWidget* widget);
 
 private:
     GtkBackend() = default;

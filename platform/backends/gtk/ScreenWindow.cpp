@@ -309,6 +309,10 @@ gboolean ScreenWindow::OnDraw(GtkWidget*, cairo_t* cr, ScreenWindow* self)
     else
         cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
+    if (self->m_childLayer) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        gtk_container_propagate_draw(GTK_CONTAINER(self->m_window), self->m_childLayer, cr);
+    }
     return TRUE;
 }
 

@@ -45,6 +45,10 @@ public:
     // The window manager's icons of the window, largest first; none clears them.
     void SetIcons(const std::vector<std::shared_ptr<const IconImage>>& images);
     bool Viewable() const;
+    // Widgets of other libraries (a web view) over the window's pixels at `rect`, in window
+    // coordinates; NativeChildren.cpp.
+    void HostChild(GtkWidget* widget, const RECT& rect, bool visible);
+    static void RemoveChild(GtkWidget* widget);
     GdkWindow* gdkWindow() const { return gtk_widget_get_window(m_window); }
 
 private:
@@ -66,6 +70,7 @@ private:
     HWND m_hwnd { nullptr };
     GtkWidget* m_window { nullptr };
     GtkIMContext* m_im { nullptr };
+    GtkWidget* m_childLayer { nullptr }; // GtkOverlay, made with the first hosted child
     cairo_surface_t* m_image { nullptr };
     bool m_composited { false };
     bool m_layered { false };
