@@ -17,6 +17,7 @@ void RegisterProgramResources()
         resources::RegisterDrawnImages();
         resources::RegisterMainDialog();
         resources::RegisterMapGraphDialogs();
+        resources::RegisterMapFiles();
         resources::RegisterProgramIcon();
         resources::RegisterMessageBoxDialogs();
         resources::RegisterTestDialogs();

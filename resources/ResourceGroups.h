@@ -12,6 +12,8 @@ void RegisterMessageBoxDialogs();
 void RegisterDrawnImages();
 void RegisterMainDialog();
 void RegisterMapGraphDialogs();
+// Written at build time from resources/map/.
+void RegisterMapFiles();
 void RegisterProgramIcon();
 void RegisterTestDialogs();
 

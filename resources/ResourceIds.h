@@ -101,6 +101,8 @@ inline constexpr int IDC_STATIC_FPS = 1507;
 
 // The map window (template 145) and the G-sensor window (template 208).
 inline constexpr int IDD_MAP_DIALOG = 145;
+// The map page, an RT_HTML resource.
+inline constexpr int IDR_MAP_PAGE = 180;
 inline constexpr int IDC_MAP_BTN_EXIT = 1000;
 inline constexpr int IDC_MAP_BTN_MIN = 1001;
 inline constexpr int IDC_MAP_BROWSER = 1010;

@@ -68,8 +68,9 @@ TEST_F(ProgramResources, EveryDeclaredResourceIsFoundAfterRegistration)
             EXPECT_NE(bitmap, nullptr);
             DeleteObject(bitmap);
         } else if (kind == "IDR_") {
-            // A picture resource under its file type, as the pages and lists ask for it.
-            EXPECT_FALSE(FindResourceData(L"JPG", resource.id).empty() && FindResourceData(L"PNG", resource.id).empty());
+            // A picture resource under its file type, as the pages and lists ask for it, or a page.
+            EXPECT_FALSE(FindResourceData(L"JPG", resource.id).empty() && FindResourceData(L"PNG", resource.id).empty()
+                && FindResourceData(RT_HTML, resource.id).empty());
         } else if (kind == "IDC_") {
             EXPECT_TRUE(FindResourceW(AfxGetInstanceHandle(), MAKEINTRESOURCE(resource.id), RT_CURSOR)
                 || isControlOfATemplate(resource.id));

@@ -6,11 +6,13 @@
 #include "backends/gtk/BackendChoice.h"
 #include "shell/WindowHandOver.h"
 #include "start/PlatformStart.h"
+#include "web/WebKitView.h"
 
 int main(int argc, char** argv)
 {
     morvel::InstallBackendFromEnvironment();
     morvel::StartPlatform();
+    morvel::web::UseWebKitOnScreen();
     morvel::RegisterProgramResources();
     const auto handOver = morvel::WindowHandOver::Start();
     CVeskPlayerApp app;
