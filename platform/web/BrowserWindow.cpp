@@ -1,7 +1,9 @@
 #include "web/BrowserWindow.h"
 
-#include "web/FakeWebView.h"
+#include "gdi/Gdi.h"
+#include "gdi/WindowPainting.h"
 #include "user/WinUser.h"
+#include "web/FakeWebView.h"
 
 #include <map>
 #include <mutex>
@@ -65,10 +67,15 @@ LRESULT CALLBACK BrowserWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT:
-        // The page engine draws over the window; the window itself shows nothing.
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        // The page engine draws over the window. Under it the window is plain white, never the
+        // colour a layered top-level window cuts out.
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EndPaint(hwnd, &paint);
         return 0;
+    }
     case WM_DESTROY: {
         std::unique_ptr<WebView> view;
         {

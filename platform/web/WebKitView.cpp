@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <future>
-#include <mutex>
 
 namespace morvel::web {
 
@@ -46,14 +45,18 @@ void ServeResource(WebKitURISchemeRequest* request, gpointer)
     g_error_free(error);
 }
 
-void RegisterResourceScheme()
+// The program's one web context, made on the GTK thread and kept for the process's life. Not
+// WebKit's default context: that one is released by an exit handler on the main thread, which
+// is not the thread WebKit runs on here, and WebKit stops the process for it.
+WebKitWebContext* ProgramContext()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        WebKitWebContext* context = webkit_web_context_get_default();
-        webkit_web_context_register_uri_scheme(context, "res", ServeResource, nullptr, nullptr);
-        webkit_security_manager_register_uri_scheme_as_local(webkit_web_context_get_security_manager(context), "res");
-    });
+    static WebKitWebContext* const context = [] {
+        WebKitWebContext* made = webkit_web_context_new();
+        webkit_web_context_register_uri_scheme(made, "res", ServeResource, nullptr, nullptr);
+        webkit_security_manager_register_uri_scheme_as_local(webkit_web_context_get_security_manager(made), "res");
+        return made;
+    }();
+    return context;
 }
 
 // A path as a "file:" URL; anything else as it is.
@@ -74,13 +77,12 @@ public:
     explicit WebKitView(gtk::GtkBackend& backend) : m_backend(backend), m_state(std::make_shared<State>())
     {
         m_backend.Thread().Post([state = m_state] {
-            RegisterResourceScheme();
             WebKitUserContentManager* content = webkit_user_content_manager_new();
             WebKitUserScript* noScroll = webkit_user_script_new(kNoScrollScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
             webkit_user_content_manager_add_script(content, noScroll);
             webkit_user_script_unref(noScroll);
-            state->view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
+            state->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ProgramContext(), "user-content-manager", content, nullptr));
             g_object_unref(content);
             g_object_ref_sink(state->view);
             g_signal_connect(state->view, "load-changed", G_CALLBACK(OnLoadChanged), state.get());

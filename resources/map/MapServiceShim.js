@@ -69,6 +69,10 @@
         var tiles = tileLayer();
         if (tiles)
             tiles.addTo(this._leaflet);
+        // The page resizes its element (change_screen); the map follows, keeping its centre.
+        var leaflet = this._leaflet;
+        if (window.ResizeObserver)
+            new ResizeObserver(function () { leaflet.invalidateSize({ animate: false }); }).observe(element);
     }
     Map.prototype.getZoom = function () { return this._leaflet.getZoom(); };
     Map.prototype.setZoom = function (zoom) { this._leaflet.setZoom(zoom, { animate: false }); };

@@ -207,6 +207,7 @@ int CMapDlg::PlaceAndNavigate(int cx, int cy)
                 url.Format(L"res://%s/%d%s", ProgramPath().GetString(), IDR_MAP_PAGE, MapPageQuery(ReadMapServiceSettings()).GetString());
             TRACE(L"Navigate '%s'\n", url.GetString());
             m_pGoogleMap->Navigate(url);
+            m_bPageFitted = FALSE;
             return 1;
         }
         PlaceBrowser(cx, cy);
@@ -302,6 +303,10 @@ LRESULT CMapDlg::OnUpdateGpsInfo(WPARAM, LPARAM)
 {
     if (!IsConnected() || !m_bMapOnline)
         return 0;
+    // The page's map element starts at a fixed size; the first update on the loaded page makes
+    // it fill the browser, as a size change does.
+    if (!m_bPageFitted && m_pGoogleMap && m_pGoogleMap->View() && m_pGoogleMap->View()->IsComplete())
+        m_bPageFitted = TRUE, ChangeScreenScript();
     if (m_bRefresh) {
         if (m_nMapType == 0) {
             TRACE(L"call RefreshGoogleMapScript()\n");

@@ -156,4 +156,6 @@ private:
     BOOL m_bFirstData { TRUE };
     BOOL m_bSouth { FALSE };
     BOOL m_bWest { FALSE };
+    // The page's map element has been sized to the browser since the page was loaded.
+    BOOL m_bPageFitted { FALSE };
 };

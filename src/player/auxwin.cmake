@@ -17,3 +17,13 @@ morvel_add_test(player_auxwin_tests
   LIBS player_mainwin ThemeClass_testing skins_testing platform_testing platform_testing_snapshot
 )
 target_compile_definitions(player_auxwin_tests PRIVATE PLAYER_EXPECTED_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+
+# The map page in WebKit on an Xvfb server of the test's own; skips when Xvfb or xdotool is missing.
+pkg_check_modules(MAP_SCREEN_CAIRO REQUIRED IMPORTED_TARGET cairo)
+morvel_add_test(player_map_screen_tests
+  SOURCES tests/MapScreenTest.cpp
+  LIBS player_mainwin platform_web_webkit skins_testing platform_testing_screen PkgConfig::MAP_SCREEN_CAIRO
+)
+target_compile_definitions(player_map_screen_tests PRIVATE PLAYER_EXPECTED_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+add_dependencies(player_map_screen_tests default_skins map_offline_page)
+set_tests_properties(player_map_screen_tests PROPERTIES TIMEOUT 180)

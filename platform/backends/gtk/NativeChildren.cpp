@@ -52,6 +52,9 @@ void ScreenWindow::RemoveChild(GtkWidget* widget)
 
 void GtkBackend::PlaceNativeChild(HWND topLevel, GtkWidget* widget, const RECT& rect, bool visible)
 {
+    // A place asked for while the top-level window went makes no new screen window.
+    if (!IsWindow(topLevel))
+        return;
     WindowTraits traits;
     traits.style = static_cast<DWORD>(GetWindowLongPtrW(topLevel, GWL_STYLE));
     traits.exStyle = static_cast<DWORD>(GetWindowLongPtrW(topLevel, GWL_EXSTYLE));

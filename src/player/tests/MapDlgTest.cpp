@@ -101,7 +101,15 @@ protected:
         return *m_map;
     }
     web::FakeWebView* View() const { return m_map->m_pGoogleMap ? web::FakeViewOf(m_map->m_pGoogleMap->GetSafeHwnd()) : nullptr; }
-    std::vector<std::wstring> Scripts() const { return View() ? View()->Scripts() : std::vector<std::wstring> {}; }
+    // The scripts run, but for the one that sizes the page's map element (tested on its own).
+    std::vector<std::wstring> Scripts() const
+    {
+        std::vector<std::wstring> scripts;
+        for (const std::wstring& script : View() ? View()->Scripts() : std::vector<std::wstring> {})
+            if (script.find(L"change_screen") == std::wstring::npos)
+                scripts.push_back(script);
+        return scripts;
+    }
     void Feed(const ST_GPS_DATA& record)
     {
         m_map->SetGpsData(&record);
@@ -295,6 +303,24 @@ TEST_F(MapDlgTest, ScriptsForAPageStillLoadingAreDroppedAndTraced)
     View()->SetComplete(true);
     Feed(Record(37.5, 127));
     EXPECT_EQ(Scripts().size(), 1u);
+}
+
+TEST_F(MapDlgTest, TheFirstUpdateOnTheLoadedPageSizesTheMapElementToTheBrowser)
+{
+    TestMap& map = Open(false);
+    Feed(Record(37.5, 127));
+    View()->SetComplete(true);
+    Feed(Record(37.5, 127));
+    Feed(Record(37.5, 127));
+    CRect client;
+    map.GetClientRect(&client);
+    std::vector<std::wstring> sizes;
+    for (const std::wstring& script : View()->Scripts())
+        if (script.find(L"change_screen") != std::wstring::npos)
+            sizes.push_back(script);
+    CString expected;
+    expected.Format(L"change_screen('%d', '%d')", client.Width() - 5, client.Height() - 89);
+    EXPECT_EQ(sizes, std::vector<std::wstring> { Wrapped(expected.GetString()) }) << "once, when the page has loaded";
 }
 
 TEST_F(MapDlgTest, TheBrowserSitsBelowTheTitleAndNeverGetsANegativeSize)
