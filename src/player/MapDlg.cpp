@@ -430,6 +430,14 @@ CString CMapDlg::PositionCall(const wchar_t* function) const
     return call;
 }
 
+CString CMapDlg::UnsignedCall(const wchar_t* function) const
+{
+    CString call;
+    call.Format(L"%s('%s','%s')", function, m_szLatitude.IsEmpty() ? L"0.0" : m_szLatitude.GetString(),
+        m_szLongitude.IsEmpty() ? L"0.0" : m_szLongitude.GetString());
+    return call;
+}
+
 void CMapDlg::InitializeMapScript()
 {
     if (m_bMapOnline)
@@ -462,22 +470,14 @@ void CMapDlg::UpdateMap2Script()
 
 void CMapDlg::MoveMarkersScript()
 {
-    if (!m_bMapOnline)
-        return;
-    CString call;
-    call.Format(L"MoveMarkers('%s','%s')", m_szLatitude.IsEmpty() ? L"0.0" : m_szLatitude.GetString(),
-        m_szLongitude.IsEmpty() ? L"0.0" : m_szLongitude.GetString());
-    ExecuteJScript(call);
+    if (m_bMapOnline)
+        ExecuteJScript(UnsignedCall(L"MoveMarkers"));
 }
 
 void CMapDlg::MoveMarkersPosFixedScript()
 {
-    if (!m_bMapOnline)
-        return;
-    CString call;
-    call.Format(L"MoveMarkersPosFixed('%s','%s')", m_szLatitude.IsEmpty() ? L"0.0" : m_szLatitude.GetString(),
-        m_szLongitude.IsEmpty() ? L"0.0" : m_szLongitude.GetString());
-    ExecuteJScript(call);
+    if (m_bMapOnline)
+        ExecuteJScript(UnsignedCall(L"MoveMarkersPosFixed"));
 }
 
 void CMapDlg::SetCenterScript(const CString& lat, const CString& lon)

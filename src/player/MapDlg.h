@@ -133,6 +133,8 @@ private:
     void ChangeScreenScript();
     // "name('lat', 'lon')" with the signs of south and west, empty texts as "0.0".
     CString PositionCall(const wchar_t* function) const;
+    // "name('lat','lon')" without signs, for the other map type.
+    CString UnsignedCall(const wchar_t* function) const;
 
     ST_GPS_DATA m_GpsData {};
     BOOL m_bRefresh { FALSE };

@@ -214,7 +214,14 @@ ST_GPS_DATA TrackPoint(int i)
 TEST_F(MapScreenTest, TheCapturedMapShowsTheTrackOnThePlainBackground)
 {
     CMapDlg& map = Open();
-    m_map->NotifyMovieFileChange();
+    // The window has shown a position before the recording starts: its page fills the browser.
+    const ST_GPS_DATA start = TrackPoint(0);
+    map.SetGpsData(&start);
+    ASSERT_TRUE(PumpUntil([this] {
+        return Eval(L"g_map._leaflet.getSize().x === document.getElementById('g_map_canvas').clientWidth"
+                    L" && g_map._leaflet.getSize().x > 545") == "true";
+    }));
+    map.NotifyMovieFileChange();
     for (int i = 0; i < 20; ++i) {
         const ST_GPS_DATA record = TrackPoint(i);
         map.SetGpsData(&record);
