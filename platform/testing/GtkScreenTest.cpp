@@ -1,5 +1,6 @@
 #include "GtkScreenTest.h"
 
+#include "start/PlatformStart.h"
 #include "user/Backend.h"
 #include "user/User.h"
 
@@ -15,6 +16,9 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 void GtkScreenTest::StartScreen(int width, int height)
 {
+    // As the program's entry and the headless fixture do: without it windows have no default
+    // painting and their scroll bars neither paint nor answer presses.
+    StartPlatform();
     if (!XvfbServer::ToolInstalled("xdotool")) {
         s_problem = "xdotool is not installed (scripts/packages.txt lists it)";
         return;

@@ -20,7 +20,8 @@ namespace morvel::testing {
 
 class GtkScreenTest : public ::testing::Test {
 protected:
-    // Starts the server and installs the backend on it; on failure s_problem says why.
+    // Starts the platform and the server and installs the backend on it; on failure s_problem
+    // says why.
     static void StartScreen(int width, int height);
     static void StopScreen();
     static void TearDownTestSuite() { StopScreen(); }

@@ -28,10 +28,14 @@ constexpr UINT_PTR TIMER_THEMEDLG_LAYOUT = 1127;
 
 class CThemeButton;
 class CThemeCheck;
+class CThemeCombo;
+class CThemeEdit;
 class CThemeGrid;
 class CThemeGroup;
 class CThemeListBox;
+class CThemeListCtrl;
 class CThemeMenu;
+class CThemePicture;
 class CThemeProgress;
 class CThemeRadio;
 class CThemeScroll;
@@ -154,11 +158,18 @@ public:
     CThemeButton* AddButtonEx(UINT nID, CString name, BOOL toggle);
     CThemeCheck* AddCheck(UINT nID, CString name);
     CThemeRadio* AddRadio(UINT nID, CString name);
+    // An edit keeps the template's style bits beside its own; its text is not taken.
+    CThemeEdit* AddEdit(UINT nID, CString name);
     CThemeListBox* AddListBox(UINT nID, CString name);
+    // A combo box takes the template's text and items in order and keeps the template as a
+    // hidden child with the same id.
+    CThemeCombo* AddCombo(UINT nID, CString name);
     CThemeProgress* AddProgress(UINT nID, CString name);
+    CThemeListCtrl* AddListCtrl(UINT nID, CString name);
     // Sliders and scroll bars keep their template as a hidden child with the same id.
     CThemeSlider* AddSlider(UINT nID, CString name);
     CThemeScroll* AddScroll(UINT nID, CString name);
+    CThemePicture* AddPicture(UINT nID, CString name);
     // An empty grid; it reports with list-view codes when its template was a list view.
     CThemeGrid* AddGrid(UINT nID, CString name);
     // A hidden 10 x 10 window holding the menu; no template control is used.
@@ -173,10 +184,14 @@ public:
     void ApplyButtonSkin(CThemeButton* pButton, CString name);
     void ApplyCheckSkin(CThemeCheck* pCheck, CString name);
     void ApplyRadioSkin(CThemeRadio* pRadio, CString name);
+    void ApplyEditSkin(CThemeEdit* pEdit, CString name);
     void ApplyListBoxSkin(CThemeListBox* pList, CString name);
+    void ApplyComboSkin(CThemeCombo* pCombo, CString name);
     void ApplyProgressSkin(CThemeProgress* pProgress, CString name);
+    void ApplyListCtrlSkin(CThemeListCtrl* pList, CString name);
     void ApplySliderSkin(CThemeSlider* pSlider, CString name);
     void ApplyScrollSkin(CThemeScroll* pScroll, CString name);
+    void ApplyPictureSkin(CThemePicture* pPicture, CString name);
     void ApplyMenuSkin(CThemeMenu* pMenu, CString name);
     // Reached only by ReloadSkin: a grid keeps its defaults when it is created.
     void ApplyGridSkin(CThemeGrid* pGrid, CString name);

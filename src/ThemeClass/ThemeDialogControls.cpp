@@ -11,12 +11,16 @@
 
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
+#include "ThemeCombo.h"
 #include "ThemeCtrlHolder.h"
 #include "ThemeCtrlKind.h"
+#include "ThemeEdit.h"
 #include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
+#include "ThemeListCtrl.h"
 #include "ThemeMenu.h"
+#include "ThemePicture.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
 #include "ThemeScroll.h"
@@ -26,6 +30,7 @@
 
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -119,6 +124,25 @@ void CreateThemedWindow(CThemeGrid& grid, DWORD style, const CRect& rect, CWnd* 
     grid.Create(rect, dialog, nID, style);
 }
 
+void CreateThemedWindow(CThemeListCtrl& list, DWORD style, const CRect& rect, CWnd* dialog, UINT nID)
+{
+    list.CreateList(style, rect, dialog, nID);
+}
+
+// The kept template's list items, in order; item data and selection stay behind.
+void CopyComboItems(CThemeCombo& combo, const TemplateCtrl& found)
+{
+    const int count = static_cast<int>(::SendMessageW(found.kept, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = ::SendMessageW(found.kept, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length < 0)
+            continue;
+        std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+        ::SendMessageW(found.kept, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        combo.AddString(text.data());
+    }
+}
+
 // The recipe's steps for one control; `finish` runs after the name (combo items, grid flag).
 template <class T>
 T* ReplaceTemplate(CThemeDialog& dialog, const Recipe& recipe, UINT nID, CString name, std::unique_ptr<T> control,
@@ -149,6 +173,11 @@ constexpr Recipe kSlider { THEME_CTRL_SLIDER, "CThemeDialog::AddSlider", kThemed
     TemplateAfter::KeptHidden };
 constexpr Recipe kScroll { THEME_CTRL_SCROLL, "CThemeDialog::AddScroll", kThemedStyle, StyleFrom::TemplateAndOwn, false,
     TemplateAfter::KeptHidden };
+constexpr Recipe kEdit { THEME_CTRL_EDIT, "CThemeDialog::AddEdit", kThemedStyle, StyleFrom::TemplateAndOwn, false, TemplateAfter::Destroyed };
+constexpr Recipe kCombo { THEME_CTRL_COMBO, "CThemeDialog::AddCombo", kThemedStyle, StyleFrom::TemplateAndOwn, true, TemplateAfter::KeptHidden };
+constexpr Recipe kListCtrl { THEME_CTRL_LISTCTRL, "CThemeDialog::AddListCtrl", kBorderedStyle, StyleFrom::Own, false,
+    TemplateAfter::Destroyed };
+constexpr Recipe kPicture { THEME_CTRL_PICTURE, "CThemeDialog::AddPicture", kThemedStyle, StyleFrom::Own, true, TemplateAfter::Destroyed };
 constexpr Recipe kListBox { THEME_CTRL_LISTBOX, "CThemeDialog::AddListBox", kThemedStyle, StyleFrom::Own, false,
     TemplateAfter::Destroyed };
 constexpr Recipe kGrid { THEME_CTRL_GRID, "CThemeDialog::AddGrid", kBorderedStyle, StyleFrom::Own, false, TemplateAfter::Destroyed };
@@ -184,14 +213,26 @@ CWnd* ReplaceByClass(CThemeDialog& dialog, UINT nID, int* pType, const CString& 
     case THEME_CTRL_RADIO:
         control = dialog.AddRadio(nID, name);
         break;
+    case THEME_CTRL_EDIT:
+        control = dialog.AddEdit(nID, name);
+        break;
     case THEME_CTRL_LISTBOX:
         control = dialog.AddListBox(nID, name);
+        break;
+    case THEME_CTRL_COMBO:
+        control = dialog.AddCombo(nID, name);
         break;
     case THEME_CTRL_PROGRESS:
         control = dialog.AddProgress(nID, name);
         break;
+    case THEME_CTRL_LISTCTRL:
+        control = dialog.AddListCtrl(nID, name);
+        break;
     case THEME_CTRL_SLIDER:
         control = dialog.AddSlider(nID, name);
+        break;
+    case THEME_CTRL_PICTURE:
+        control = dialog.AddPicture(nID, name);
         break;
     default:
         break;
@@ -233,14 +274,29 @@ CThemeRadio* CThemeDialog::AddRadio(UINT nID, CString name)
     return ReplaceTemplate(*this, kRadio, nID, name, std::make_unique<CThemeRadio>());
 }
 
+CThemeEdit* CThemeDialog::AddEdit(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kEdit, nID, name, std::make_unique<CThemeEdit>());
+}
+
 CThemeListBox* CThemeDialog::AddListBox(UINT nID, CString name)
 {
     return ReplaceTemplate(*this, kListBox, nID, name, std::make_unique<CThemeListBox>());
 }
 
+CThemeCombo* CThemeDialog::AddCombo(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kCombo, nID, name, std::make_unique<CThemeCombo>(), CopyComboItems);
+}
+
 CThemeProgress* CThemeDialog::AddProgress(UINT nID, CString name)
 {
     return ReplaceTemplate(*this, kProgress, nID, name, std::make_unique<CThemeProgress>());
+}
+
+CThemeListCtrl* CThemeDialog::AddListCtrl(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kListCtrl, nID, name, std::make_unique<CThemeListCtrl>());
 }
 
 CThemeSlider* CThemeDialog::AddSlider(UINT nID, CString name)
@@ -251,6 +307,11 @@ CThemeSlider* CThemeDialog::AddSlider(UINT nID, CString name)
 CThemeScroll* CThemeDialog::AddScroll(UINT nID, CString name)
 {
     return ReplaceTemplate(*this, kScroll, nID, name, std::make_unique<CThemeScroll>());
+}
+
+CThemePicture* CThemeDialog::AddPicture(UINT nID, CString name)
+{
+    return ReplaceTemplate(*this, kPicture, nID, name, std::make_unique<CThemePicture>());
 }
 
 CThemeGrid* CThemeDialog::AddGrid(UINT nID, CString name)
@@ -342,17 +403,29 @@ void CThemeDialog::ApplyThemeCtrlSkin(int kind, CWnd* control, CString name)
     case THEME_CTRL_RADIO:
         ApplyCheckSkin(DYNAMIC_DOWNCAST(CThemeCheck, control), name);
         break;
+    case THEME_CTRL_EDIT:
+        ApplyEditSkin(DYNAMIC_DOWNCAST(CThemeEdit, control), name);
+        break;
     case THEME_CTRL_LISTBOX:
         ApplyListBoxSkin(DYNAMIC_DOWNCAST(CThemeListBox, control), name);
         break;
+    case THEME_CTRL_COMBO:
+        ApplyComboSkin(DYNAMIC_DOWNCAST(CThemeCombo, control), name);
+        break;
     case THEME_CTRL_PROGRESS:
         ApplyProgressSkin(DYNAMIC_DOWNCAST(CThemeProgress, control), name);
+        break;
+    case THEME_CTRL_LISTCTRL:
+        ApplyListCtrlSkin(DYNAMIC_DOWNCAST(CThemeListCtrl, control), name);
         break;
     case THEME_CTRL_SLIDER:
         ApplySliderSkin(DYNAMIC_DOWNCAST(CThemeSlider, control), name);
         break;
     case THEME_CTRL_SCROLL:
         ApplyScrollSkin(DYNAMIC_DOWNCAST(CThemeScroll, control), name);
+        break;
+    case THEME_CTRL_PICTURE:
+        ApplyPictureSkin(DYNAMIC_DOWNCAST(CThemePicture, control), name);
         break;
     case THEME_CTRL_GRID:
         ApplyGridSkin(DYNAMIC_DOWNCAST(CThemeGrid, control), name);

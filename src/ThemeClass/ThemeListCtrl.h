@@ -133,6 +133,10 @@ public:
     CRect GetSkinRect() const { return m_rcSkinPos; }
     int GetItemHeight() const { return m_nItemHeight; }
     int GetFontSize() const { return m_nFontSize; }
+    COLORREF GetFrameColor() const { return m_crFrame; }
+    COLORREF GetNormal1FontColor() const { return m_crNormal1Font; }
+    COLORREF GetNormal2FontColor() const { return m_crNormal2Font; }
+    BOOL HasCheckImage() const { return m_bCheckLoaded; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;

@@ -1,5 +1,5 @@
-// The appliers of the labels, group boxes, push buttons, check boxes, radio buttons, progress
-// bars and menus: one key table per class, run by ApplySkinKeys. Within a table the placement
+// The appliers of the labels, group boxes, pictures, push buttons, check boxes, radio buttons,
+// progress bars and menus: one key table per class, run by ApplySkinKeys. Within a table the placement
 // comes first and the images last, so an image that loads decides the background mode over
 // an earlier "(BackDrawType)"; where two keys reach one setter the later one wins.
 #include "ThemeSkinKeyTables.h"
@@ -8,6 +8,7 @@
 #include "ThemeCheck.h"
 #include "ThemeGroup.h"
 #include "ThemeMenu.h"
+#include "ThemePicture.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
 #include "ThemeStatic.h"
@@ -61,6 +62,29 @@ const SkinKeys<CThemeStatic>& StaticSkinKeys()
 const SkinKeys<CThemeGroup>& GroupSkinKeys()
 {
     static const SkinKeys<CThemeGroup> table = LabelKeys<CThemeGroup>();
+    return table;
+}
+
+// A picture has no outline and no draw type: its image, when one loads, is what it shows.
+const SkinKeys<CThemePicture>& PictureSkinKeys()
+{
+    using T = CThemePicture;
+    static const SkinKeys<T> table {
+        Placement<T>(),
+        Area<T>(L"(CaptionArea)", &T::SetCaptionArea),
+        Text<T>(L"(Caption)", &T::SetCaption),
+        Text<T>(L"(ToolTip)", &T::SetToolTipText),
+        Color<T>(L"(Back)", &T::SetBackColor),
+        Color<T>(L"(Font)", &T::SetFontColor),
+        Color<T>(L"(Shadow)", &T::SetShadowColor),
+        Value<T>(L"(FontSize)", &T::SetFontSize),
+        Value<T>(L"(AlignFormat)", &T::SetAlignFormat),
+        Value<T>(L"(FontBold)", &T::SetFontBold),
+        Value<T>(L"(BackImageFillType)", &T::SetBackImageFillType),
+        Value<T>(L"(BackImageAlignFormat)", &T::SetBackImageAlignFormat),
+        Visible<T>(),
+        Image<T>(L"(Back)", &T::SetBackImage),
+    };
     return table;
 }
 
@@ -212,6 +236,7 @@ const SkinKeys<CThemeMenu>& MenuSkinKeys()
 
 void CThemeDialog::ApplyStaticSkin(CThemeStatic* pStatic, CString name) { skin::ApplySkinKeys(*this, pStatic, name, skin::StaticSkinKeys()); }
 void CThemeDialog::ApplyGroupSkin(CThemeGroup* pGroup, CString name) { skin::ApplySkinKeys(*this, pGroup, name, skin::GroupSkinKeys()); }
+void CThemeDialog::ApplyPictureSkin(CThemePicture* pPicture, CString name) { skin::ApplySkinKeys(*this, pPicture, name, skin::PictureSkinKeys()); }
 void CThemeDialog::ApplyButtonSkin(CThemeButton* pButton, CString name) { skin::ApplySkinKeys(*this, pButton, name, skin::ButtonSkinKeys()); }
 void CThemeDialog::ApplyCheckSkin(CThemeCheck* pCheck, CString name) { skin::ApplySkinKeys(*this, pCheck, name, skin::CheckSkinKeys()); }
 void CThemeDialog::ApplyRadioSkin(CThemeRadio* pRadio, CString name) { ApplyCheckSkin(pRadio, name); }

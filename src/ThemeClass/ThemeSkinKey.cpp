@@ -66,14 +66,22 @@ std::vector<skin::SkinKeyName> ThemeSkinKeyNames(int kind)
     case THEME_CTRL_CHECK:
     case THEME_CTRL_RADIO:
         return KeyNamesOf(CheckSkinKeys());
+    case THEME_CTRL_EDIT:
+        return KeyNamesOf(EditSkinKeys());
     case THEME_CTRL_LISTBOX:
         return KeyNamesOf(ListBoxSkinKeys());
+    case THEME_CTRL_COMBO:
+        return KeyNamesOf(ComboSkinKeys());
     case THEME_CTRL_PROGRESS:
         return KeyNamesOf(ProgressSkinKeys());
+    case THEME_CTRL_LISTCTRL:
+        return KeyNamesOf(ListCtrlSkinKeys());
     case THEME_CTRL_SLIDER:
         return KeyNamesOf(SliderSkinKeys());
     case THEME_CTRL_SCROLL:
         return KeyNamesOf(ScrollSkinKeys());
+    case THEME_CTRL_PICTURE:
+        return KeyNamesOf(PictureSkinKeys());
     case THEME_CTRL_GRID:
         return KeyNamesOf(GridSkinKeys());
     case THEME_CTRL_MENU:

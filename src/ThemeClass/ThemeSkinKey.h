@@ -162,5 +162,5 @@ namespace keys {
 } // namespace skin
 
 // The key table of a control kind (1 to 15; radio buttons read the check box's keys), in
-// reading order; empty for an unknown kind or one whose class this build does not have.
+// reading order; empty for an unknown kind.
 std::vector<skin::SkinKeyName> ThemeSkinKeyNames(int kind);

@@ -130,6 +130,17 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
     Xdotool("mousemove --sync " + At(list, 150, 200) + " click --repeat 3 --delay 40 5");
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 9; })) << "top row " << list.GetTopIndex();
 
+    // The bar's thumb dragged to the bottom.
+    CRect window;
+    list.GetWindowRect(&window);
+    CRect client;
+    list.GetClientRect(&client);
+    const int barX = window.right - 1 - (window.Width() - client.Width()) / 2;
+    const int thumbY = window.top + ::GetSystemMetrics(SM_CYVSCROLL) + 3;
+    Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(thumbY) + " mousedown 1");
+    Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(window.bottom - 2) + " mouseup 1");
+    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() > 9000; })) << "top row " << list.GetTopIndex();
+
     // A double click on the first column's header sorts it ascending by number.
     Xdotool("key ctrl+Home");
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 0; })) << "top row " << list.GetTopIndex();

@@ -5,6 +5,7 @@
 #include "GridHost.h"
 #include "GridScene.h"
 #include "backends/gtk/GtkBackend.h"
+#include "controls/ScrollBarTracking.h"
 #include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
@@ -162,6 +163,29 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     Xdotool("key Down Right Right");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetFocusCell() == CCellID(start.row + moved + 1, 5); }));
     EXPECT_TRUE(grid.IsCellVisible(grid.GetFocusCell()));
+
+    // The window bar: its down arrow scrolls on, its thumb dragged to the end shows the last row.
+    auto bar = morvel::LayOutScrollBarOf({ grid.GetSafeHwnd(), SB_VERT });
+    ASSERT_TRUE(bar && bar->HasThumb());
+    CRect window;
+    grid.GetWindowRect(&window);
+    auto onBar = [&](int x, int y) { return std::to_string(window.left + x) + " " + std::to_string(window.top + y); };
+    const int scrolled = grid.GetScrollPos32(SB_VERT);
+    Pump(600);
+    Xdotool("mousemove --sync " + onBar((bar->lineDown.left + bar->lineDown.right) / 2, (bar->lineDown.top + bar->lineDown.bottom) / 2) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetScrollPos32(SB_VERT) > scrolled; })) << grid.GetScrollPos32(SB_VERT);
+    bar = morvel::LayOutScrollBarOf({ grid.GetSafeHwnd(), SB_VERT });
+    const int thumbX = (bar->thumb.left + bar->thumb.right) / 2;
+    const int thumbY = (bar->thumb.top + bar->thumb.bottom) / 2;
+    Xdotool("mousemove --sync " + onBar(thumbX, thumbY) + " mousedown 1");
+    Pump(50);
+    for (int step = 1; step <= 4; ++step) {
+        Xdotool("mousemove --sync " + onBar(thumbX, thumbY + (window.Height() - thumbY) * step / 4));
+        Pump(30);
+    }
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(PumpUntil([&] { return grid.IsCellVisible(CCellID(grid.GetRowCount() - 1, 3)) != FALSE; }))
+        << "top row " << grid.GetTopLeftNonFixedCell().row;
 
     grid.DestroyWindow();
     host.DestroyWindow();

@@ -1,9 +1,11 @@
 #include "AllKindsDialog.h"
 
 #include "ThemeButton.h"
+#include "ThemeListCtrl.h"
 #include "ThemeMenu.h"
 #include "ThemeScroll.h"
 
+#include <string>
 #include <vector>
 
 namespace skin::testing {
@@ -18,7 +20,7 @@ AllKindsTemplate::AllKindsTemplate()
 {
     // No font: one dialog unit is two pixels. Hidden until it is skinned.
     morvel::DialogTemplates::Unregister(kAllKindsTemplate);
-    morvel::DialogTemplates::Register({ kAllKindsTemplate, { 0, 0, 240, 160 }, WS_POPUP | WS_CLIPCHILDREN, 0, L"All kinds", {},
+    morvel::DialogTemplates::Register({ kAllKindsTemplate, { 0, 0, 240, 220 }, WS_POPUP | WS_CLIPCHILDREN, 0, L"All kinds", {},
         {
             { L"Themed controls", kAllLabel, L"Static", SS_LEFT | kShown, { 6, 4, 120, 10 } },
             { L"Options", kAllGroup, L"Button", BS_GROUPBOX | kShown, { 6, 18, 110, 62 } },
@@ -30,6 +32,11 @@ AllKindsTemplate::AllKindsTemplate()
             { L"", kAllSlider, L"msctls_trackbar32", TBS_HORZ | kShown, { 6, 106, 228, 12 } },
             { L"", kAllScroll, L"ScrollBar", SBS_HORZ | kShown, { 6, 126, 228, 8 } },
             { L"Menu", kAllMenuButton, L"Button", BS_PUSHBUTTON | kShown, { 130, 40, 50, 14 } },
+            { L"front.mp4", kAllEdit, L"Edit", ES_AUTOHSCROLL | WS_TABSTOP | kShown, { 6, 142, 100, 12 } },
+            { L"Front", kAllCombo, L"ComboBox", CBS_DROPDOWNLIST | WS_TABSTOP | kShown, { 114, 142, 70, 12 }, 0,
+                { L"Front", L"Rear", L"Both" } },
+            { L"", kAllPicture, L"Static", SS_BLACKFRAME | kShown, { 192, 138, 42, 20 } },
+            { L"", kAllListCtrl, L"SysListView32", LVS_REPORT | kShown, { 6, 162, 228, 52 } },
         } });
 }
 
@@ -44,9 +51,11 @@ void WriteAllKindsSkin(FixtureSkin& skin)
     skin.SolidBmp(L"trackprog.bmp", 456, 24, RGB(240, 170, 30));
     skin.StripBmp(L"thumb.bmp", 12, 20, { RGB(230, 230, 230), RGB(255, 255, 255), RGB(180, 180, 180), RGB(120, 120, 120) });
     skin.StripBmp(L"arrows.bmp", 16, 16, { RGB(150, 150, 160), RGB(170, 170, 190), RGB(110, 110, 120), RGB(90, 90, 90) });
+    skin.StripBmp(L"drop.bmp", 17, 24, { RGB(240, 170, 30), RGB(250, 200, 80), RGB(200, 130, 20), RGB(120, 120, 120) });
+    skin.StripBmp(L"marker.bmp", 28, 40, { RGB(240, 170, 30), RGB(40, 110, 220), RGB(40, 160, 70) });
 
     // The dialog itself: where it stands and its back colour.
-    skin.Pos(s, L"Dlg(Pos)", 100, 100, 580, 420).Color(s, L"Dlg(Back)", 34, 36, 42).Value(s, L"Dlg(BackDrawType)", 1);
+    skin.Pos(s, L"Dlg(Pos)", 100, 100, 580, 540).Color(s, L"Dlg(Back)", 34, 36, 42).Value(s, L"Dlg(BackDrawType)", 1);
 
     skin.Pos(s, L"Title(Pos)", 12, 8, -12, 28)
         .Text(s, L"Title(Caption)", L"Every themed kind")
@@ -97,6 +106,30 @@ void WriteAllKindsSkin(FixtureSkin& skin)
         .Value(s, L"ScrollList(RangeMax)", 50)
         .Value(s, L"ScrollList(Pos)", 20);
 
+    skin.Text(s, L"EditName(Text)", L"front_0001.mp4")
+        .Color(s, L"EditName(Back)", 30, 30, 36)
+        .Color(s, L"EditName(Font)", 240, 240, 240)
+        .Color(s, L"EditName(Outline)", 120, 130, 150);
+
+    skin.Color(s, L"ComboChannel(Back)", 30, 30, 36)
+        .Color(s, L"ComboChannel(Font)", 240, 240, 240)
+        .Color(s, L"ComboChannel(Outline)", 120, 130, 150)
+        .Color(s, L"ComboChannel(SelectBack)", 240, 170, 30)
+        .Image(s, L"ComboChannel(Button)", L"drop.bmp");
+
+    skin.Image(s, L"PicMarker(Back)", L"marker.bmp").Value(s, L"PicMarker(BackImageFillType)", 1);
+
+    skin.Color(s, L"ListFiles(Back)", 30, 30, 36)
+        .Color(s, L"ListFiles(Frame)", 70, 74, 84)
+        .Color(s, L"ListFiles(HeadBack)", 52, 56, 64)
+        .Color(s, L"ListFiles(HeadFont)", 230, 230, 230)
+        .Color(s, L"ListFiles(HeadFrame)", 120, 130, 150)
+        .Color(s, L"ListFiles(Font)", 230, 230, 230)
+        .Color(s, L"ListFiles(Normal1Back)", 40, 44, 52)
+        .Color(s, L"ListFiles(Normal2Back)", 48, 52, 60)
+        .Color(s, L"ListFiles(SelectBack)", 240, 170, 30)
+        .Value(s, L"ListFiles(ItemHeight)", 20);
+
     skin.Color(s, L"MenuPopup(Back)", 40, 40, 48).Color(s, L"MenuPopup(Font)", 230, 230, 230).Value(s, L"MenuPopup(ItemHeight)", 24);
 }
 
@@ -113,9 +146,23 @@ void SkinAllKinds(CThemeDialog& dialog)
         { kAllProgress, L"ProgressMerge" },
         { kAllSlider, L"SliderSeek" },
         { kAllMenuButton, L"BtnMenu" },
+        { kAllEdit, L"EditName" },
+        { kAllCombo, L"ComboChannel" },
+        { kAllPicture, L"PicMarker" },
+        { kAllListCtrl, L"ListFiles" },
     };
     for (const auto& [id, name] : controls)
         dialog.AddThemeCtrl(id, name);
+    // A few rows, the second selected, to show the rows' colours.
+    if (auto* list = dynamic_cast<CThemeListCtrl*>(dialog.GetDlgItem(kAllListCtrl))) {
+        list->InsertColumn(0, L"NO", LVCFMT_LEFT, 60);
+        list->InsertColumn(1, L"FILE", LVCFMT_LEFT, 300);
+        for (int row = 0; row < 3; ++row) {
+            list->InsertItem(row, std::to_wstring(row + 1).c_str());
+            list->SetItemText(row, 1, (L"REC_000" + std::to_wstring(row + 1) + L".MP4").c_str());
+        }
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    }
     dialog.ApplyScrollSkin(dialog.AddScroll(kAllScroll, L"ScrollList"), L"ScrollList");
     CThemeMenu* menu = dialog.AddMenu(kAllMenu, L"MenuPopup");
     dialog.ApplyMenuSkin(menu, L"MenuPopup");

@@ -23,12 +23,16 @@ enum AllKindsId : UINT {
     kAllScroll,
     kAllMenuButton,
     kAllMenu,
+    kAllEdit,
+    kAllCombo,
+    kAllListCtrl,
+    kAllPicture,
 };
 
 // The colours of the button's four strip blocks: normal, hover, pressed, selected.
 inline constexpr COLORREF kButtonBlocks[4] = { RGB(90, 90, 96), RGB(40, 110, 220), RGB(220, 60, 40), RGB(40, 160, 70) };
 
-// Registers the template (480 x 320 pixels, hidden) for the object's lifetime.
+// Registers the template (480 x 440 pixels, hidden) for the object's lifetime.
 class AllKindsTemplate {
 public:
     AllKindsTemplate();
@@ -40,7 +44,7 @@ public:
 // Writes the section's keys and images into the skin.
 void WriteAllKindsSkin(FixtureSkin& skin);
 
-// Loads the dialog's skin (it moves to (100, 100), 480 x 320) and skins its template
+// Loads the dialog's skin (it moves to (100, 100), 480 x 440) and skins its template
 // controls, one AddThemeCtrl each; the scroll bar and the menu come from their creators.
 void SkinAllKinds(CThemeDialog& dialog);
 

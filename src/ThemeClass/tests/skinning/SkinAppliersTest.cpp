@@ -4,10 +4,14 @@
 #include "FixtureSkin.h"
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
+#include "ThemeCombo.h"
+#include "ThemeEdit.h"
 #include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
+#include "ThemeListCtrl.h"
 #include "ThemeMenu.h"
+#include "ThemePicture.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
 #include "ThemeScroll.h"
@@ -85,6 +89,26 @@ const KeyList kListBoxKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Bac
     { C, L"(Frame)" }, { V, L"(FontSize)" }, { V, L"(AlignFormat)" }, { V, L"(FontBold)" }, { V, L"(ItemHeight)" },
     { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" }, { V, L"(VScroll)" }, { V, L"(Visible)" } };
 
+const KeyList kPictureKeys = { { P, L"(Pos)" }, { P, L"(CaptionArea)" }, { T, L"(Caption)" }, { T, L"(ToolTip)" }, { C, L"(Back)" },
+    { C, L"(Font)" }, { C, L"(Shadow)" }, { V, L"(FontSize)" }, { V, L"(AlignFormat)" }, { V, L"(FontBold)" },
+    { V, L"(BackImageFillType)" }, { V, L"(BackImageAlignFormat)" }, { V, L"(Visible)" }, { I, L"(Back)" } };
+
+const KeyList kEditKeys = { { P, L"(Pos)" }, { T, L"(Text)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" },
+    { C, L"(OutlineLT)" }, { C, L"(OutlineRB)" }, { C, L"(Font)" }, { V, L"(FontSize)" }, { V, L"(FontBold)" }, { V, L"(OutlineThick)" },
+    { V, L"(Visible)" } };
+
+const KeyList kComboKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Outline)" }, { C, L"(OutlineLT)" },
+    { C, L"(OutlineRB)" }, { C, L"(Font)" }, { C, L"(SelectFont)" }, { C, L"(SelectBack)" }, { C, L"(NormalBack)" },
+    { C, L"(Normal1Back)" }, { C, L"(Normal2Back)" }, { C, L"(Frame)" }, { V, L"(FontSize)" }, { V, L"(AlignFormat)" },
+    { V, L"(FontBold)" }, { V, L"(ItemHeight)" }, { V, L"(LeftGap)" }, { V, L"(RightGap)" }, { V, L"(OutlineThick)" },
+    { V, L"(ListBoxHeight)" }, { V, L"(Visible)" }, { I, L"(Button)" } };
+
+const KeyList kListCtrlKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(Back)" }, { C, L"(Frame)" }, { C, L"(ItemFrame)" },
+    { C, L"(HeadBack)" }, { C, L"(HeadFont)" }, { C, L"(HeadFrame)" }, { C, L"(Font)" }, { C, L"(NormalFont)" }, { C, L"(NormalBack)" },
+    { C, L"(Normal1Font)" }, { C, L"(Normal1Back)" }, { C, L"(Normal2Font)" }, { C, L"(Normal2Back)" }, { C, L"(SelectBack)" },
+    { C, L"(SelectFont)" }, { V, L"(CheckBoxOn)" }, { V, L"(FontSize)" }, { V, L"(HeadCheckBoxOn)" }, { V, L"(ItemHeight)" },
+    { V, L"(EditDblClk)" }, { V, L"(SortType)" }, { V, L"(Visible)" }, { I, L"(Check)" }, { I, L"(CheckBox)" } };
+
 const KeyList kGridKeys = { { P, L"(Pos)" }, { T, L"(ToolTip)" }, { C, L"(FixedFont)" }, { C, L"(FixedBack)" }, { C, L"(FixedFrame)" },
     { C, L"(FixedFrameLT)" }, { C, L"(FixedFrameRB)" }, { C, L"(Font)" }, { C, L"(NormalFont)" }, { C, L"(NormalBack)" },
     { C, L"(Frame)" }, { C, L"(Back)" }, { V, L"(RowCount)" }, { V, L"(ColCount)" }, { V, L"(FixedRowCount)" },
@@ -106,7 +130,24 @@ KeyList RangeKeys(bool scroll)
     return keys;
 }
 
-enum : UINT { kLabelId = 1200, kGroupId, kButtonId, kCheckId, kRadioId, kRadio2Id, kProgressId, kSliderId, kScrollId, kListBoxId, kGridId, kMenuId = 1290 };
+enum : UINT {
+    kLabelId = 1200,
+    kGroupId,
+    kButtonId,
+    kCheckId,
+    kRadioId,
+    kRadio2Id,
+    kProgressId,
+    kSliderId,
+    kScrollId,
+    kListBoxId,
+    kGridId,
+    kEditId,
+    kComboId,
+    kListCtrlId,
+    kPictureId,
+    kMenuId = 1290
+};
 
 constexpr const wchar_t* kSection = L"DlgFixture";
 
@@ -130,6 +171,10 @@ protected:
                 { L"", kScrollId, L"ScrollBar", SBS_HORZ | WS_VISIBLE, { 5, 115, 100, 8 } },
                 { L"", kListBoxId, L"ListBox", WS_VISIBLE, { 160, 80, 100, 60 } },
                 { L"", kGridId, L"SysListView32", LVS_REPORT | WS_VISIBLE, { 160, 145, 100, 50 } },
+                { L"Typed", kEditId, L"Edit", ES_AUTOHSCROLL | WS_VISIBLE, { 5, 130, 80, 12 } },
+                { L"", kComboId, L"ComboBox", CBS_DROPDOWNLIST | WS_VISIBLE, { 90, 130, 60, 40 }, 0, { L"One", L"Two" } },
+                { L"", kListCtrlId, L"SysListView32", LVS_REPORT | WS_VISIBLE, { 5, 150, 140, 45 } },
+                { L"", kPictureId, L"Static", SS_BLACKFRAME | WS_VISIBLE, { 270, 5, 25, 25 } },
             });
         m_dialog = std::make_unique<FixtureDialog>(kTemplate);
         ASSERT_TRUE(m_dialog->Open(kTemplate, kSection));
@@ -205,6 +250,10 @@ TEST_F(SkinAppliersTest, EachKindReadsItsKeysInOrderFromTheirFiles)
         { "radio button", THEME_CTRL_RADIO, L"RadioOne", kCheckKeys, byClass(kRadioId) },
         { "progress bar", THEME_CTRL_PROGRESS, L"ProgressMerge", kProgressKeys, byClass(kProgressId) },
         { "list box", THEME_CTRL_LISTBOX, L"ListFiles", kListBoxKeys, byClass(kListBoxId) },
+        { "edit", THEME_CTRL_EDIT, L"EditName", kEditKeys, byClass(kEditId) },
+        { "combo box", THEME_CTRL_COMBO, L"ComboRate", kComboKeys, byClass(kComboId) },
+        { "list control", THEME_CTRL_LISTCTRL, L"ListCtrlFiles", kListCtrlKeys, byClass(kListCtrlId) },
+        { "picture", THEME_CTRL_PICTURE, L"PicChPos", kPictureKeys, byClass(kPictureId) },
         { "slider", THEME_CTRL_SLIDER, L"SliderSeek", RangeKeys(false), byClass(kSliderId) },
         // Never chosen by class: created by their own creators, skinned by their appliers.
         { "scroll bar", THEME_CTRL_SCROLL, L"ScrollList", RangeKeys(true),
@@ -244,7 +293,8 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
 {
     for (const auto& [name, keys] : std::vector<std::pair<CString, KeyList>> { { L"Label", LabelKeys() }, { L"Group", kGroupKeys },
              { L"Button", kButtonKeys }, { L"Check", kCheckKeys }, { L"Progress", kProgressKeys }, { L"Slider", RangeKeys(false) },
-             { L"Scroll", RangeKeys(true) }, { L"List", kListBoxKeys }, { L"Grid", kGridKeys }, { L"Menu", kMenuKeys } })
+             { L"Scroll", RangeKeys(true) }, { L"List", kListBoxKeys }, { L"Grid", kGridKeys }, { L"Menu", kMenuKeys },
+             { L"Edit", kEditKeys }, { L"Combo", kComboKeys }, { L"ListCtrl", kListCtrlKeys }, { L"Picture", kPictureKeys } })
         WriteEvery(name, keys);
     CThemeStatic label;
     CThemeGroup group;
@@ -257,7 +307,15 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
     CThemeListBox list;
     CThemeGrid grid;
     CThemeMenu menu;
+    CThemeEdit edit;
+    CThemeCombo combo;
+    CThemeListCtrl listCtrl;
+    CThemePicture picture;
     SkinReadRecorder recorder;
+    m_dialog->ApplyEditSkin(&edit, L"Edit");
+    m_dialog->ApplyComboSkin(&combo, L"Combo");
+    m_dialog->ApplyListCtrlSkin(&listCtrl, L"ListCtrl");
+    m_dialog->ApplyPictureSkin(&picture, L"Picture");
     m_dialog->ApplyStaticSkin(&label, L"Label");
     m_dialog->ApplyGroupSkin(&group, L"Group");
     m_dialog->ApplyButtonSkin(&button, L"Button");
@@ -273,6 +331,8 @@ TEST_F(SkinAppliersTest, ControlsWithoutWindowsTakeEveryKey)
     EXPECT_EQ(button.GetSkinRect(), CRect(1, 2, 30, 20));
     EXPECT_EQ(button.GetCaption(), L"text");
     EXPECT_FALSE(button.GetSafeHwnd());
+    EXPECT_EQ(listCtrl.GetSkinRect(), CRect(1, 2, 30, 20));
+    EXPECT_EQ(picture.GetCaption(), L"text");
 }
 
 TEST_F(SkinAppliersTest, NullControlsReadNothing)
@@ -289,6 +349,10 @@ TEST_F(SkinAppliersTest, NullControlsReadNothing)
     m_dialog->ApplyListBoxSkin(nullptr, L"ListFiles");
     m_dialog->ApplyGridSkin(nullptr, L"GridCells");
     m_dialog->ApplyScrollSkin(nullptr, L"ScrollList");
+    m_dialog->ApplyEditSkin(nullptr, L"EditName");
+    m_dialog->ApplyComboSkin(nullptr, L"ComboRate");
+    m_dialog->ApplyListCtrlSkin(nullptr, L"ListCtrlFiles");
+    m_dialog->ApplyPictureSkin(nullptr, L"PicChPos");
     m_dialog->LoadSliderImages(nullptr, L"SliderSeek");
     m_dialog->LoadSliderImageSets(nullptr, L"SliderLeft", L"SliderSeek", L"SliderRight", CRect(1, 2, 3, 4));
     m_dialog->LoadButtonBackImage(nullptr, L"BtnPlay");
@@ -538,6 +602,73 @@ TEST_F(SkinAppliersTest, MenuKeys)
     EXPECT_EQ(plain->GetProperty().level.nItemHeight, fresh.GetProperty().level.nItemHeight);
 }
 
+TEST_F(SkinAppliersTest, ListCtrlKeysWhereTheyMeet)
+{
+    m_skin.SolidBmp(L"check.bmp", 26, 13, RGB(0, 120, 0));
+    m_skin.Color(kSection, L"List(Frame)", 1, 1, 1)
+        .Color(kSection, L"List(ItemFrame)", 2, 2, 2)
+        .Color(kSection, L"List(Font)", 3, 3, 3)
+        .Color(kSection, L"List(NormalFont)", 4, 4, 4)
+        .Color(kSection, L"List(Normal2Font)", 5, 5, 5)
+        .Value(kSection, L"List(ItemHeight)", 24)
+        .Value(kSection, L"List(SortType)", 2)
+        .Image(kSection, L"List(Check)", L"check.bmp");
+    m_dialog->SetImagePath(m_skin.Folder());
+    auto* list = static_cast<CThemeListCtrl*>(m_dialog->AddThemeCtrl(kListCtrlId, L"List"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetFrameColor(), RGB(2, 2, 2)) << "\"(ItemFrame)\" is read after \"(Frame)\"";
+    EXPECT_EQ(list->GetNormal1FontColor(), RGB(4, 4, 4)) << "\"(NormalFont)\" is read after \"(Font)\"";
+    EXPECT_EQ(list->GetNormal2FontColor(), RGB(5, 5, 5));
+    EXPECT_EQ(list->GetItemHeight(), 24);
+    EXPECT_EQ(list->GetHeader().GetSortType(), 2) << "passed on to the header";
+    EXPECT_TRUE(list->HasCheckImage()) << "the image named by its file in the image folder";
+}
+
+TEST_F(SkinAppliersTest, EditComboAndPictureKeys)
+{
+    m_skin.SolidBmp(L"drop.bmp", 4 * 17, 22, RGB(90, 90, 200));
+    m_skin.SolidBmp(L"marker.bmp", 30, 20, RGB(200, 90, 90));
+    m_skin.Text(kSection, L"Name(Text)", L"front.mp4")
+        .Color(kSection, L"Name(Back)", 10, 20, 30)
+        .Value(kSection, L"Name(FontSize)", 15)
+        .Value(kSection, L"Rate(ListBoxHeight)", 120)
+        .Image(kSection, L"Rate(Button)", L"drop.bmp")
+        .Text(kSection, L"Marker(Caption)", L"CH")
+        .Image(kSection, L"Marker(Back)", L"marker.bmp")
+        .Value(kSection, L"Hidden(Visible)", 0);
+    m_dialog->SetImagePath(m_skin.Folder());
+
+    // The skin's text replaces the template's, which an edit never takes.
+    auto* edit = static_cast<CThemeEdit*>(m_dialog->AddThemeCtrl(kEditId, L"Name"));
+    ASSERT_TRUE(edit);
+    CString text;
+    edit->GetText(text);
+    EXPECT_EQ(text, L"front.mp4");
+    EXPECT_EQ(edit->GetBackColor(), RGB(10, 20, 30));
+    EXPECT_EQ(edit->GetFontSize(), 15);
+
+    // The drop button takes its block's width from the image.
+    auto* combo = static_cast<CThemeCombo*>(m_dialog->AddThemeCtrl(kComboId, L"Rate"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->GetListBoxHeight(), 120);
+    EXPECT_EQ(combo->GetButtonWidth(), 17);
+    EXPECT_EQ(combo->GetCount(), 2);
+
+    auto* picture = static_cast<CThemePicture*>(m_dialog->AddThemeCtrl(kPictureId, L"Marker"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetCaption(), L"CH");
+    EXPECT_EQ(picture->GetSize(), CSize(30, 20)) << "the back image is loaded and shown";
+
+    // Without "(Button)" the combo keeps its default drop button; "(Visible)" 0 hides a list control.
+    FixtureDialog other(kTemplate);
+    ASSERT_TRUE(other.Open(kTemplate, kSection));
+    auto* plain = static_cast<CThemeCombo*>(other.AddThemeCtrl(kComboId, L"Plain"));
+    CThemeCombo fresh;
+    EXPECT_EQ(plain->GetButtonWidth(), fresh.GetButtonWidth());
+    CWnd* hidden = other.AddThemeCtrl(kListCtrlId, L"Hidden");
+    EXPECT_FALSE(hidden->IsWindowVisible());
+}
+
 TEST_F(SkinAppliersTest, WithoutASkinControlsKeepTheTemplateAndTheirDefaults)
 {
     gf_SetThemePath(m_skin.Folder() + L"missing\\");
@@ -565,15 +696,21 @@ TEST_F(SkinAppliersTest, ASkinOfImpossibleValuesApplies)
         { L"(RowCount)", L"5000000" }, { L"(ColCount)", L"3000000" }, { L"(FixedRowCount)", L"2000000000" },
         { L"(FixedColCount)", L"-4" }, { L"(CellHeight)", L"-1" }, { L"(CellWidth)", L"0" },
     };
-    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"ListBox0", L"Grid0", L"Menu0" }) {
+    for (const wchar_t* name : { L"Static0", L"Group0", L"Btn0", L"Check0", L"Radio0", L"Progress0", L"Slider0", L"Scroll0", L"ListBox0",
+             L"Grid0", L"Menu0", L"Edit0", L"Combo0", L"ListCtrl0", L"Picture0" }) {
         for (const auto& [property, value] : values)
             m_skin.Raw(L"ConfigValue.ini", kSection, CString(name) + property, value);
         m_skin.Raw(L"ConfigPos.ini", kSection, CString(name) + L"(Pos)", L"2147483647,-2147483648,garbage,");
         m_skin.Raw(L"ConfigPos.ini", kSection, CString(name) + L"(CaptionArea)", L",,,");
         m_skin.Raw(L"ConfigColor.ini", kSection, CString(name) + L"(Font)", L"999,-4,x");
         m_skin.Raw(L"ConfigImage.ini", kSection, CString(name) + L"(Back)", L"..\\..\\nowhere.bmp");
+        m_skin.Raw(L"ConfigImage.ini", kSection, CString(name) + L"(Button)", L"..\\..\\nowhere.bmp");
+        m_skin.Raw(L"ConfigImage.ini", kSection, CString(name) + L"(CheckBox)", L"..\\..\\nowhere.bmp");
+        for (const wchar_t* property : { L"(ListBoxHeight)", L"(SortType)", L"(HeadCheckBoxOn)", L"(RightGap)" })
+            m_skin.Raw(L"ConfigValue.ini", kSection, CString(name) + property, L"-2147483648");
     }
-    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId, kListBoxId })
+    for (UINT id : { kLabelId, kGroupId, kButtonId, kCheckId, kRadioId, kProgressId, kSliderId, kListBoxId, kEditId, kComboId, kListCtrlId,
+             kPictureId })
         ASSERT_TRUE(m_dialog->AddThemeCtrl(id, L""));
     m_dialog->ApplyScrollSkin(m_dialog->AddScroll(kScrollId, L""), L"Scroll0");
     CThemeGrid* grid = m_dialog->AddGrid(kGridId, L"");

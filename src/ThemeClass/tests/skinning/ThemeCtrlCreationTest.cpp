@@ -4,11 +4,15 @@
 #include "FixtureSkin.h"
 #include "ThemeButton.h"
 #include "ThemeCheck.h"
+#include "ThemeCombo.h"
 #include "ThemeCtrlKind.h"
+#include "ThemeEdit.h"
 #include "ThemeGrid.h"
 #include "ThemeGroup.h"
 #include "ThemeListBox.h"
+#include "ThemeListCtrl.h"
 #include "ThemeMenu.h"
+#include "ThemePicture.h"
 #include "ThemeProgress.h"
 #include "ThemeRadio.h"
 #include "ThemeScroll.h"
@@ -104,6 +108,10 @@ enum : UINT {
     kButton4Id,
     kSliderId,
     kListBoxId,
+    kEditId,
+    kComboId,
+    kListCtrlId,
+    kPictureId,
     kMissingId = 1999,
 };
 
@@ -128,6 +136,11 @@ protected:
                 { L"Four", kButton4Id, L"Button", BS_PUSHBUTTON | kShown, { 160, 45, 40, 14 } },
                 { L"", kSliderId, L"msctls_trackbar32", TBS_VERT | kShown, { 220, 5, 12, 80 } },
                 { L"Not taken", kListBoxId, L"ListBox", kShown, { 240, 5, 50, 60 } },
+                { L"Edit text", kEditId, L"Edit", ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP | kShown, { 5, 120, 100, 12 } },
+                { L"", kComboId, L"ComboBox", CBS_DROPDOWNLIST | WS_TABSTOP | kShown, { 110, 120, 80, 60 }, 0,
+                    { L"Front", L"Rear", L"Both" } },
+                { L"", kListCtrlId, L"SysListView32", LVS_REPORT | LVS_SINGLESEL | kShown, { 5, 140, 140, 50 } },
+                { L"Frame text", kPictureId, L"Static", SS_BLACKFRAME | kShown, { 200, 120, 40, 30 } },
             });
     }
     void TearDown() override
@@ -159,6 +172,9 @@ TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
         { kRadioId, THEME_CTRL_RADIO, RUNTIME_CLASS(CThemeRadio), "Radio0" },
         { kProgressId, THEME_CTRL_PROGRESS, RUNTIME_CLASS(CThemeProgress), "Progress0" },
         { kListBoxId, THEME_CTRL_LISTBOX, RUNTIME_CLASS(CThemeListBox), "ListBox0" },
+        { kEditId, THEME_CTRL_EDIT, RUNTIME_CLASS(CThemeEdit), "Edit0" },
+        { kListCtrlId, THEME_CTRL_LISTCTRL, RUNTIME_CLASS(CThemeListCtrl), "ListCtrl0" },
+        { kPictureId, THEME_CTRL_PICTURE, RUNTIME_CLASS(CThemePicture), "Picture0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +211,64 @@ TEST_F(ThemeCtrlCreationTest, EachKindTakesThePlaceOfItsTemplate)
     EXPECT_EQ(radio->GetStyle() & WS_GROUP, static_cast<DWORD>(WS_GROUP));
     // The others take the fixed style only.
     EXPECT_EQ(label->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_TABSTOP), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+
+    // An edit keeps the template's style, which reaches its inner edit, but not its text.
+    auto* edit = static_cast<CThemeEdit*>(dialog.OwnedCtrls(THEME_CTRL_EDIT)[0]->GetWnd());
+    EXPECT_EQ(edit->GetStyle() & (ES_PASSWORD | WS_TABSTOP), static_cast<DWORD>(ES_PASSWORD | WS_TABSTOP));
+    ASSERT_TRUE(edit->GetInnerEdit());
+    EXPECT_TRUE(edit->GetInnerEdit()->GetStyle() & ES_PASSWORD);
+    CString editText;
+    edit->GetText(editText);
+    EXPECT_TRUE(editText.IsEmpty());
+    // A list control is a bordered owner-drawn report list, whatever the template said.
+    auto* list = static_cast<CThemeListCtrl*>(dialog.OwnedCtrls(THEME_CTRL_LISTCTRL)[0]->GetWnd());
+    EXPECT_EQ(list->GetStyle() & (WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL),
+        static_cast<DWORD>(WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED));
+    // A picture takes the frame's text as its caption, not its frame style.
+    auto* picture = static_cast<CThemePicture*>(dialog.OwnedCtrls(THEME_CTRL_PICTURE)[0]->GetWnd());
+    EXPECT_EQ(picture->GetCaption(), L"Frame text");
+    EXPECT_EQ(picture->GetStyle() & SS_BLACKFRAME, 0u);
+}
+
+TEST_F(ThemeCtrlCreationTest, ComboTakesTextAndItemsInOrderAndKeepsItsTemplateHidden)
+{
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, L"DlgFixture"));
+    HWND templ = ::GetDlgItem(dialog.GetSafeHwnd(), kComboId);
+    ASSERT_TRUE(templ);
+    // A drop-down list shows its selected item as its text.
+    ::SendMessageW(templ, CB_SETCURSEL, 1, 0);
+    const CRect place = dialog.PlaceOf(templ);
+    int kind = -1;
+    auto* combo = static_cast<CThemeCombo*>(dialog.AddThemeCtrlByClass(kComboId, &kind, L""));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(kind, THEME_CTRL_COMBO);
+    EXPECT_TRUE(combo->IsKindOf(RUNTIME_CLASS(CThemeCombo)));
+    EXPECT_EQ(combo->GetName(), L"Combo0");
+    // Where the template stood, as high as its own edit part.
+    const CRect at = dialog.PlaceOf(combo->GetSafeHwnd());
+    EXPECT_EQ(at.TopLeft(), place.TopLeft());
+    EXPECT_EQ(at.Width(), place.Width());
+    EXPECT_EQ(at.Height(), combo->GetEditPartHeight());
+    ASSERT_EQ(combo->GetCount(), 3);
+    const wchar_t* items[] = { L"Front", L"Rear", L"Both" };
+    for (int i = 0; i < 3; ++i) {
+        CString item;
+        combo->GetLBText(i, item);
+        EXPECT_EQ(item, items[i]);
+    }
+    // The template's text but not its selection, and its type: a drop-down list reads only.
+    CString text;
+    combo->GetText(text);
+    EXPECT_EQ(text, L"Rear");
+    EXPECT_EQ(combo->GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo->GetStyle() & CBS_DROPDOWNLIST, static_cast<DWORD>(CBS_DROPDOWNLIST));
+    EXPECT_TRUE(combo->GetEdit()->GetInnerEdit()->GetStyle() & ES_READONLY);
+    const std::vector<HWND> withId = dialog.ChildrenWithId(kComboId);
+    ASSERT_EQ(withId.size(), 2u);
+    EXPECT_NE(std::find(withId.begin(), withId.end(), templ), withId.end());
+    EXPECT_EQ(ClassOf(templ), L"ComboBox");
+    EXPECT_FALSE(::IsWindowVisible(templ));
 }
 
 TEST_F(ThemeCtrlCreationTest, SlidersAndScrollBarsKeepTheirTemplateHidden)
