@@ -10,25 +10,6 @@ namespace {
 // The drop-down list's height below the cell.
 constexpr int kComboDropHeight = 100;
 
-// The first choice after item 0 (wrapping to it) that starts with the text, case-insensitive.
-int FindChoice(const CComboBox& combo, const CString& text)
-{
-    const int count = combo.GetCount();
-    if (count <= 0)
-        return -1;
-    CString wanted = text;
-    wanted.MakeLower();
-    for (int step = 1; step <= count; ++step) {
-        const int index = step % count;
-        CString choice;
-        combo.GetLBText(index, choice);
-        choice.MakeLower();
-        if (choice.Left(wanted.GetLength()) == wanted)
-            return index;
-    }
-    return -1;
-}
-
 } // namespace
 
 int CThemeListCtrl::RowFromY(int y) const
@@ -169,7 +150,8 @@ void CThemeListCtrl::StartEdit(int row, int col)
     if (!m_pCombo)
         return;
     FillChoices(m_ColumnInfos[static_cast<size_t>(col)].strText);
-    const int found = FindChoice(*m_pCombo, text);
+    // The first choice after item 0 that starts with the text, case-insensitive, wrapping.
+    const int found = m_pCombo->FindString(0, text);
     if (found >= 0)
         m_pCombo->SetCurSel(found);
     else

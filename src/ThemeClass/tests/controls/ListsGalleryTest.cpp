@@ -2,6 +2,7 @@
 // MORVEL_UPDATE_SNAPSHOTS=1 rewrites it.
 #include "ControlHost.h"
 #include "ResourceBitmaps.h"
+#include "ThemeCombo.h"
 #include "ThemeListBox.h"
 #include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,35 @@ protected:
         return raw;
     }
 
+    CThemeCombo* Combo(CRect rect)
+    {
+        auto combo = std::make_unique<CThemeCombo>();
+        CThemeCombo* raw = combo.get();
+        EXPECT_TRUE(raw->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rect, &m_host, 3000 + static_cast<UINT>(m_controls.size())));
+        for (const wchar_t* name : { L"Black", L"Gray", L"White", L"Blue" })
+            raw->AddString(name);
+        raw->SetItemHeight(20);
+        m_controls.push_back(std::move(combo));
+        return raw;
+    }
+
+    // Opens the list as a person does: the pointer comes over the drop button, which is clicked.
+    void OpenByItsButton(CThemeCombo& combo)
+    {
+        CRect button;
+        combo.GetButton()->GetWindowRect(&button);
+        const CPoint centre = button.CenterPoint();
+        MouseMove({ centre.x - 2, centre.y });
+        PumpUntilIdle();
+        MouseMove({ centre.x, centre.y });
+        PumpUntilIdle();
+        AdvanceClock(20);
+        Click({ centre.x, centre.y });
+        PumpUntilIdle();
+        AdvanceClock(CThemeCombo::kDropDelay);
+        PumpUntilIdle();
+    }
+
     void ExpectMatchesSnapshot(const std::string& name)
     {
         const std::string path = std::string(CONTROLS_EXPECTED_DIR) + "/" + name;
@@ -131,7 +162,33 @@ TEST_F(ListsGallery, ListBoxesAndCombosLookAsCommitted)
     hovered->SetCurSel(0);
     hovered->m_ptHover = CPoint(40, 60);
 
-    m_host.Invalidate();
+    // Combo boxes: one closed on its choice, one open with its list below it (a pop-up window of
+    // its own, copied into the picture where it stands).
+    // The drop button's four blocks (normal, hover, pressed, disabled): a down arrow on a tint.
+    const UINT arrow = skin::testing::RegisterBitmapBytes(9403, skin::testing::BmpBytes(4 * 18, 20, [](int x, int y) {
+        const int block = x / 18;
+        const int across = std::abs(x % 18 - 9);
+        if (y >= 8 && y <= 12 && across <= 12 - y)
+            return block == 3 ? RGB(150, 150, 150) : RGB(40, 44, 52);
+        const COLORREF tints[] = { RGB(200, 210, 226), RGB(170, 200, 240), RGB(120, 160, 220), RGB(220, 220, 220) };
+        return tints[block];
+    }));
+    CThemeCombo* closed = Combo({ 10, 180, 200, 300 });
+    closed->SetButtonImage(arrow);
+    closed->SetCurSel(1);
+    CThemeCombo* open = Combo({ 210, 180, 400, 300 });
+    open->SetButtonImage(arrow);
+    open->SetCurSel(2);
+    OpenByItsButton(*open);
+    ASSERT_TRUE(open->IsDropped());
+    CRect drop;
+    open->GetList()->GetWindowRect(&drop);
+    m_host.ScreenToClient(&drop);
+    m_host.copies.push_back({ open->GetList(), drop.TopLeft() });
+
+    // Only where the copy goes: the host clips no children, and its children's frames (the
+    // strips' bars) are painted already.
+    m_host.InvalidateRect(&drop, FALSE);
     PumpUntilIdle();
     ExpectMatchesSnapshot("lists_gallery.png");
 }

@@ -1,10 +1,10 @@
-// The themed list box on a real X11 screen: an Xvfb server of the test's own, the pointer
-// moved, clicked, wheeled and dragged by xdotool. Skips when Xvfb or xdotool is missing.
+// The themed list box and combo box on a real X11 screen: an Xvfb server of the test's own, the
+// pointer moved, clicked, wheeled and dragged by xdotool. Skips when Xvfb or xdotool is missing.
 #include "ControlHost.h"
+#include "ThemeCombo.h"
 #include "ThemeListBox.h"
 #include "backends/gtk/GtkBackend.h"
 #include "controls/ScrollBarTracking.h"
-#include "start/PlatformStart.h"
 #include "testing/GtkScreenTest.h"
 #include "user/Backend.h"
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,11 +24,7 @@ using skin::testing::ControlHost;
 
 class ListsScreen : public morvel::testing::GtkScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        morvel::StartPlatform();
-        StartScreen(800, 600);
-    }
+    static void SetUpTestSuite() { StartScreen(800, 600); }
     static void Xdotool(const std::string& arguments)
     {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -82,6 +79,43 @@ TEST_F(ListsScreen, LongListScrollsByWheelAndByItsBar)
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == lastTop; })) << "top " << list.GetTopIndex();
     EXPECT_EQ(list.GetCurSel(), 1) << "scrolling kept the selection";
     list.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST_F(ListsScreen, ComboOpensByItsButtonAndTakesTheClickedChoice)
+{
+    ControlHost host;
+    ASSERT_TRUE(host.CreateAt({ 100, 100, 500, 400 }, RGB(230, 230, 230), L"ComboScreenHost"));
+    CThemeCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, { 20, 20, 220, 140 }, &host, 4002));
+    combo.SetItemHeight(20);
+    for (const wchar_t* name : { L"Black", L"Gray", L"White", L"Blue" })
+        combo.AddString(name);
+    std::vector<WPARAM> commands;
+    host.onCommand = [&](WPARAM wParam) { commands.push_back(wParam); };
+    ASSERT_TRUE(PumpUntil([&] { return host.IsWindowVisible() != FALSE; }));
+    Pump(200);
+
+    // A click on the drop button opens the list below the box.
+    CRect button;
+    combo.GetButton()->GetWindowRect(&button);
+    Xdotool("mousemove --sync " + At(button.CenterPoint()) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return combo.IsDropped() != FALSE; }));
+    Pump(100);
+    EXPECT_TRUE(commands.empty());
+
+    // A click on the third row chooses it: the list closes and the owner hears of it once.
+    CRect list;
+    combo.GetList()->GetWindowRect(&list);
+    Xdotool("mousemove --sync " + At({ list.left + 40, list.top + 1 + 20 * 2 + 10 }) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return combo.IsDropped() == FALSE; }));
+    Pump(100);
+    CString text;
+    combo.GetText(text);
+    EXPECT_EQ(text, L"White");
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(commands, (std::vector<WPARAM> { MAKEWPARAM(4002, CBN_SELCHANGE) }));
+    combo.DestroyWindow();
     host.DestroyWindow();
 }
 
