@@ -2,6 +2,10 @@
 #include "FixtureDialog.h"
 #include "FixtureSkin.h"
 #include "ThemeButton.h"
+#include "ThemeCombo.h"
+#include "ThemeEdit.h"
+#include "ThemeListCtrl.h"
+#include "ThemePicture.h"
 #include "ThemeRadio.h"
 #include "testing/PlatformTest.h"
 
@@ -21,7 +25,7 @@ using skin::testing::ScopedTemplate;
 using skin::testing::ScopedUserData;
 using skin::testing::SkinReadRecorder;
 
-enum : UINT { kButtonId = 1400, kRadio1Id, kRadio2Id };
+enum : UINT { kButtonId = 1400, kRadio1Id, kRadio2Id, kEditId, kComboId, kListId, kPictureId };
 constexpr const wchar_t* kSection = L"DlgReload";
 constexpr const wchar_t* kChildSection = L"DlgReloadChild";
 
@@ -37,6 +41,10 @@ protected:
                 { L"Press", kButtonId, L"Button", BS_PUSHBUTTON | WS_VISIBLE, { 5, 5, 40, 14 } },
                 { L"One", kRadio1Id, L"Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_VISIBLE, { 5, 25, 60, 10 } },
                 { L"Two", kRadio2Id, L"Button", BS_AUTORADIOBUTTON | WS_VISIBLE, { 5, 40, 60, 10 } },
+                { L"", kEditId, L"Edit", WS_VISIBLE, { 80, 5, 60, 12 } },
+                { L"", kComboId, L"ComboBox", CBS_DROPDOWNLIST | WS_VISIBLE, { 80, 25, 60, 40 } },
+                { L"", kListId, L"SysListView32", LVS_REPORT | WS_VISIBLE, { 5, 60, 120, 50 } },
+                { L"", kPictureId, L"Static", SS_BLACKFRAME | WS_VISIBLE, { 150, 5, 20, 20 } },
             });
     }
     void TearDown() override
@@ -79,6 +87,50 @@ TEST_F(ReloadSkinTest, ControlsAreResetThenSkinnedAgain)
     // "(Check)" sets the second button's state alone: the first, checked by the program, stays.
     EXPECT_EQ(two->GetCheck(), 1);
     EXPECT_EQ(one->GetCheck(), 1);
+}
+
+TEST_F(ReloadSkinTest, EditsCombosListControlsAndPicturesAreResetThenSkinnedAgain)
+{
+    auto first = std::make_unique<FixtureSkin>();
+    first->Color(kSection, L"Edit(Back)", 10, 20, 30)
+        .Value(kSection, L"Edit(FontSize)", 18)
+        .Value(kSection, L"Combo(ListBoxHeight)", 150)
+        .Color(kSection, L"List(ItemFrame)", 1, 2, 3)
+        .Value(kSection, L"List(ItemHeight)", 26)
+        .Value(kSection, L"Picture(FontSize)", 19);
+    FixtureDialog dialog(kTemplate);
+    ASSERT_TRUE(dialog.Open(kTemplate, kSection));
+    auto* edit = static_cast<CThemeEdit*>(dialog.AddThemeCtrl(kEditId, L"Edit"));
+    auto* combo = static_cast<CThemeCombo*>(dialog.AddThemeCtrl(kComboId, L"Combo"));
+    auto* list = static_cast<CThemeListCtrl*>(dialog.AddThemeCtrl(kListId, L"List"));
+    auto* picture = static_cast<CThemePicture*>(dialog.AddThemeCtrl(kPictureId, L"Picture"));
+    ASSERT_TRUE(edit && combo && list && picture);
+    EXPECT_EQ(combo->GetListBoxHeight(), 150);
+    EXPECT_EQ(list->GetFrameColor(), RGB(1, 2, 3));
+
+    // The new skin keeps the edit's font size and the list's row height and loses the rest.
+    first.reset();
+    FixtureSkin second;
+    second.Value(kSection, L"Edit(FontSize)", 18).Value(kSection, L"List(ItemHeight)", 26);
+    SkinReadRecorder recorder;
+    dialog.ReloadSkin();
+    PumpUntilIdle();
+    CThemeEdit freshEdit;
+    CThemeCombo freshCombo;
+    CThemeListCtrl freshList;
+    CThemePicture freshPicture;
+    EXPECT_EQ(edit->GetBackColor(), freshEdit.GetBackColor());
+    EXPECT_EQ(edit->GetFontSize(), 18);
+    EXPECT_EQ(combo->GetListBoxHeight(), freshCombo.GetListBoxHeight());
+    EXPECT_EQ(list->GetFrameColor(), freshList.GetFrameColor());
+    EXPECT_EQ(list->GetItemHeight(), 26);
+    EXPECT_EQ(picture->GetProperty().nFontSize, freshPicture.GetProperty().nFontSize);
+    // In kind order: the edit (6), the combo box (8), the list control (10), the picture (13).
+    std::vector<std::wstring> firstKeys;
+    for (const auto& read : recorder.reads())
+        if (read.file == L"ConfigPos.ini" && read.key.ends_with(L"(Pos)") && !read.key.starts_with(L"Dlg"))
+            firstKeys.push_back(read.key);
+    EXPECT_EQ(firstKeys, (std::vector<std::wstring> { L"Edit(Pos)", L"Combo(Pos)", L"List(Pos)", L"Picture(Pos)" }));
 }
 
 TEST_F(ReloadSkinTest, ChildDialogsDepthFirstThenTheDialogsOwnKeysLast)
