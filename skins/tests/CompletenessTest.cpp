@@ -58,9 +58,10 @@ const std::vector<Window>& Windows()
         Window graph { L"DlgGraph", {} };
         for (const wchar_t* button : { L"BtnExit", L"BtnMin", L"GraphBtnX", L"GraphBtnY", L"GraphBtnZ", L"GraphBtnCount" })
             graph.controls.push_back({ button, THEME_CTRL_BUTTON });
-        for (const wchar_t* label : { L"GraphStatTitle", L"GraphArea", L"GraphYpos0", L"GraphYpos1", L"GraphYpos2", L"GraphYpos3",
-                 L"GraphYpos4" })
+        for (const wchar_t* label : { L"GraphStatTitle", L"GraphYpos0", L"GraphYpos1", L"GraphYpos2", L"GraphYpos3", L"GraphYpos4" })
             graph.controls.push_back({ label, THEME_CTRL_STATIC });
+        // A black frame in the template: the plot's picture.
+        graph.controls.push_back({ L"GraphArea", THEME_CTRL_PICTURE });
         list.push_back(graph);
 
         Window map { L"DlgGps", {} };

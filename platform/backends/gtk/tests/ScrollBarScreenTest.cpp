@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,10 +38,6 @@ protected:
         return m_host;
     }
 
-    static void Xdotool(const std::string& arguments)
-    {
-        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    }
     static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
     // A point of the bar's layout (window coordinates) on the screen.

@@ -25,10 +25,6 @@ using skin::testing::ControlHost;
 class ListsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    static void Xdotool(const std::string& arguments)
-    {
-        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    }
     static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     static POINT ScreenPoint(CWnd& window, int x, int y)
     {
