@@ -86,6 +86,8 @@ TEST_F(EditListScreen, TypingHangulIntoAThemedEditAndEscClearingIt)
     ASSERT_TRUE(host.CreateAt({ 100, 100, 500, 300 }, RGB(230, 230, 230), L"EditScreenHost"));
     CThemeEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, { 20, 20, 300, 46 }, &host, 3201));
+    // A click before the server shows the window would land on the bare screen.
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
     Pump(300);
     Xdotool("mousemove --sync " + At(edit, 60, 13) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.GetInnerEdit()->GetSafeHwnd(); }));

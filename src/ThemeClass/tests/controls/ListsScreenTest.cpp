@@ -89,7 +89,7 @@ TEST_F(ListsScreen, ComboOpensByItsButtonAndTakesTheClickedChoice)
         combo.AddString(name);
     std::vector<WPARAM> commands;
     host.onCommand = [&](WPARAM wParam) { commands.push_back(wParam); };
-    ASSERT_TRUE(PumpUntil([&] { return host.IsWindowVisible() != FALSE; }));
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
     Pump(200);
 
     // A click on the drop button opens the list below the box.
