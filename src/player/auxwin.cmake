@@ -17,6 +17,7 @@ morvel_add_test(player_auxwin_tests
   LIBS player_mainwin ThemeClass_testing skins_testing platform_testing platform_testing_snapshot
 )
 target_compile_definitions(player_auxwin_tests PRIVATE PLAYER_EXPECTED_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+add_dependencies(player_auxwin_tests default_skins map_offline_page)
 
 # The map page in WebKit on an Xvfb server of the test's own; skips when Xvfb or xdotool is missing.
 pkg_check_modules(MAP_SCREEN_CAIRO REQUIRED IMPORTED_TARGET cairo)

@@ -368,6 +368,52 @@ TEST_F(MapDlgTest, ADragNearAWorkAreaEdgeSnapsToIt)
     EXPECT_EQ(free, CRect(500, 200, 500 + window.Width(), 200 + window.Height()));
 }
 
+TEST_F(MapDlgTest, BtnFullMaximisesAndRestoresWithTheBrowserAndThePageFollowing)
+{
+    SetMonitors({ MonitorDesc { { 0, 0, 1600, 900 }, { 0, 0, 1600, 860 } } });
+    TestMap& map = Open();
+    CRect normal;
+    map.GetWindowRect(&normal);
+    auto browserSize = [&map] {
+        CRect browser;
+        map.m_pGoogleMap->GetWindowRect(&browser);
+        return browser.Size();
+    };
+    auto sizedTo = [this](const CRect& client) {
+        CString call;
+        call.Format(L"change_screen('%d', '%d')", client.Width() - 5, client.Height() - 89);
+        const auto& scripts = View()->Scripts();
+        return !scripts.empty() && scripts.back() == Wrapped(call.GetString());
+    };
+
+    Click(IDC_MAP_BTN_FULL);
+    ASSERT_TRUE(map.IsZoomed());
+    CRect client;
+    map.GetClientRect(&client);
+    EXPECT_GT(client.Width(), normal.Width());
+    EXPECT_EQ(browserSize(), CSize(client.Width() - 6, client.Height() - 86));
+    EXPECT_TRUE(sizedTo(client));
+
+    Click(IDC_MAP_BTN_FULL);
+    EXPECT_FALSE(map.IsZoomed());
+    map.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), normal.Width());
+    EXPECT_EQ(browserSize(), CSize(client.Width() - 6, client.Height() - 86));
+    EXPECT_TRUE(sizedTo(client));
+}
+
+TEST_F(MapDlgTest, ReloadingTheSkinKeepsTheFollowImage)
+{
+    TestMap& map = Open();
+    Click(IDC_MAP_BTN_REPOS);
+    map.ReloadSkin();
+    PumpUntilIdle();
+    EXPECT_FALSE(map.IsFollowing());
+    EXPECT_TRUE(map.IsWindowVisible());
+    Feed(Record(37.5, 127, 10));
+    EXPECT_EQ(Scripts().back(), Wrapped(L"updateMap2('37.500000', '127.000000')"));
+}
+
 TEST_F(MapDlgTest, KeysAreDroppedAndAltF4Minimises)
 {
     TestMap& map = Open();
