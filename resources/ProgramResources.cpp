@@ -20,6 +20,7 @@ void RegisterProgramResources()
         resources::RegisterMapFiles();
         resources::RegisterProgramIcon();
         resources::RegisterMessageBoxDialogs();
+        resources::RegisterSettingDialog();
         resources::RegisterTestDialogs();
     });
 }

@@ -15,6 +15,7 @@ void RegisterMapGraphDialogs();
 // Written at build time from resources/map/.
 void RegisterMapFiles();
 void RegisterProgramIcon();
+void RegisterSettingDialog();
 void RegisterTestDialogs();
 
 } // namespace morvel::resources

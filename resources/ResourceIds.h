@@ -128,3 +128,25 @@ inline constexpr int IDC_GRAPH_YPOS3 = 3008;
 inline constexpr int IDC_GRAPH_YPOS4 = 3009;
 inline constexpr int IDC_GRAPH_BTN_EXIT = 3010;
 inline constexpr int IDC_GRAPH_AREA = 3011;
+
+// The settings dialog and its pages.
+inline constexpr int IDD_SETTING_DIALOG = 156;
+inline constexpr int IDC_BTN_PLAYER_SET = 1048;
+inline constexpr int IDC_BTN_BB_SET = 1063;
+inline constexpr int IDC_BTN_MERGE_FILES_PAGE = 1087;
+inline constexpr int IDC_BTN_LANGUAGE_SET = 1105;
+inline constexpr int IDC_BTN_SKIN_SET = 1106;
+inline constexpr int IDC_BTN_CALL_PLAYER_SET = 1107;
+inline constexpr int IDC_BTN_UPDATE_FIRMWARE = 1108;
+inline constexpr int IDC_BTN_SELECT_FILES = 1109;
+inline constexpr int IDC_BTN_START_MERGE_FILES = 1200;
+inline constexpr int IDC_STATIC_LANGUAGE = 1201;
+inline constexpr int IDC_STATIC_SKIN = 1203;
+inline constexpr int IDC_STATIC_MODEL_VERSION = 1205;
+inline constexpr int IDC_STATIC_SETTING_NOTE1 = 1383;
+inline constexpr int IDC_STATIC_SETTING_NOTE2 = 1387;
+inline constexpr int IDC_BTN_FORMATER = 1405;
+inline constexpr int IDC_SLIDER_MERGE_FILE = 1406;
+inline constexpr int IDC_BTN_STOP_MERGE_FILES = 1407;
+inline constexpr int IDC_STATIC_MERGE_FILE_PROGRESS = 1500;
+inline constexpr int IDC_STATIC_MERGE_FILE_COMPLETED = 1501;

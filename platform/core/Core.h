@@ -32,3 +32,4 @@
 #include "core/MulDiv.h"
 #include "core/ComBase.h"
 #include "core/Stream.h"
+#include "core/SystemMessage.h"

@@ -42,6 +42,7 @@ DWORD ErrorFromErrno(int error)
         { EBADF, ERROR_INVALID_HANDLE },
         { EBUSY, ERROR_SHARING_VIOLATION },
         { EISDIR, ERROR_ACCESS_DENIED },
+        { ENOEXEC, ERROR_BAD_EXE_FORMAT },
     };
     for (const Mapping& m : kMappings) {
         if (m.posix == error)

@@ -2,8 +2,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <mutex>
 
 namespace {
+
+std::mutex g_overrideMutex;
+std::optional<SYSTEMTIME> g_timeOverride;
+std::optional<int64_t> g_counterOverride;
 
 void Fill(const std::tm& tm, int milliseconds, SYSTEMTIME& out)
 {
@@ -21,6 +26,13 @@ void Now(LPSYSTEMTIME time, bool local)
 {
     if (!time)
         return;
+    {
+        std::lock_guard lock(g_overrideMutex);
+        if (g_timeOverride) {
+            *time = *g_timeOverride;
+            return;
+        }
+    }
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm tm {};
@@ -61,6 +73,13 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (!count)
         return FALSE;
+    {
+        std::lock_guard lock(g_overrideMutex);
+        if (g_counterOverride) {
+            count->QuadPart = *g_counterOverride;
+            return TRUE;
+        }
+    }
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     count->QuadPart = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     return TRUE;
@@ -73,3 +92,19 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
     frequency->QuadPart = 1000000000;
     return TRUE;
 }
+
+namespace morvel {
+
+void SetLocalTimeOverride(std::optional<SYSTEMTIME> time)
+{
+    std::lock_guard lock(g_overrideMutex);
+    g_timeOverride = time;
+}
+
+void SetPerformanceCounterOverride(std::optional<int64_t> count)
+{
+    std::lock_guard lock(g_overrideMutex);
+    g_counterOverride = count;
+}
+
+} // namespace morvel

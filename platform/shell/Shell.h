@@ -5,7 +5,9 @@
 
 #include "core/WinTypes.h"
 #include "shell/KnownFolders.h"
+#include "shell/Process.h"
 #include "shell/RemovableDrives.h"
+#include "shell/ShellExecute.h"
 
 #include <optional>
 #include <string>

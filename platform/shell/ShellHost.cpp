@@ -1,5 +1,8 @@
 #include "shell/ShellHost.h"
 
+#include "core/Utf.h"
+#include "shell/Process.h"
+
 namespace morvel {
 
 namespace {
@@ -27,6 +30,24 @@ std::unique_ptr<ShellHost> ShellHost::Install(std::unique_ptr<ShellHost> host)
         host = std::make_unique<ScriptedShellHost>();
     Installed().swap(host);
     return host;
+}
+
+bool ShellHost::OpenUrl(const std::wstring& url)
+{
+    return StartDetached({ "xdg-open", WideToUtf8(url) });
+}
+
+bool ScriptedShellHost::OpenUrl(const std::wstring& url)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_urls.push_back(url);
+    return true;
+}
+
+std::vector<std::wstring> ScriptedShellHost::openedUrls() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_urls;
 }
 
 std::future<std::optional<std::wstring>> ScriptedShellHost::NextAnswer()

@@ -41,6 +41,9 @@ public:
     virtual std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) = 0;
     virtual bool SetClipboardText(const std::wstring& text) = 0;
     virtual std::optional<std::wstring> ClipboardText() = 0;
+    // Opens an http or https address (already checked) in the user's browser through the
+    // desktop's default handler; false when the handler cannot be started.
+    virtual bool OpenUrl(const std::wstring& url);
 
     static ShellHost& Current();
     // Installs a host for the rest of the process and returns the previous one; null installs the stand-in.
@@ -55,8 +58,11 @@ public:
     std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) override;
     bool SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
+    // Records the address instead of opening it.
+    bool OpenUrl(const std::wstring& url) override;
 
     void QueueAnswer(std::optional<std::wstring> answer);
+    std::vector<std::wstring> openedUrls() const;
     std::optional<FolderRequest> lastFolderRequest() const;
     std::optional<SaveFileRequest> lastSaveRequest() const;
 
@@ -68,6 +74,7 @@ private:
     std::optional<FolderRequest> m_folder;
     std::optional<SaveFileRequest> m_save;
     std::optional<std::wstring> m_clipboard;
+    std::vector<std::wstring> m_urls;
 };
 
 // Hands files dropped at a screen point to the window there that accepts them (WM_DROPFILES
