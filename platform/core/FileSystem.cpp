@@ -73,9 +73,10 @@ std::string ResolveTarget(const std::string& native)
 
 // Writes a file through a temporary file beside it, renamed over it once everything is on
 // disk: a failure leaves any earlier file as it was. `fill` writes the contents into the
-// temporary file's descriptor. `mode` applies to a new file; an existing one keeps its own.
+// temporary file's descriptor. `mode` applies to a new file; an existing one keeps its own
+// unless `forceMode` is set.
 template <typename Fill>
-bool ReplaceNativeWith(const std::string& requested, int mode, Fill fill)
+bool ReplaceNativeWith(const std::string& requested, int mode, Fill fill, bool forceMode = false)
 {
     std::string native = ResolveTarget(requested);
     std::string temp = native + ".XXXXXX";
@@ -83,7 +84,7 @@ bool ReplaceNativeWith(const std::string& requested, int mode, Fill fill)
     if (fd.get() < 0)
         return FailWithErrno(errno == ENOENT ? ENOTDIR : errno);
     struct stat st {};
-    if (stat(native.c_str(), &st) == 0)
+    if (!forceMode && stat(native.c_str(), &st) == 0)
         mode = static_cast<int>(st.st_mode & 07777);
     bool ok = fchmod(fd.get(), static_cast<mode_t>(mode)) == 0 && fill(fd.get()) && fsync(fd.get()) == 0;
     int error = errno;
@@ -97,9 +98,9 @@ bool ReplaceNativeWith(const std::string& requested, int mode, Fill fill)
     return FailWithErrno(error);
 }
 
-bool ReplaceNative(const std::string& requested, std::string_view bytes, int mode)
+bool ReplaceNative(const std::string& requested, std::string_view bytes, int mode, bool forceMode = false)
 {
-    return ReplaceNativeWith(requested, mode, [bytes](int fd) { return WriteAll(fd, bytes); });
+    return ReplaceNativeWith(requested, mode, [bytes](int fd) { return WriteAll(fd, bytes); }, forceMode);
 }
 
 // A file, not a folder, opened for reading with its status; a negative descriptor with the
@@ -193,6 +194,11 @@ bool ReadWholeFile(std::wstring_view path, std::string& bytes)
 bool ReplaceFileContents(std::wstring_view path, std::string_view bytes, int newFileMode)
 {
     return ReplaceNative(NativePath(path), bytes, newFileMode);
+}
+
+bool ReplaceOwnerOnlyFile(std::wstring_view path, std::string_view bytes)
+{
+    return ReplaceNative(NativePath(path), bytes, 0600, true);
 }
 
 std::wstring ModulePath()

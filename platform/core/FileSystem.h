@@ -53,6 +53,9 @@ bool ReadWholeFile(std::wstring_view path, std::string& bytes);
 // target, keeping the target's permissions (`newFileMode` for a new file): a crash leaves the
 // old file or the new one.
 bool ReplaceFileContents(std::wstring_view path, std::string_view bytes, int newFileMode = 0644);
+// As ReplaceFileContents, and the file is readable and writable by its owner only (0600)
+// whatever it was before: for files that may hold secrets.
+bool ReplaceOwnerOnlyFile(std::wstring_view path, std::string_view bytes);
 std::wstring ModulePath();
 
 } // namespace morvel

@@ -180,6 +180,34 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
     return negative ? 0u - value : value;
 }
 
+BOOL morvel::WritePrivateProfileEntries(LPCWSTR file, std::span<const ProfileEntry> entries)
+{
+    if (!file)
+        return FailWith(ERROR_INVALID_PARAMETER);
+    for (const ProfileEntry& entry : entries) {
+        if (entry.section.empty() || HasLineBreak(entry.section.c_str()) || HasLineBreak(entry.key.c_str()) || HasLineBreak(entry.value.c_str()))
+            return FailWith(ERROR_INVALID_PARAMETER);
+    }
+    std::lock_guard lock(g_mutex);
+    std::shared_ptr<const CachedFile> cached = LoadLocked(file);
+    std::string native = NativePath(file);
+    if (!cached) {
+        struct stat st {};
+        if (stat(native.c_str(), &st) == 0)
+            return FailWith(S_ISDIR(st.st_mode) ? ERROR_ACCESS_DENIED : GetLastError());
+    }
+    IniFile ini = cached ? cached->ini : IniFile();
+    TextEncoding encoding = cached ? cached->encoding : TextEncoding::Utf8;
+    for (const ProfileEntry& entry : entries)
+        ini.setValue(entry.section, entry.key, entry.value);
+    if (!ReplaceOwnerOnlyFile(file, EncodeTextFile(ini.text(), encoding)))
+        return FALSE;
+    FileStamp stamp;
+    if (Stamp(native, stamp))
+        g_cache[native] = std::make_shared<CachedFile>(CachedFile { stamp, std::move(ini), encoding });
+    return TRUE;
+}
+
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file)
 {
     if (!file || !section)

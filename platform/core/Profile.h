@@ -8,6 +8,9 @@
 
 #include "core/WinTypes.h"
 
+#include <span>
+#include <string>
+
 // section null: every section name; key null: every key of the section. Lists are NUL
 // separated and end with a second NUL. Returns the characters copied without the final NUL;
 // a short buffer truncates (size - 1 for a value, size - 2 for a list).
@@ -29,3 +32,19 @@ inline BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR valu
 {
     return WritePrivateProfileStringW(section, key, value, file);
 }
+
+namespace morvel {
+
+struct ProfileEntry {
+    std::wstring section;
+    std::wstring key;
+    std::wstring value;
+};
+
+// Sets the entries in order and replaces the file once, atomically, as readable by its owner
+// only (0600); a new file is UTF-8, an existing one keeps its encoding. On failure (an entry
+// holding a line break, a folder that does not exist or cannot be written) FALSE with the
+// last error, and the file is as it was.
+BOOL WritePrivateProfileEntries(LPCWSTR file, std::span<const ProfileEntry> entries);
+
+} // namespace morvel

@@ -145,7 +145,7 @@ Section SettingSection()
     Control skinArrow = Icon("BtnSkinSet", { 424, 344, 449, 367 }, Surface::Page, Glyph::ArrowDown, "Choose the skin");
     skinArrow.image = "BtnListArrow.bmp";
     c.push_back(skinArrow);
-    c.push_back(Pill("BtnCallPlayerSet", { 234, 140, 414, 170 }, Surface::Page, "Camera settings", "Start the camera's settings program"));
+    c.push_back(Pill("BtnCallPlayerSet", { 234, 134, 414, 162 }, Surface::Page, "Camera settings", "Start the camera's settings program"));
     c.push_back(Pill("BtnUpdateFirmware", { 234, 250, 414, 280 }, Surface::Page, "Firmware web page", "Open the firmware web page"));
     c.push_back(Pill("BtnFormater", { 424, 250, 564, 280 }, Surface::Page, "Format card", "Format a memory card"));
     c.push_back(Pill("BtnSelectFiles", { 234, 84, 384, 114 }, Surface::Page, "Select files"));

@@ -137,6 +137,16 @@ BOOL gf_WriteIni(CString file, CString section, CString key, CString value)
     return WritePrivateProfileStringW(section, key, value, path);
 }
 
+BOOL gf_WritePrivateUserIni(CString file, std::span<const morvel::ProfileEntry> entries)
+{
+    const CString folder = gf_GetUserDataPath();
+    if (folder.IsEmpty())
+        return morvel::FailWith(ERROR_PATH_NOT_FOUND);
+    if (!CreateOwnerFolder(folder))
+        return morvel::FailWith(ERROR_ACCESS_DENIED);
+    return morvel::WritePrivateProfileEntries(folder + file, entries);
+}
+
 BOOL gf_IsFileInFolder(CString name, CString folder)
 {
     if (folder.IsEmpty())

@@ -7,6 +7,8 @@
 
 #include "Win32.h"
 
+#include <span>
+
 // The current theme folder: absolute, ending in "\"; empty until gf_SetThemePath stores one.
 extern CString g_strThemePath;
 // The operating system's major version, 0 until first read.
@@ -34,6 +36,10 @@ int gf_ReadUserIniPath(CString file, CString section, CString key1, CString key2
 // Writes one entry; an absolute file is used as it is, any other lies in the user data
 // folder, which is created (owner only) when missing.
 BOOL gf_WriteIni(CString file, CString section, CString key, CString value);
+// Writes the entries of a file in the user data folder (created, owner only, when missing) in
+// one atomic replace that leaves the file readable by its owner only; on failure the file is
+// as it was and the last error says why.
+BOOL gf_WritePrivateUserIni(CString file, std::span<const morvel::ProfileEntry> entries);
 
 // TRUE when the folder holds an entry of exactly that name (case counts).
 BOOL gf_IsFileInFolder(CString name, CString folder);

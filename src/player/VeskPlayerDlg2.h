@@ -9,6 +9,7 @@
 #include "FileManage.h"
 #include "KFFMpegPlayer.h"
 #include "MainWindowServices.h"
+#include "SettingDlgHost.h"
 #include "ThemeDialog.h"
 
 #include "Afx.h"
@@ -34,7 +35,7 @@ enum PlayState { PlayStatePlay = 0, PlayStatePause = 1, PlayStateStop = 2 };
 enum VolumeState { VolumeOn = 3, VolumeMute = 4 };
 enum ConvertState { ConvertRunning = 0, ConvertSuspended = 1, ConvertStopped = 2 };
 
-class CVeskPlayerDlg2 : public CThemeDialog, public IPlayerMainWindow {
+class CVeskPlayerDlg2 : public CThemeDialog, public IPlayerMainWindow, public ISettingDlgHost {
     DECLARE_DYNAMIC(CVeskPlayerDlg2)
 
 public:
@@ -77,7 +78,7 @@ public:
     // The ids of the toolbar that DisableToolbar turns off while the settings dialog is open.
     static const std::array<int, 23> kToolbarIds;
     // The buttons whose work exists; every other button of the template stays disabled.
-    static const std::array<int, 2> kReadyButtons;
+    static const std::array<int, 3> kReadyButtons;
 
     // State (Part tables of the main window); other windows read and write some of it.
     int m_nMinTrackWidth { 1170 };
@@ -165,4 +166,26 @@ private:
 
     // One control per row of the control table, by template id.
     std::map<int, CWnd*> m_SkinCtrls;
+
+    // Settings dialog: its button, what it reads and drives here, and the skin reload after
+    // its OK (VeskPlayerDlg2Settings.cpp).
+public:
+    CWnd* SettingHostWindow() override { return this; }
+    CString DeviceModel() const override { return m_strModel; }
+    CString SettingProgram() const override;
+    BOOL IsPanelExpanded() const override { return m_bWindowExpanded; }
+    void ApplyPlayerSettings(int skinIndex, BOOL gpsPopup) override;
+    void ReloadHostSkin() override;
+    double PlayPositionRatio(int channel) const override;
+    int RecordingCount() const override;
+    ISettingMapWindow* SettingMapWindow() override;
+    // The main window's skin again from the current skin folder: the frame or back image, then
+    // the images of its buttons and labels. ReloadSkin does not repaint.
+    void ReloadSkin();
+    void ReloadControlImages();
+    // The device's settings program found beside the model file, or empty.
+    CString m_strSettingProgram;
+
+protected:
+    afx_msg void OnBnClickedBtnSettings();
 };

@@ -101,7 +101,7 @@ constexpr ChannelLook kChannelLooks[] = {
 
 } // namespace
 
-const std::array<int, 2> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN };
+const std::array<int, 3> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN, IDC_BTN_SETTINGS };
 
 CWnd* CVeskPlayerDlg2::GetSkinCtrl(int id) const
 {

@@ -14,8 +14,11 @@ morvel_add_library(player_mainwin
     VeskPlayerDlg2Controls.cpp
     VeskPlayerDlg2Keys.cpp
     VeskPlayerDlg2Placement.cpp
+    VeskPlayerDlg2Settings.cpp
     VeskPlayerDlg2Shutdown.cpp
-  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage morvel_resources platform PkgConfig::OPENCV
+    VeskPlayerSettingDlg.cpp
+    VeskPlayerSettingDlgDevice.cpp
+  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox morvel_resources platform PkgConfig::OPENCV
 )
 target_include_directories(player_mainwin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 

@@ -144,6 +144,35 @@ TEST_F(Profile, WritingKeepsTheRestOfTheFile)
     EXPECT_EQ(Read(L"Theme", L"Path", L"gone").first, L"gone");
 }
 
+TEST_F(Profile, PrivateEntriesGoInOneReplaceReadableByTheOwnerOnly)
+{
+    const auto mode = [this](const char* name) {
+        struct stat st {};
+        stat((m_dir.path() / name).c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    const morvel::ProfileEntry entries[] = { { L"Theme", L"SubPath", L"gray" }, { L"Environment", L"GpsPopup", L"0" } };
+    ASSERT_TRUE(morvel::WritePrivateProfileEntries(path("new.ini"), entries));
+    EXPECT_EQ(m_dir.read("new.ini"), "[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
+    EXPECT_EQ(mode("new.ini"), 0600u);
+
+    // A file others could read becomes private; its other keys stay.
+    m_dir.write("info.ini", "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=black\r\n");
+    chmod((m_dir.path() / "info.ini").c_str(), 0644);
+    ASSERT_TRUE(morvel::WritePrivateProfileEntries(path("info.ini"), entries));
+    EXPECT_EQ(m_dir.read("info.ini"), "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
+    EXPECT_EQ(mode("info.ini"), 0600u);
+
+    // One bad entry writes none of them.
+    const std::string before = m_dir.read("info.ini");
+    const morvel::ProfileEntry bad[] = { { L"Theme", L"SubPath", L"white" }, { L"Environment", L"GpsPopup", L"1\n[X]" } };
+    EXPECT_FALSE(morvel::WritePrivateProfileEntries(path("info.ini"), bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(m_dir.read("info.ini"), before);
+    EXPECT_FALSE(morvel::WritePrivateProfileEntries(path("nofolder\\x.ini"), entries));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
 TEST_F(Profile, WritingCreatesTheFileButNotTheFolder)
 {
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"K", L"\uD55C\uAE00", path("new.ini")));

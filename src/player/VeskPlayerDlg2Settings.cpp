@@ -1,0 +1,169 @@
+// The main window and its settings dialog: the settings button, what the dialog reads and
+// drives here, and the reload of the main window's skin after the dialog's OK.
+#include "VeskPlayerDlg2.h"
+
+#include "ResourceIds.h"
+#include "ThemeButton.h"
+#include "ThemePath.h"
+#include "ThemeSlider.h"
+#include "ThemeStatic.h"
+#include "VeskPlayerSettingDlg.h"
+
+namespace {
+
+constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+// The buttons whose back image follows the skin, in reload order.
+struct SkinButton {
+    const wchar_t* name;
+    int id;
+};
+constexpr SkinButton kReloadedButtons[] = {
+    { L"BtnMovieStop", IDC_BTN_MOVIE_STOP },
+    { L"BtnMovieNext", IDC_BTN_MOVIE_NEXT },
+    { L"BtnMoviePrev", IDC_BTN_MOVIE_PREV },
+    { L"BtnFileOpen", IDC_BTN_FILE_OPEN },
+    { L"BtnExit", IDC_BTN_EXIT },
+    { L"BtnMin", IDC_BTN_MIN },
+    { L"BtnMoviePlay", IDC_BTN_MOVIE_PLAY },
+    { L"BtnOnOff", IDC_BTN_ON_OFF },
+    { L"BtnResize", IDC_BTN_RESIZE },
+    { L"BtnLowResize", IDC_BTN_LOW_RESIZE },
+    { L"BtnCapture", IDC_BTN_CAPTURE },
+    { L"BtnDel", IDC_BTN_DEL },
+    { L"BtnDelAll", IDC_BTN_DEL_ALL },
+    { L"BtnFullScreen", IDC_BTN_FULL_SCREEN },
+    { L"BtnMute", IDC_BTN_MUTE },
+    { L"BtnRate", IDC_BTN_RATE },
+    { L"BtnSettings", IDC_BTN_SETTINGS },
+};
+
+// The frame pieces in SetFrameImages order, by their keys.
+constexpr const wchar_t* kFrameKeys[kFramePieces] = {
+    L"Dlg(TopLeft)",
+    L"Dlg(TopMiddle)",
+    L"Dlg(TopRight)",
+    L"Dlg(TopLogo)",
+    L"Dlg(MiddleLeft)",
+    L"Dlg(MiddleVideo)",
+    L"Dlg(MiddleCenter)",
+    L"Dlg(MiddleRight)",
+    L"Dlg(MiddleLogo)",
+    L"Dlg(MiddleFileList)",
+    L"Dlg(SeekLeft)",
+    L"Dlg(SeekMiddle)",
+    L"Dlg(SeekRight)",
+    L"Dlg(BottomLeft)",
+    L"Dlg(BottomMiddle)",
+    L"Dlg(BottomRight)",
+    L"Dlg(MiniVideo)",
+};
+
+} // namespace
+
+void CVeskPlayerDlg2::OnBnClickedBtnSettings()
+{
+    HidePopupLists();
+    // Playback, when running, stops here with the playback controls' MovieStop(TRUE).
+    if (ISettingMapWindow* map = SettingMapWindow()) {
+        m_pMapDlg->ShowWindow(SW_HIDE);
+        map->ExitMapWindow();
+    }
+    if (m_pGraphDlg && m_pGraphDlg->GetSafeHwnd())
+        m_pGraphDlg->ShowWindow(SW_HIDE);
+    if (m_pSettingDlg)
+        return;
+    auto dialog = std::make_unique<CVeskPlayerSettingDlg>(this);
+    if (!dialog->Create(CVeskPlayerSettingDlg::IDD, this)) {
+        TRACE_ERR_AT("OnBnClickedBtnSettings", L"the settings dialog cannot be created\n");
+        return;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    m_pSettingDlg = dialog.release();
+    DisableToolbar();
+}
+
+CString CVeskPlayerDlg2::SettingProgram() const
+{
+    return m_strSettingProgram;
+}
+
+void CVeskPlayerDlg2::ApplyPlayerSettings(int skinIndex, BOOL gpsPopup)
+{
+    m_nSkinIndex = skinIndex;
+    m_bGpsPopup = gpsPopup;
+}
+
+void CVeskPlayerDlg2::ReloadHostSkin()
+{
+    ReloadSkin();
+    ReloadControlImages();
+    RedrawWindow(nullptr, nullptr, kRedrawNow | RDW_ALLCHILDREN);
+}
+
+double CVeskPlayerDlg2::PlayPositionRatio(int channel) const
+{
+    return m_pPlayer ? m_pPlayer->GetPosition(channel) : -1.0;
+}
+
+int CVeskPlayerDlg2::RecordingCount() const
+{
+    return m_FileManage.GetCount();
+}
+
+ISettingMapWindow* CVeskPlayerDlg2::SettingMapWindow()
+{
+    return dynamic_cast<ISettingMapWindow*>(m_pMapDlg);
+}
+
+void CVeskPlayerDlg2::ReloadSkin()
+{
+    gf_LoadThemePath();
+    SetImagePath(g_strThemePath);
+    SetConfigPath(g_strThemePath);
+    SetSection(kSkinSection);
+    int resize = 0;
+    GetConfigValue(kSkinSection, L"Dlg(Resize)", &resize);
+    if (resize == 1) {
+        std::array<CString, kFramePieces> names;
+        for (int piece = 0; piece < kFramePieces; ++piece)
+            GetConfigImage(kSkinSection, kFrameKeys[piece], &names[static_cast<size_t>(piece)]);
+        SetFrameImages(names);
+        return;
+    }
+    CString back;
+    if (GetConfigImage(kSkinSection, L"Dlg(Back)", &back) > 0)
+        SetBackImageOnFocus(back);
+}
+
+void CVeskPlayerDlg2::ReloadControlImages()
+{
+    for (const SkinButton& button : kReloadedButtons)
+        LoadButtonBackImage(dynamic_cast<CThemeButton*>(GetSkinCtrl(button.id)), button.name);
+    if (auto* expand = dynamic_cast<CThemeButton*>(GetSkinCtrl(IDC_BTN_EXPAND)))
+        expand->SetBackImage(GetImagePath() + (m_bWindowExpanded ? CString(L"IDB_BTN_HIDE_ARROW.bmp") : m_strArrowImage));
+    struct Label {
+        const wchar_t* name;
+        int id;
+        bool applySkin;
+    };
+    constexpr Label kLabels[] = {
+        { L"StaticModel", IDC_STATIC_MODEL, false },
+        { L"StaticModelVal", IDC_STATIC_MODEL_VAL, true },
+        { L"StaticVer", IDC_STATIC_VER, false },
+        { L"StaticVerVal", IDC_STATIC_VER_VAL, true },
+    };
+    for (const Label& label : kLabels) {
+        auto* control = dynamic_cast<CThemeStatic*>(GetSkinCtrl(label.id));
+        if (!control)
+            continue;
+        LoadStaticBackImage(control, label.name);
+        if (label.applySkin)
+            ApplyStaticSkin(control, label.name);
+        control->RedrawWindow(nullptr, nullptr, kRedrawNow);
+    }
+    if (auto* rate = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
+        LoadSliderImages(rate, L"SliderRate");
+        rate->RedrawWindow(nullptr, nullptr, kRedrawNow);
+    }
+}
