@@ -65,12 +65,12 @@ void CVeskPlayerDlg2::OnBnClickedBtnSettings()
 {
     HidePopupLists();
     // Playback, when running, stops here with the playback controls' MovieStop(TRUE).
-    if (ISettingMapWindow* map = SettingMapWindow()) {
-        m_pMapDlg->ShowWindow(SW_HIDE);
+    // The map and graph windows close while the settings are open.
+    for (CDialog* window : { m_pMapDlg, m_pGraphDlg })
+        if (window && window->GetSafeHwnd())
+            window->ShowWindow(SW_HIDE);
+    if (ISettingMapWindow* map = SettingMapWindow())
         map->ExitMapWindow();
-    }
-    if (m_pGraphDlg && m_pGraphDlg->GetSafeHwnd())
-        m_pGraphDlg->ShowWindow(SW_HIDE);
     if (m_pSettingDlg)
         return;
     auto dialog = std::make_unique<CVeskPlayerSettingDlg>(this);

@@ -95,6 +95,29 @@ TEST_F(PrintLogTest, ALongMessageIsCutToItsBuffer)
     EXPECT_EQ(messages[0], std::u16string(1021, u'x'));
 }
 
+TEST_F(PrintLogTest, WithTheClockFixedEveryByteIsKnown)
+{
+    const SYSTEMTIME fixed { 2024, 3, 5, 1, 9, 5, 7, 42 };
+    morvel::SetLocalTimeOverride(fixed);
+    morvel::SetPerformanceCounterOverride(1'000'000'000);
+    m_log.Performance(0, L"A");
+    morvel::SetPerformanceCounterOverride(3'345'678'000);
+    m_log.Performance(1, L"X");
+    m_log.Write(L"done");
+    morvel::SetPerformanceCounterOverride(std::nullopt);
+    std::ifstream in(m_folder.folder() / "log20240301.log", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    morvel::SetLocalTimeOverride(std::nullopt);
+    const std::u16string expected = u"2024-03-01 09:0507.042 : PERFORMANCE elapse: 2.345 678 sec(s), START MSG = A, STOP MSG = X\r\n"
+                                    u"2024-03-01 09:0507.042 : done\r\n";
+    std::string utf16le;
+    for (char16_t unit : expected) {
+        utf16le.push_back(static_cast<char>(unit & 0xFF));
+        utf16le.push_back(static_cast<char>(unit >> 8));
+    }
+    EXPECT_EQ(bytes, utf16le);
+}
+
 TEST(PrintLogFolder, AFolderThatCannotBeWrittenLosesTheLineQuietly)
 {
     CPrintLog log(CString(L"/nonexistent/morvel-log"));
