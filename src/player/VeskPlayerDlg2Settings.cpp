@@ -13,12 +13,13 @@ namespace {
 
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
-// The buttons whose back image follows the skin, in reload order.
-struct SkinButton {
+// A control of the main window by its skin name.
+struct SkinControl {
     const wchar_t* name;
     int id;
 };
-constexpr SkinButton kReloadedButtons[] = {
+// The buttons whose back image follows the skin, in reload order.
+constexpr SkinControl kReloadedButtons[] = {
     { L"BtnMovieStop", IDC_BTN_MOVIE_STOP },
     { L"BtnMovieNext", IDC_BTN_MOVIE_NEXT },
     { L"BtnMoviePrev", IDC_BTN_MOVIE_PREV },
@@ -138,7 +139,7 @@ void CVeskPlayerDlg2::ReloadSkin()
 
 void CVeskPlayerDlg2::ReloadControlImages()
 {
-    for (const SkinButton& button : kReloadedButtons)
+    for (const SkinControl& button : kReloadedButtons)
         LoadButtonBackImage(dynamic_cast<CThemeButton*>(GetSkinCtrl(button.id)), button.name);
     if (auto* expand = dynamic_cast<CThemeButton*>(GetSkinCtrl(IDC_BTN_EXPAND)))
         expand->SetBackImage(GetImagePath() + (m_bWindowExpanded ? CString(L"IDB_BTN_HIDE_ARROW.bmp") : m_strArrowImage));
@@ -162,8 +163,38 @@ void CVeskPlayerDlg2::ReloadControlImages()
             ApplyStaticSkin(control, label.name);
         control->RedrawWindow(nullptr, nullptr, kRedrawNow);
     }
-    if (auto* rate = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
-        LoadSliderImages(rate, L"SliderRate");
-        rate->RedrawWindow(nullptr, nullptr, kRedrawNow);
+    // The seek and volume bars follow the skin like the rate bar, and the other labels take
+    // the new skin's colours, or they would keep the old skin's look; what the window wrote
+    // into the labels (text, alignment, visibility) stays.
+    constexpr SkinControl kSliders[] = {
+        { L"SliderRate", IDC_SLIDER_RATE },
+        { L"SliderSeekTime", IDC_SLIDER_SEEK_TIME },
+        { L"SliderVolume", IDC_SLIDER_VOLUME },
+    };
+    for (const SkinControl& slider : kSliders) {
+        if (auto* control = dynamic_cast<CThemeSlider*>(GetSkinCtrl(slider.id))) {
+            LoadSliderImages(control, slider.name);
+            control->RedrawWindow(nullptr, nullptr, kRedrawNow);
+        }
+    }
+    constexpr SkinControl kOtherLabels[] = {
+        { L"StaticNowPosition", IDC_STATIC_NOW_POSITION },
+        { L"StaticChDisplay", IDC_STATIC_CH_DISPLAY },
+        { L"StaticNotice", IDC_STATIC_NOTICE },
+        { L"StaticFPS", IDC_STATIC_FPS },
+        { L"StaticProgramVer", IDC_STATIC_PROGRAM_VER },
+    };
+    for (const SkinControl& label : kOtherLabels) {
+        auto* control = dynamic_cast<CThemeStatic*>(GetSkinCtrl(label.id));
+        if (!control)
+            continue;
+        const CString caption = control->GetCaption();
+        const UINT align = control->GetProperty().nAlignFormat;
+        const BOOL visible = control->IsWindowVisible();
+        ApplyStaticSkin(control, label.name);
+        control->SetAlignFormat(align);
+        control->SetCaption(caption);
+        control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+        control->RedrawWindow(nullptr, nullptr, kRedrawNow);
     }
 }

@@ -3,6 +3,7 @@
 // list is never made, so no merge ever starts.
 #include "VeskPlayerSettingDlg.h"
 
+#include "CardFormatHandler.h"
 #include "MsgBoxDlg.h"
 #include "ResourceIds.h"
 #include "ThemeButton.h"
@@ -122,11 +123,10 @@ void CVeskPlayerSettingDlg::OnBnClickedBtnUpdateFirmware()
         TRACE_ERR_AT("OnBnClickedBtnUpdateFirmware", L"'%s' cannot be opened (%d)\n", address.GetString(), static_cast<int>(result));
 }
 
+// BtnFormater is hidden on every page, so only a skin that shows it reaches this.
 void CVeskPlayerSettingDlg::OnBnClickedBtnFormater()
 {
-    // BtnFormater is hidden on every page. The card-format dialog belongs to the drive
-    // selection unit; its call goes here.
-    TRACE(L"Card format is not offered here\n");
+    RunCardFormatDialog();
 }
 
 void CVeskPlayerSettingDlg::EnableAllButtons(BOOL enable)

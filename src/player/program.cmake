@@ -18,7 +18,7 @@ morvel_add_library(player_mainwin
     VeskPlayerDlg2Shutdown.cpp
     VeskPlayerSettingDlg.cpp
     VeskPlayerSettingDlgDevice.cpp
-  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox morvel_resources platform PkgConfig::OPENCV
+  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox player_drivebox morvel_resources platform PkgConfig::OPENCV
 )
 target_include_directories(player_mainwin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 

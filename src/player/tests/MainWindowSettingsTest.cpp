@@ -21,7 +21,7 @@ protected:
         if (m_window.GetSafeHwnd())
             m_window.DestroyWindow();
         PumpUntilIdle();
-        gf_SetThemePath(m_themeBefore);
+        g_strThemePath = m_themeBefore;
         PlatformTest::TearDown();
     }
 
@@ -63,6 +63,16 @@ TEST_F(MainWindowSettings, TheSettingsButtonOpensTheDialogAndOkReskinsTheWindow)
     EXPECT_EQ(m_window.m_bGpsPopup, FALSE);
     EXPECT_EQ(gf_GetThemeName(), L"gray");
     EXPECT_EQ(m_window.GetImagePath(), g_strThemePath);
+    // Every label takes the gray skin's ground and keeps what the window wrote in it.
+    for (int id : { IDC_STATIC_PROGRAM_VER, IDC_STATIC_NOW_POSITION }) {
+        auto* label = dynamic_cast<CThemeStatic*>(m_window.GetSkinCtrl(id));
+        ASSERT_NE(label, nullptr);
+        const wchar_t* name = id == IDC_STATIC_PROGRAM_VER ? L"StaticProgramVer(Back)" : L"StaticNowPosition(Back)";
+        COLORREF gray = 0;
+        ASSERT_GT(CThemeDialog::GetConfigColor(CVeskPlayerDlg2::kSkinSection, name, &gray), 0);
+        EXPECT_EQ(label->GetProperty().crBack, gray) << id;
+    }
+    EXPECT_EQ(dynamic_cast<CThemeStatic*>(m_window.GetSkinCtrl(IDC_STATIC_PROGRAM_VER))->GetCaption(), L"Ver 3.5");
     EXPECT_NE(traceText().find(L"Setting Dialog Closed"), std::wstring::npos);
 }
 

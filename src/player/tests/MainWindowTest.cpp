@@ -140,7 +140,8 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyWindowAtTheDefaultPlace)
     // Only the buttons whose work exists take clicks.
     EXPECT_TRUE(Item(IDC_BTN_EXIT)->IsWindowEnabled());
     EXPECT_TRUE(Item(IDC_BTN_MIN)->IsWindowEnabled());
-    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_FILE_OPEN, IDC_BTN_SETTINGS, IDC_BTN_EXPAND, IDC_BTN_FULL_SCREEN })
+    EXPECT_TRUE(Item(IDC_BTN_SETTINGS)->IsWindowEnabled());
+    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_FILE_OPEN, IDC_BTN_EXPAND, IDC_BTN_FULL_SCREEN })
         EXPECT_FALSE(Item(id)->IsWindowEnabled()) << id;
     // Start-up writes nothing.
     EXPECT_FALSE(std::filesystem::exists(m_home.folder() / "MORVEL" / "info.ini"));

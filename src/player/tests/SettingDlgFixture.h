@@ -93,7 +93,7 @@ protected:
             m_host->DestroyWindow();
         m_host.reset();
         PumpUntilIdle();
-        gf_SetThemePath(m_themeBefore);
+        g_strThemePath = m_themeBefore;
         PlatformTest::TearDown();
     }
 

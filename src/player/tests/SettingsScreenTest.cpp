@@ -135,7 +135,7 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
 
     window.DestroyWindow();
     Pump(100);
-    gf_SetThemePath(themeBefore);
+    g_strThemePath = themeBefore;
 }
 
 // A box that leaves its picture on the screen behind once X shows it, and tells where its OK is.
@@ -178,6 +178,8 @@ private:
 TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
 {
     skin::testing::ScopedUserData userData;
+    userData.WriteSetting(L"Theme", L"SubPath", L"black");
+    const CString themeBefore = g_strThemePath;
     PictureBox box(*s_backend);
     box.m_strMsgKey = L"DlgMsgBox_CheckCon";
     std::thread person([&box] {
@@ -196,6 +198,7 @@ TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(result, IDOK);
     EXPECT_FALSE(box.picture.empty());
+    g_strThemePath = themeBefore;
 }
 
 } // namespace
