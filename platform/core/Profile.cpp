@@ -76,6 +76,36 @@ std::shared_ptr<const CachedFile> LoadLocked(const std::wstring& path)
     return file;
 }
 
+// The file's entries and encoding for a change; an empty UTF-8 file when it does not exist.
+// False, with the last error, when it exists but cannot be read. Call with g_mutex held.
+bool LoadForChangeLocked(const std::wstring& path, IniFile& ini, TextEncoding& encoding)
+{
+    std::shared_ptr<const CachedFile> cached = LoadLocked(path);
+    if (!cached) {
+        struct stat st {};
+        if (stat(NativePath(path).c_str(), &st) == 0)
+            return FailWith(S_ISDIR(st.st_mode) ? ERROR_ACCESS_DENIED : GetLastError());
+        return true;
+    }
+    ini = cached->ini;
+    encoding = cached->encoding;
+    return true;
+}
+
+// Replaces the file with the changed entries (readable by its owner only when asked) and keeps
+// them cached. Call with g_mutex held.
+BOOL StoreLocked(const std::wstring& path, IniFile ini, TextEncoding encoding, bool ownerOnly)
+{
+    const std::string bytes = EncodeTextFile(ini.text(), encoding);
+    if (!(ownerOnly ? ReplaceOwnerOnlyFile(path, bytes) : ReplaceFileContents(path, bytes)))
+        return FALSE;
+    const std::string native = NativePath(path);
+    FileStamp stamp;
+    if (Stamp(native, stamp))
+        g_cache[native] = std::make_shared<CachedFile>(CachedFile { stamp, std::move(ini), encoding });
+    return TRUE;
+}
+
 DWORD CopyValue(std::wstring_view value, LPWSTR buffer, DWORD size)
 {
     size_t n = std::min(value.size(), static_cast<size_t>(size - 1));
@@ -189,23 +219,13 @@ BOOL morvel::WritePrivateProfileEntries(LPCWSTR file, std::span<const ProfileEnt
             return FailWith(ERROR_INVALID_PARAMETER);
     }
     std::lock_guard lock(g_mutex);
-    std::shared_ptr<const CachedFile> cached = LoadLocked(file);
-    std::string native = NativePath(file);
-    if (!cached) {
-        struct stat st {};
-        if (stat(native.c_str(), &st) == 0)
-            return FailWith(S_ISDIR(st.st_mode) ? ERROR_ACCESS_DENIED : GetLastError());
-    }
-    IniFile ini = cached ? cached->ini : IniFile();
-    TextEncoding encoding = cached ? cached->encoding : TextEncoding::Utf8;
+    IniFile ini;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!LoadForChangeLocked(file, ini, encoding))
+        return FALSE;
     for (const ProfileEntry& entry : entries)
         ini.setValue(entry.section, entry.key, entry.value);
-    if (!ReplaceOwnerOnlyFile(file, EncodeTextFile(ini.text(), encoding)))
-        return FALSE;
-    FileStamp stamp;
-    if (Stamp(native, stamp))
-        g_cache[native] = std::make_shared<CachedFile>(CachedFile { stamp, std::move(ini), encoding });
-    return TRUE;
+    return StoreLocked(file, std::move(ini), encoding, true);
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file)
@@ -216,15 +236,10 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
         return FailWith(ERROR_INVALID_PARAMETER);
 
     std::lock_guard lock(g_mutex);
-    std::shared_ptr<const CachedFile> cached = LoadLocked(file);
-    std::string native = NativePath(file);
-    if (!cached) {
-        struct stat st {};
-        if (stat(native.c_str(), &st) == 0)
-            return FailWith(S_ISDIR(st.st_mode) ? ERROR_ACCESS_DENIED : GetLastError());
-    }
-    IniFile ini = cached ? cached->ini : IniFile();
-    TextEncoding encoding = cached ? cached->encoding : TextEncoding::Utf8;
+    IniFile ini;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!LoadForChangeLocked(file, ini, encoding))
+        return FALSE;
 
     bool changed = true;
     if (!key)
@@ -237,11 +252,5 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     if (!changed)
         return TRUE;
 
-    std::string bytes = EncodeTextFile(ini.text(), encoding);
-    if (!ReplaceFileContents(file, bytes))
-        return FALSE;
-    FileStamp stamp;
-    if (Stamp(native, stamp))
-        g_cache[native] = std::make_shared<CachedFile>(CachedFile { stamp, std::move(ini), encoding });
-    return TRUE;
+    return StoreLocked(file, std::move(ini), encoding, false);
 }

@@ -18,25 +18,12 @@ struct SkinControl {
     const wchar_t* name;
     int id;
 };
-// The buttons whose back image follows the skin, in reload order.
-constexpr SkinControl kReloadedButtons[] = {
-    { L"BtnMovieStop", IDC_BTN_MOVIE_STOP },
-    { L"BtnMovieNext", IDC_BTN_MOVIE_NEXT },
-    { L"BtnMoviePrev", IDC_BTN_MOVIE_PREV },
-    { L"BtnFileOpen", IDC_BTN_FILE_OPEN },
-    { L"BtnExit", IDC_BTN_EXIT },
-    { L"BtnMin", IDC_BTN_MIN },
-    { L"BtnMoviePlay", IDC_BTN_MOVIE_PLAY },
-    { L"BtnOnOff", IDC_BTN_ON_OFF },
-    { L"BtnResize", IDC_BTN_RESIZE },
-    { L"BtnLowResize", IDC_BTN_LOW_RESIZE },
-    { L"BtnCapture", IDC_BTN_CAPTURE },
-    { L"BtnDel", IDC_BTN_DEL },
-    { L"BtnDelAll", IDC_BTN_DEL_ALL },
-    { L"BtnFullScreen", IDC_BTN_FULL_SCREEN },
-    { L"BtnMute", IDC_BTN_MUTE },
-    { L"BtnRate", IDC_BTN_RATE },
-    { L"BtnSettings", IDC_BTN_SETTINGS },
+// The buttons whose back image follows the skin, in reload order; each is reloaded by its own
+// skin name.
+constexpr int kReloadedButtons[] = {
+    IDC_BTN_MOVIE_STOP, IDC_BTN_MOVIE_NEXT, IDC_BTN_MOVIE_PREV, IDC_BTN_FILE_OPEN, IDC_BTN_EXIT, IDC_BTN_MIN,
+    IDC_BTN_MOVIE_PLAY, IDC_BTN_ON_OFF, IDC_BTN_RESIZE, IDC_BTN_LOW_RESIZE, IDC_BTN_CAPTURE, IDC_BTN_DEL,
+    IDC_BTN_DEL_ALL, IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_RATE, IDC_BTN_SETTINGS,
 };
 
 // The frame pieces in SetFrameImages order, by their keys.
@@ -139,8 +126,9 @@ void CVeskPlayerDlg2::ReloadSkin()
 
 void CVeskPlayerDlg2::ReloadControlImages()
 {
-    for (const SkinControl& button : kReloadedButtons)
-        LoadButtonBackImage(dynamic_cast<CThemeButton*>(GetSkinCtrl(button.id)), button.name);
+    for (int id : kReloadedButtons)
+        if (auto* button = dynamic_cast<CThemeButton*>(GetSkinCtrl(id)))
+            LoadButtonBackImage(button, button->GetName());
     if (auto* expand = dynamic_cast<CThemeButton*>(GetSkinCtrl(IDC_BTN_EXPAND)))
         expand->SetBackImage(GetImagePath() + (m_bWindowExpanded ? CString(L"IDB_BTN_HIDE_ARROW.bmp") : m_strArrowImage));
     struct Label {
