@@ -357,78 +357,42 @@ void CVeskPlayerSettingDlg::CloseList(CThemeListBox* list, int& open)
     open = 0;
 }
 
-// The page table: what each page shows; the merge controls of a running merge stay as they are.
-void CVeskPlayerSettingDlg::OnBnClickedBtnPlayerSet()
+// The page table: what each page shows. The drop-down lists close when the player page goes;
+// the merge controls of a running merge stay as they are.
+void CVeskPlayerSettingDlg::ShowPage(int page)
 {
-    if (m_nCurPage == SettingPagePlayer)
+    if (m_nCurPage == page)
         return;
-    m_nCurPage = SettingPagePlayer;
-    ShowItem(m_pMergeFileList, FALSE);
+    m_nCurPage = page;
+    const BOOL player = page == SettingPagePlayer;
+    const BOOL device = page == SettingPageDevice;
+    const BOOL merge = page == SettingPageMerge;
+    if (!player) {
+        CloseList(m_pMapTypeList, m_bMapTypeListOpen);
+        CloseList(m_pSkinList, m_bSkinListOpen);
+    }
+    if (!merge)
+        ShowItem(m_pMergeFileList, FALSE);
     RedrawPage();
     ShowItem(m_pBtnLanguageSet, FALSE);
-    ShowItem(m_pBtnSkinSet, TRUE);
-    ShowItem(m_pBtnCallPlayerSet, FALSE);
-    ShowItem(m_pBtnUpdateFirmware, FALSE);
+    ShowItem(m_pBtnSkinSet, player);
+    ShowItem(m_pBtnCallPlayerSet, device && DeviceModelMatches());
+    ShowItem(m_pBtnUpdateFirmware, device);
     ShowItem(m_pBtnFormater, FALSE);
-    ShowItem(m_pBtnSelectFiles, FALSE);
-    ShowItem(m_pBtnStartMergeFiles, FALSE);
-    ShowItem(m_pStaticLanguage, TRUE);
-    ShowItem(m_pStaticSkin, TRUE);
-    ShowItem(m_pStaticModelVersion, FALSE);
+    ShowItem(m_pBtnSelectFiles, merge);
+    ShowItem(m_pBtnStartMergeFiles, merge);
+    ShowItem(m_pStaticLanguage, player);
+    ShowItem(m_pStaticSkin, player);
+    ShowItem(m_pStaticModelVersion, device);
     if (m_pBtnPlayerSet)
-        m_pBtnPlayerSet->SetSelected(TRUE);
+        m_pBtnPlayerSet->SetSelected(player);
     if (m_pBtnBBSet)
-        m_pBtnBBSet->SetSelected(FALSE);
+        m_pBtnBBSet->SetSelected(device);
 }
 
-void CVeskPlayerSettingDlg::OnBnClickedBtnBBSet()
-{
-    if (m_nCurPage == SettingPageDevice)
-        return;
-    m_nCurPage = SettingPageDevice;
-    CloseList(m_pMapTypeList, m_bMapTypeListOpen);
-    CloseList(m_pSkinList, m_bSkinListOpen);
-    ShowItem(m_pMergeFileList, FALSE);
-    RedrawPage();
-    ShowItem(m_pBtnLanguageSet, FALSE);
-    ShowItem(m_pBtnSkinSet, FALSE);
-    ShowItem(m_pBtnCallPlayerSet, DeviceModelMatches());
-    ShowItem(m_pBtnUpdateFirmware, TRUE);
-    ShowItem(m_pBtnFormater, FALSE);
-    ShowItem(m_pBtnSelectFiles, FALSE);
-    ShowItem(m_pBtnStartMergeFiles, FALSE);
-    ShowItem(m_pStaticLanguage, FALSE);
-    ShowItem(m_pStaticSkin, FALSE);
-    ShowItem(m_pStaticModelVersion, TRUE);
-    if (m_pBtnPlayerSet)
-        m_pBtnPlayerSet->SetSelected(FALSE);
-    if (m_pBtnBBSet)
-        m_pBtnBBSet->SetSelected(TRUE);
-}
-
-void CVeskPlayerSettingDlg::OnBnClickedMergeFilesPage()
-{
-    if (m_nCurPage == SettingPageMerge)
-        return;
-    m_nCurPage = SettingPageMerge;
-    CloseList(m_pMapTypeList, m_bMapTypeListOpen);
-    CloseList(m_pSkinList, m_bSkinListOpen);
-    RedrawPage();
-    ShowItem(m_pBtnLanguageSet, FALSE);
-    ShowItem(m_pBtnSkinSet, FALSE);
-    ShowItem(m_pBtnCallPlayerSet, FALSE);
-    ShowItem(m_pBtnUpdateFirmware, FALSE);
-    ShowItem(m_pBtnFormater, FALSE);
-    ShowItem(m_pBtnSelectFiles, TRUE);
-    ShowItem(m_pBtnStartMergeFiles, TRUE);
-    ShowItem(m_pStaticLanguage, FALSE);
-    ShowItem(m_pStaticSkin, FALSE);
-    ShowItem(m_pStaticModelVersion, FALSE);
-    if (m_pBtnPlayerSet)
-        m_pBtnPlayerSet->SetSelected(FALSE);
-    if (m_pBtnBBSet)
-        m_pBtnBBSet->SetSelected(FALSE);
-}
+void CVeskPlayerSettingDlg::OnBnClickedBtnPlayerSet() { ShowPage(SettingPagePlayer); }
+void CVeskPlayerSettingDlg::OnBnClickedBtnBBSet() { ShowPage(SettingPageDevice); }
+void CVeskPlayerSettingDlg::OnBnClickedMergeFilesPage() { ShowPage(SettingPageMerge); }
 
 void CVeskPlayerSettingDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {

@@ -154,6 +154,7 @@ private:
     void PlaceOverHost();
     void PlaceOkCancel();
     void RedrawPage();
+    void ShowPage(int page);
     void DrawImage(CDC* dc, CDC* memory, SkinImage image, int x, int y, int width, int height);
     void DrawPlayerPage(CDC* dc, CDC* memory);
     void DrawDevicePage(CDC* dc, CDC* memory);

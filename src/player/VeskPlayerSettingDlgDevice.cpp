@@ -18,11 +18,6 @@ namespace {
 
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
-int LastSeparator(const CString& path)
-{
-    return std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-}
-
 } // namespace
 
 int MatchDeviceModel(const CString& model)
@@ -35,8 +30,8 @@ int MatchDeviceModel(const CString& model)
 
 CString ProgramWorkingFolder(const CString& command)
 {
-    const int separator = LastSeparator(command);
-    return separator > 0 ? command.Left(separator + 1) : CString(L".");
+    const size_t separator = morvel::LastSeparator(command.GetString());
+    return separator != std::wstring_view::npos && separator > 0 ? command.Left(static_cast<int>(separator) + 1) : CString(L".");
 }
 
 BOOL executeCommandLine(CString command, DWORD* exitCode, BOOL wait)
