@@ -101,6 +101,7 @@ protected:
 TEST_F(MapScreenTest, PageFunctionsDrawTheMarkerAndTheTrack)
 {
     Open();
+    EXPECT_EQ(Eval(L"getComputedStyle(document.documentElement).overflow"), "\"hidden\"") << "the body's scroll=\"no\" holds";
     // Calls before the map exists do nothing and raise nothing.
     EXPECT_EQ(Eval(L"(function () { var loaded = g_isMapLoaded; g_isMapLoaded = false;"
                    L" updateMap1('37.5', '127'); updateMap2('37.5', '127'); refreshMap(); clearOverlays(); setCenter('1', '1');"
