@@ -11,6 +11,7 @@
 #pragma once
 
 #include "GpsData.h"
+#include "SettingDlgHost.h"
 #include "ThemeDialog.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ public:
     morvel::web::WebView* View() const;
 };
 
-class CMapDlg : public CThemeDialog {
+class CMapDlg : public CThemeDialog, public ISettingMapWindow {
     DECLARE_DYNAMIC(CMapDlg)
 
 public:
@@ -70,6 +71,11 @@ public:
     // null without a page picture or for a size that is not positive or absurdly large.
     BYTE* CaptureMapImage(int cx, int cy);
     void ReloadSkin();
+
+    // What the settings dialog's OK and Cancel drive.
+    void ReloadMapSkin() override { ReloadSkin(); }
+    void ShowMapWindow() override { ShowWindow(SW_SHOW); }
+    void ExitMapWindow() override { OnBnClickedBtnExit(); }
 
     afx_msg void OnBnClickedBtnExit();
 

@@ -430,17 +430,39 @@ TEST_F(MapDlgTest, KeysAreDroppedAndAltF4Minimises)
 
 TEST_F(MapDlgTest, ExitHidesTheWindowAndAsksTheMainWindowToDeleteIt)
 {
-    CWinApp app;
-    OwnerWindow owner;
-    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    app.m_pMainWnd = &owner;
+    // The exit button and the settings dialog's exit take the same way out.
+    for (bool fromSettings : { false, true }) {
+        SCOPED_TRACE(fromSettings ? "settings dialog" : "exit button");
+        CWinApp app;
+        OwnerWindow owner;
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        app.m_pMainWnd = &owner;
+        TestMap& map = Open();
+        if (fromSettings) {
+            static_cast<ISettingMapWindow&>(map).ExitMapWindow();
+            PumpUntilIdle();
+        } else
+            Click(IDC_MAP_BTN_EXIT);
+        EXPECT_FALSE(map.IsWindowVisible());
+        EXPECT_FALSE(owner.mapEnabled);
+        EXPECT_EQ(owner.commands, std::vector<UINT> { ID_DELETE_MAP_DLG });
+        app.m_pMainWnd = nullptr;
+        owner.DestroyWindow();
+    }
+}
+
+TEST_F(MapDlgTest, TheSettingsDialogHidesShowsAndReskinsTheWindow)
+{
     TestMap& map = Open();
-    Click(IDC_MAP_BTN_EXIT);
-    EXPECT_FALSE(map.IsWindowVisible());
-    EXPECT_FALSE(owner.mapEnabled);
-    EXPECT_EQ(owner.commands, std::vector<UINT> { ID_DELETE_MAP_DLG });
-    app.m_pMainWnd = nullptr;
-    owner.DestroyWindow();
+    ISettingMapWindow& seen = map;
+    map.ShowWindow(SW_HIDE);
+    seen.ShowMapWindow();
+    EXPECT_TRUE(map.IsWindowVisible());
+    Click(IDC_MAP_BTN_REPOS);
+    seen.ReloadMapSkin();
+    PumpUntilIdle();
+    EXPECT_FALSE(map.IsFollowing()) << "a skin reload keeps the follow mode";
+    EXPECT_TRUE(map.IsWindowVisible());
 }
 
 TEST_F(MapDlgTest, TheCapturedPictureIsAPackedDibOfTheSizeAsked)
