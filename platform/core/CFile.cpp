@@ -13,9 +13,17 @@ CFile::~CFile()
     Close();
 }
 
-BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, void*)
+BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
 {
     Close();
+    BOOL opened = OpenDescriptor(fileName, openFlags);
+    if (!opened && error)
+        error->Set(GetLastError(), fileName);
+    return opened;
+}
+
+BOOL CFile::OpenDescriptor(LPCWSTR fileName, UINT openFlags)
+{
     if (!fileName)
         return morvel::FailWith(ERROR_INVALID_PARAMETER);
     int flags = O_CLOEXEC;
@@ -55,6 +63,7 @@ void CFile::Close()
         close(m_fd);
     m_fd = -1;
     m_hFile = hFileNull;
+    m_readFailed = false;
     m_path.Empty();
 }
 
@@ -68,6 +77,10 @@ UINT CFile::Read(void* buffer, UINT count)
         ssize_t n = read(m_fd, out + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0) {
+            m_readFailed = true;
+            morvel::FailWithErrno(errno);
+        }
         if (n <= 0)
             break;
         done += static_cast<UINT>(n);

@@ -1,9 +1,11 @@
 // CFile: the MFC binary file over a POSIX descriptor. Failures are reported through return
-// values (Open answers FALSE, Read a short count); nothing throws. Share modes are accepted
+// values (Open answers FALSE and fills the exception passed in, Read a short count with
+// ReadFailed() telling an error from the end); nothing throws. Share modes are accepted
 // and ignored, since Linux has no mandatory file locks.
 #pragma once
 
 #include "core/CString.h"
+#include "core/FileException.h"
 #include "core/WinTypes.h"
 
 class CFile {
@@ -31,7 +33,7 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    virtual BOOL Open(LPCWSTR fileName, UINT openFlags, void* error = nullptr);
+    virtual BOOL Open(LPCWSTR fileName, UINT openFlags, CFileException* error = nullptr);
     virtual void Close();
     void Abort() { Close(); }
 
@@ -41,7 +43,7 @@ public:
     virtual ULONGLONG Seek(LONGLONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
-    ULONGLONG GetPosition() const;
+    virtual ULONGLONG GetPosition() const;
     ULONGLONG GetLength() const;
     BOOL SetLength(ULONGLONG length);
     void Flush();
@@ -49,10 +51,15 @@ public:
     CString GetFilePath() const { return m_path; }
     CString GetFileName() const;
     bool IsOpen() const { return m_fd >= 0; }
+    // Whether a read since Open stopped on an error rather than the end of the file.
+    bool ReadFailed() const { return m_readFailed; }
 
     HANDLE m_hFile { hFileNull };
 
 private:
+    BOOL OpenDescriptor(LPCWSTR fileName, UINT openFlags);
+
     int m_fd { -1 };
+    bool m_readFailed { false };
     CString m_path;
 };

@@ -23,6 +23,8 @@
 #include "core/Locale.h"
 #include "core/Resources.h"
 #include "core/CFile.h"
+#include "core/CStdioFile.h"
+#include "core/FileException.h"
 #include "core/CArray.h"
 #include "core/CodePage.h"
 #include "core/Time.h"

@@ -43,6 +43,7 @@ DWORD ErrorFromErrno(int error)
         { EBUSY, ERROR_SHARING_VIOLATION },
         { EISDIR, ERROR_ACCESS_DENIED },
         { ENOEXEC, ERROR_BAD_EXE_FORMAT },
+        { EIO, ERROR_GEN_FAILURE },
     };
     for (const Mapping& m : kMappings) {
         if (m.posix == error)

@@ -25,6 +25,7 @@ std::wstring SystemErrorText(DWORD error)
         { ERROR_NO_MORE_FILES, L"There are no more files." },
         { ERROR_WRITE_PROTECT, L"The media is write protected." },
         { ERROR_NOT_READY, L"The device is not ready." },
+        { ERROR_GEN_FAILURE, L"A device attached to the system is not functioning." },
         { ERROR_SHARING_VIOLATION, L"The process cannot access the file because it is being used by another process." },
         { ERROR_HANDLE_EOF, L"Reached the end of the file." },
         { ERROR_NOT_SUPPORTED, L"The request is not supported." },

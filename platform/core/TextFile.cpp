@@ -58,6 +58,24 @@ DecodedText DecodeTextFile(std::string_view bytes)
     return { std::move(latin1), TextEncoding::Latin1 };
 }
 
+std::wstring DecodeTextLine(std::string_view bytes, TextEncoding& encoding)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(bytes.begin(), bytes.end());
+    if (encoding != TextEncoding::Cp949 && IsValidUtf8(bytes))
+        return Utf8ToWide(bytes);
+    if (auto legacy = DecodeText(bytes, "CP949")) {
+        encoding = TextEncoding::Cp949;
+        return std::move(*legacy);
+    }
+    if (IsValidUtf8(bytes))
+        return Utf8ToWide(bytes);
+    std::wstring latin1(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        latin1[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    return latin1;
+}
+
 std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding)
 {
     switch (encoding) {

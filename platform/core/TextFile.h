@@ -16,6 +16,10 @@ struct DecodedText {
 };
 
 DecodedText DecodeTextFile(std::string_view bytes);
+// One line of a file read line by line (no byte-order mark): UTF-8 when valid, else CP949,
+// else Latin-1. `encoding` carries what the earlier lines were: once a line was CP949, later
+// lines are tried as CP949 first, since short CP949 texts can pass for UTF-8.
+std::wstring DecodeTextLine(std::string_view bytes, TextEncoding& encoding);
 // Encodes in `encoding`; text that a legacy code page cannot hold is written as UTF-8
 // with a mark instead, and `encoding` tells which one was used.
 std::string EncodeTextFile(std::wstring_view text, TextEncoding& encoding);
