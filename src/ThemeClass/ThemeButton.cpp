@@ -142,6 +142,7 @@ void CThemeButton::SetBackColor(COLORREF normal, COLORREF hover, COLORREF presse
 
 BOOL CThemeButton::SetBackImage(CString file)
 {
+    m_strBackImageFile = file;
     CBitmap image;
     const BOOL loaded = gf_LoadPictureFile(file, &image);
     return TakeBackImage(image, loaded);
@@ -149,6 +150,7 @@ BOOL CThemeButton::SetBackImage(CString file)
 
 BOOL CThemeButton::SetBackImage(UINT bitmapId)
 {
+    m_strBackImageFile.Empty();
     CBitmap image;
     const BOOL loaded = image.LoadBitmap(bitmapId);
     return TakeBackImage(image, loaded);

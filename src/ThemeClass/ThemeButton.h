@@ -61,6 +61,8 @@ public:
     void SetBackColor(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF selected);
     void SetBackDrawType(int type) { m_Property.nBackDrawType = type; }
     BOOL SetBackImage(CString file);
+    // The file the image strip was last asked from (empty after a resource image).
+    CString GetBackImageFile() const { return m_strBackImageFile; }
     BOOL SetBackImage(UINT bitmapId);
     void SetBackImageFillType(int type) { m_Property.nBackImageFillType = type; }
     void SetBackImageAlignFormat(UINT format) { m_Property.nBackImageAlignFormat = format; }
@@ -152,4 +154,5 @@ protected:
     int m_nToggleMode { 0 };
     int m_nToggled { 0 };
     int m_nSelected { 0 };
+    CString m_strBackImageFile;
 };

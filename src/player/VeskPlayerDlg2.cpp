@@ -28,6 +28,31 @@ BEGIN_MESSAGE_MAP(CVeskPlayerDlg2, CDialog)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    // Playback.
+    ON_BN_CLICKED(IDC_BTN_MOVIE_PLAY, &CVeskPlayerDlg2::OnBnClickedBtnMoviePlay)
+    ON_BN_CLICKED(IDC_BTN_MOVIE_STOP, &CVeskPlayerDlg2::OnBnClickedBtnMovieStop)
+    ON_BN_CLICKED(IDC_BTN_MOVIE_PREV, &CVeskPlayerDlg2::OnBnClickedBtnMoviePrev)
+    ON_BN_CLICKED(IDC_BTN_MOVIE_NEXT, &CVeskPlayerDlg2::OnBnClickedBtnMovieNext)
+    ON_BN_CLICKED(IDC_BTN_CAPTURE, &CVeskPlayerDlg2::OnBnClickedBtnCapture)
+    ON_BN_CLICKED(IDC_BTN_DEL, &CVeskPlayerDlg2::OnBnClickedBtnDel)
+    ON_BN_CLICKED(IDC_BTN_DEL_ALL, &CVeskPlayerDlg2::OnBnClickedBtnDelAll)
+    ON_BN_CLICKED(IDC_BTN_FULL_SCREEN, &CVeskPlayerDlg2::OnBnClickedBtnFullscreen)
+    ON_BN_CLICKED(IDC_BTN_MUTE, &CVeskPlayerDlg2::OnBnClickedBtnMute)
+    ON_BN_CLICKED(IDC_BTN_RATE, &CVeskPlayerDlg2::OnBnClickedBtnRate)
+    ON_BN_CLICKED(IDC_BTN_CH_LAYOUT, &CVeskPlayerDlg2::OnBnClickedBtnChLayout)
+    ON_BN_CLICKED(IDC_BTN_CH1, &CVeskPlayerDlg2::OnBnClickedBtnCh1)
+    ON_BN_CLICKED(IDC_BTN_CH2, &CVeskPlayerDlg2::OnBnClickedBtnCh2)
+    ON_BN_CLICKED(IDC_BTN_CH3, &CVeskPlayerDlg2::OnBnClickedBtnCh3)
+    ON_BN_CLICKED(IDC_BTN_CH4, &CVeskPlayerDlg2::OnBnClickedBtnCh4)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_SLIDER_SEEK_TIME, &CVeskPlayerDlg2::OnNMReleasedcaptureSliderSeekTime)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_VOLUME, &CVeskPlayerDlg2::OnNMCustomdrawSliderVolume)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_SLIDER_RATE, &CVeskPlayerDlg2::OnNMCustomdrawSliderRate)
+    ON_MESSAGE(WM_USER_LIST_DBCLICK, &CVeskPlayerDlg2::OnListDbClick)
+    ON_MESSAGE(WM_USER_FPS, &CVeskPlayerDlg2::OnUserFps)
+    ON_MESSAGE(WM_USER_FILE_CLOSE, &CVeskPlayerDlg2::OnUserFileClose)
+    ON_MESSAGE(WM_USER_RESET_RENDERER, &CVeskPlayerDlg2::OnResetRenderer)
+    ON_MESSAGE(WM_USER_PLAY_NEXT, &CVeskPlayerDlg2::OnPlayNext)
+    ON_MESSAGE(WM_MOVIEWND_FULLSCREEN, &CVeskPlayerDlg2::OnMovieWndFullScreen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -96,7 +121,8 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     CreateSkinControls();
     InitPlayControls();
     m_FileManage.InitList();
-    // The seek slider's subclass and the category filter list come with seeking and the folder list.
+    SubclassSeekSlider();
+    // The category filter list comes with the folder list.
 
     m_MagnifierView.SetWindowPos(nullptr, 864, 72, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     m_PlayList.SetWindowPos(nullptr, 864, 375, 305, 377, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -156,25 +182,14 @@ void CVeskPlayerDlg2::InitPlayControls()
         volume->SetRange(0, 128);
         volume->SetPos(128);
     }
-    if (m_pPlayer)
-        m_pPlayer->SetVolume(m_nVolumeState == VolumeMute ? 0 : m_nVolume);
+    ApplyVolume(128);
     if (auto* rate = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_RATE))) {
         rate->SetRange(0, 60);
         rate->SetPos(30);
     }
+    SetPlayRate(30);
     SetLabelText(IDC_STATIC_NOW_POSITION, L"00:00:00  /  00:00:00");
     ShowChannelControls(0);
-}
-
-int CVeskPlayerDlg2::StopFullScreen(int, int)
-{
-    // No channel is shown full screen before the channel views exist.
-    return 0;
-}
-
-void CVeskPlayerDlg2::OnTimer(UINT_PTR nIDEvent)
-{
-    CThemeDialog::OnTimer(nIDEvent);
 }
 
 BOOL CVeskPlayerDlg2::OnEraseBkgnd(CDC* pDC)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class KGPSData2;
+class CMapDlg;
 namespace cv {
 class Mat;
 }
@@ -78,7 +79,8 @@ public:
     // The ids of the toolbar that DisableToolbar turns off while the settings dialog is open.
     static const std::array<int, 23> kToolbarIds;
     // The buttons whose work exists; every other button of the template stays disabled.
-    static const std::array<int, 3> kReadyButtons;
+    static const std::array<int, 18> kReadyButtons;
+    static bool IsReadyButton(int id);
 
     // State (Part tables of the main window); other windows read and write some of it.
     int m_nMinTrackWidth { 1170 };
@@ -144,9 +146,7 @@ protected:
 
     afx_msg void OnBnClickedBtnExit();
     afx_msg void OnBnClickedBtnMin();
-    afx_msg void OnBnClickedBtnMoviePlay();
     afx_msg LRESULT OnSettingDlgClosed(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnMove(int x, int y);
@@ -159,7 +159,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void MoviePause();
     void SetFocusPlayList();
     void SetLabelText(int id, const CString& text);
     void SetButtonImage(int id, const CString& imageName);
@@ -188,4 +187,104 @@ public:
 
 protected:
     afx_msg void OnBnClickedBtnSettings();
+
+    // Playback: play, pause, stop, the timers and the time display (VeskPlayerDlg2Play.cpp), the
+    // engine's notices (VeskPlayerDlg2Notify.cpp), rate, volume and seeking (VeskPlayerDlg2Rate.cpp),
+    // channel views and full screen (VeskPlayerDlg2Channels.cpp), sorting, deletion and the
+    // previous and next moment (VeskPlayerDlg2Order.cpp).
+public:
+    static constexpr UINT_PTR IDT_NOTICE_RESET = 1001;
+    static constexpr UINT_PTR IDT_NO_GPS_CHECK = 1003;
+    static constexpr UINT_PTR IDT_FPS_TEXT = 1004;
+    static constexpr UINT WM_MOVIEWND_FULLSCREEN = 0x1603;
+    static constexpr UINT WM_USER_LIST_DBCLICK = WM_USER + 105;
+
+    bool MoviePlay(int row);
+    void MovieStop(BOOL stopMagnifier);
+    void MoviePause();
+    void UpdatePlayPosition();
+    void UpdateTimeDisplay();
+    void ShowNotice(const CString& text, BOOL resetLater);
+    void EnablePlayControls(BOOL enable);
+    int LoadGpsData();
+    void ShowFpsText(const CString& text, BOOL refreshLater);
+    void SetPlayRate(int position);
+    void ApplyVolume(int level);
+    void ShowVolumeText(int level);
+    void OnArrowKey(MSG* pMsg);
+    void LayoutChannelWindows();
+    void ApplyChannelView();
+    int StartFullScreen(int channel);
+    void ToggleChannelFullScreen();
+
+    int m_nPrevChannelCount { 0 };
+    std::array<int, 3> m_bChannelSizeBad {};
+    int m_nFullScreenChannel { 0 };
+    int m_nVideoWidth { 0 };
+    int m_nVideoHeight { 0 };
+    int m_nTwoChannelLayout { 10 };
+    BOOL m_bMapEnabled { FALSE };
+    UINT_PTR m_nNoGpsTimer { 0 };
+    BOOL m_bNoGpsTimerPaused { FALSE };
+    BOOL m_bSeekReleased { FALSE };
+    CString m_strFps;
+    CString m_strNotice;
+    CString m_strPlayPath;
+    CString m_strFileName;
+    double m_fPlayTime { 0 };
+    double m_fNowTime { 0 };
+    BOOL m_bSpreadBeforeFullScreen { TRUE };
+    BOOL m_bMovieFileChanged { FALSE };
+    BOOL m_bConvertPaused { FALSE };
+    BOOL m_bResizeOn { FALSE };
+    BOOL m_bLowLightOn { FALSE };
+    int m_nZoomStep { 3 };
+
+    // The play list's current row (-1 none) and the record a row carries.
+    int PlayListCurrentRow() const;
+    void SetPlayListCurrentRow(int row);
+    void ClearPlayListCurrentRow();
+    ST_FILE_DATA* RecordOfRow(int row) const;
+
+protected:
+    // The themed box of a message key; tests see the key instead.
+    virtual void ShowMessageBox(const CString& key);
+    // The pause after a recording starts, before the caller looks at it again.
+    virtual void WaitAfterPlay();
+    // The seek slider's subclass: a press holds the position tick, the release lets it go.
+    static LRESULT CALLBACK SeekSliderWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void SubclassSeekSlider();
+
+    afx_msg void OnBnClickedBtnMoviePlay();
+    afx_msg void OnBnClickedBtnMovieStop();
+    afx_msg void OnBnClickedBtnCapture();
+    afx_msg LRESULT OnListDbClick(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnUserFps(WPARAM front, LPARAM rear);
+    afx_msg LRESULT OnUserFileClose(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResetRenderer(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPlayNext(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBnClickedBtnRate();
+    afx_msg void OnNMCustomdrawSliderRate(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNMCustomdrawSliderVolume(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBnClickedBtnMute();
+    afx_msg void OnNMReleasedcaptureSliderSeekTime(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnBnClickedBtnCh1();
+    afx_msg void OnBnClickedBtnCh2();
+    afx_msg void OnBnClickedBtnCh3();
+    afx_msg void OnBnClickedBtnCh4();
+    afx_msg void OnBnClickedBtnChLayout();
+    afx_msg LRESULT OnMovieWndFullScreen(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBnClickedBtnFullscreen();
+    afx_msg void OnBnClickedBtnDelAll();
+    afx_msg void OnBnClickedBtnDel();
+    afx_msg void OnBnClickedBtnMoviePrev();
+    afx_msg void OnBnClickedBtnMovieNext();
+
+private:
+    void ShowSoloChannel(int channel);
+    // Walks to a neighbouring moment's row and plays it; the trace names the caller.
+    void PlayMomentRow(int row);
+    CMapDlg* MapWindow() const;
+    int m_nCurrentRowStandIn { -1 };
 };

@@ -101,7 +101,15 @@ constexpr ChannelLook kChannelLooks[] = {
 
 } // namespace
 
-const std::array<int, 3> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN, IDC_BTN_SETTINGS };
+const std::array<int, 18> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN, IDC_BTN_SETTINGS,
+    // Playback.
+    IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_MOVIE_PREV, IDC_BTN_MOVIE_NEXT, IDC_BTN_CAPTURE, IDC_BTN_DEL, IDC_BTN_DEL_ALL,
+    IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_RATE, IDC_BTN_CH_LAYOUT, IDC_BTN_CH1, IDC_BTN_CH2, IDC_BTN_CH3, IDC_BTN_CH4 };
+
+bool CVeskPlayerDlg2::IsReadyButton(int id)
+{
+    return std::find(kReadyButtons.begin(), kReadyButtons.end(), id) != kReadyButtons.end();
+}
 
 CWnd* CVeskPlayerDlg2::GetSkinCtrl(int id) const
 {
@@ -128,7 +136,7 @@ void CVeskPlayerDlg2::CreateSkinControls()
     for (const SkinCtrl& row : kSkinCtrls) {
         CWnd* control = GetSkinCtrl(row.id);
         const bool button = std::wstring_view(row.name).starts_with(L"Btn");
-        if (control && button && std::find(kReadyButtons.begin(), kReadyButtons.end(), row.id) == kReadyButtons.end())
+        if (control && button && !IsReadyButton(row.id))
             control->EnableWindow(FALSE);
     }
     CalcHeaderZones();

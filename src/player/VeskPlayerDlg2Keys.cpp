@@ -51,7 +51,8 @@ BOOL CVeskPlayerDlg2::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_SNAPSHOT) {
             if (m_nPlayState == PlayStatePlay)
                 MoviePause();
-            // The still capture comes with its own unit; the key is swallowed in every state.
+            // The still capture (CaptureToJpeg) joins here once it exists; the key is swallowed
+            // in every state.
             return TRUE;
         }
         if (pMsg->wParam == VK_ESCAPE)
@@ -86,28 +87,4 @@ void CVeskPlayerDlg2::SetFocusPlayList()
 {
     if (m_PlayList.GetSafeHwnd())
         m_PlayList.SetFocus();
-}
-
-// Play, pause or resume. Starting a recording from the list comes with the play list.
-void CVeskPlayerDlg2::OnBnClickedBtnMoviePlay()
-{
-    if (m_PlayList.GetItemCount() == 0)
-        return;
-    HidePopupLists();
-    if (m_nPlayState == PlayStatePlay) {
-        MoviePause();
-    } else if (m_nPlayState == PlayStatePause) {
-        for (int channel = 0; channel < KFFMpegPlayer::kChannels; ++channel)
-            if (m_pPlayer)
-                m_pPlayer->Resume(channel);
-        m_nPlayState = PlayStatePlay;
-    }
-}
-
-void CVeskPlayerDlg2::MoviePause()
-{
-    for (int channel = 0; channel < KFFMpegPlayer::kChannels; ++channel)
-        if (m_pPlayer)
-            m_pPlayer->Pause(channel);
-    m_nPlayState = PlayStatePause;
 }

@@ -16,6 +16,12 @@ morvel_add_library(player_mainwin
     VeskPlayerDlg2Placement.cpp
     VeskPlayerDlg2Settings.cpp
     VeskPlayerDlg2Shutdown.cpp
+    # Playback.
+    VeskPlayerDlg2Channels.cpp
+    VeskPlayerDlg2Notify.cpp
+    VeskPlayerDlg2Order.cpp
+    VeskPlayerDlg2Play.cpp
+    VeskPlayerDlg2Rate.cpp
     VeskPlayerSettingDlg.cpp
     VeskPlayerSettingDlgDevice.cpp
   LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox player_drivebox morvel_resources platform PkgConfig::OPENCV
@@ -56,3 +62,11 @@ target_compile_definitions(player_mainwin_screen_tests PRIVATE MORVEL_PLAYER="$<
   MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
 add_dependencies(player_mainwin_screen_tests MorvelPlayer)
 set_tests_properties(player_mainwin_screen_tests PROPERTIES TIMEOUT 180)
+
+# Playing from the main window with the engine's threads on generated recordings.
+morvel_add_test(player_playback_tests THREADS
+  SOURCES
+    tests/PlaybackFixtures.cpp
+    tests/PlaybackTest.cpp
+  LIBS player_mainwin platform_testing
+)

@@ -1,0 +1,171 @@
+// The play list's order and contents as the playback sees them: removing one recording or all,
+// and stepping to the previous or next moment (the other channel files of a moment are skipped).
+// Nothing here touches a file on disk.
+#include "VeskPlayerDlg2.h"
+
+#include "MapDlg.h"
+#include "PlaybackRules.h"
+#include "ResourceIds.h"
+
+int CVeskPlayerDlg2::PlayListCurrentRow() const
+{
+    return m_nCurrentRowStandIn;
+}
+
+void CVeskPlayerDlg2::SetPlayListCurrentRow(int row)
+{
+    if (row >= 0 && row < m_PlayList.GetItemCount())
+        m_nCurrentRowStandIn = row;
+}
+
+void CVeskPlayerDlg2::ClearPlayListCurrentRow()
+{
+    m_nCurrentRowStandIn = -1;
+}
+
+ST_FILE_DATA* CVeskPlayerDlg2::RecordOfRow(int row) const
+{
+    if (row < 0 || row >= m_PlayList.GetItemCount())
+        return nullptr;
+    return reinterpret_cast<ST_FILE_DATA*>(m_PlayList.GetItemData(row));
+}
+
+void CVeskPlayerDlg2::OnBnClickedBtnDelAll()
+{
+    HidePopupLists();
+    LVCOLUMNW column {};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+    column.fmt = LVCFMT_CENTER;
+    column.cx = 81;
+    column.pszText = const_cast<LPWSTR>(L"ALL");
+    m_PlayList.SetColumn(0, &column);
+    m_PlayList.DeleteAllItems();
+    ClearPlayListCurrentRow();
+    SetRedraw(TRUE);
+    m_FileManage.RemoveAll();
+    MovieStop(FALSE);
+    SetFocusPlayList();
+
+    m_strModel.Empty();
+    m_strVersion.Empty();
+    g_model_name.Set({});
+    SetLabelText(IDC_STATIC_MODEL_VAL, m_strModel);
+    SetLabelText(IDC_STATIC_VER_VAL, m_strVersion);
+    for (int id : { IDC_STATIC_MODEL_VAL, IDC_STATIC_VER_VAL })
+        if (CWnd* label = GetSkinCtrl(id))
+            label->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // info.ini keeps the folder for the next start.
+    m_strLastPlayFolder.Empty();
+}
+
+void CVeskPlayerDlg2::OnBnClickedBtnDel()
+{
+    const int row = m_PlayList.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0)
+        return;
+    HidePopupLists();
+    TRACE(L"nRow = %d\n", row);
+    ST_FILE_DATA* record = RecordOfRow(row);
+    const int current = PlayListCurrentRow();
+    // The row goes before its record, so that the list never holds a freed record.
+    m_PlayList.DeleteItem(row);
+    m_FileManage.DeleteNode(record);
+
+    const int remaining = m_PlayList.GetItemCount();
+    if (row == current) {
+        TRACE(L"Deleting current playing file, stop playback first\n");
+        MovieStop(FALSE);
+        if (remaining == 0)
+            ClearPlayListCurrentRow();
+        else
+            SetPlayListCurrentRow(std::min(row, remaining - 1));
+    } else if (row < current) {
+        // The current recording moved up by one row.
+        SetPlayListCurrentRow(current - 1);
+    }
+    SetFocusPlayList();
+    m_PlayList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CVeskPlayerDlg2::PlayMomentRow(int row)
+{
+    if (m_bChannelFullScreen)
+        StopFullScreen(m_nFullScreenChannel, 1);
+    const bool played = MoviePlay(row);
+    WaitAfterPlay();
+    if (!played)
+        MovieStop(FALSE);
+    else if (CMapDlg* map = MapWindow())
+        map->NotifyPositionJump();
+}
+
+namespace {
+
+void TraceWalk(const player::Step& step, const std::function<CString(int)>& pathOf)
+{
+    for (int row : step.skipped)
+        TRACE(L"Same group file skip: %s\n", pathOf(row).GetString());
+    for (int row : step.searched)
+        TRACE(L"Searching first group file: %s at %d\n", pathOf(step.row).GetString(), row);
+}
+
+} // namespace
+
+void CVeskPlayerDlg2::OnBnClickedBtnMoviePrev()
+{
+    HidePopupLists();
+    const auto groupKeyOf = [this](int row) {
+        const ST_FILE_DATA* record = RecordOfRow(row);
+        return record ? record->strGroupKey : CString();
+    };
+    const auto pathOf = [this](int row) {
+        const ST_FILE_DATA* record = RecordOfRow(row);
+        return record ? record->strPath : CString();
+    };
+    const player::Step step = player::PreviousMoment(m_PlayList.GetItemCount(), PlayListCurrentRow(), groupKeyOf);
+    TraceWalk(step, pathOf);
+    switch (step.result) {
+    case player::StepResult::EmptyList:
+        TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMoviePrev", L"Empty file list\n");
+        return;
+    case player::StepResult::BeginningOfList:
+        TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMoviePrev", L"Beginning of file list\n");
+        return;
+    case player::StepResult::Row:
+        PlayMomentRow(step.row);
+        return;
+    default:
+        // Only the current moment lies above: playback stops.
+        TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMoviePrev", L"Beginning of file list\n");
+        MovieStop(FALSE);
+        return;
+    }
+}
+
+void CVeskPlayerDlg2::OnBnClickedBtnMovieNext()
+{
+    HidePopupLists();
+    const auto groupKeyOf = [this](int row) {
+        const ST_FILE_DATA* record = RecordOfRow(row);
+        return record ? record->strGroupKey : CString();
+    };
+    const auto pathOf = [this](int row) {
+        const ST_FILE_DATA* record = RecordOfRow(row);
+        return record ? record->strPath : CString();
+    };
+    const player::Step step = player::NextMoment(m_PlayList.GetItemCount(), PlayListCurrentRow(), groupKeyOf);
+    TraceWalk(step, pathOf);
+    switch (step.result) {
+    case player::StepResult::EmptyList:
+        TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMovieNext", L"Empty file list\n");
+        MovieStop(FALSE);
+        return;
+    case player::StepResult::Row:
+        PlayMomentRow(step.row);
+        return;
+    default:
+        TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMovieNext", L"End of file list\n");
+        MovieStop(FALSE);
+        return;
+    }
+}
