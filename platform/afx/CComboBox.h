@@ -32,6 +32,12 @@ public:
     BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
     int GetItemHeight(int nIndex) const { return Int(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
     int SetItemHeight(int nIndex, UINT cyItemHeight) { return Int(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), cyItemHeight)); }
+    int GetDroppedWidth() const { return Int(SendMessage(CB_GETDROPPEDWIDTH)); }
+    int SetDroppedWidth(UINT nWidth) { return Int(SendMessage(CB_SETDROPPEDWIDTH, nWidth)); }
+    UINT GetHorizontalExtent() const { return static_cast<UINT>(SendMessage(CB_GETHORIZONTALEXTENT)); }
+    void SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, nExtent); }
+    DWORD GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
+    BOOL SetEditSel(int nStartChar, int nEndChar) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar))); }
 
     virtual void DrawItem(LPDRAWITEMSTRUCT) { }
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) { }

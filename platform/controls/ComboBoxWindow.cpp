@@ -1,8 +1,12 @@
 // The "ComboBox" window class over a ListModel. The window text is the edit field's text (the
 // chosen item's text for a drop-down list). CBS_DROPDOWN and CBS_SIMPLE hold an "Edit" child
-// (id 1001) for it. The list drops as a pop-up "ComboLBox" below the box (above it when the
-// work area of the box's monitor ends first), activated and holding the focus: a click on a row
-// or Enter chooses, Esc or the list losing the focus closes it. The parent hears CBN_DROPDOWN
+// (id 1001) for it, which may be subclassed: the box hooks it first, so that the keys of the
+// list reach the box through whatever procedure comes after. The list drops as a pop-up
+// "ComboLBox" below the box (above it when the work area of the box's monitor ends first), as
+// wide as the box or its dropped width, over any window's edge. A drop-down list's list is
+// activated and holds the focus; with an edit part the focus stays in the edit and the list
+// never activates, taking the arrows, Enter and Esc from the edit. A click on a row or Enter
+// chooses, Esc or the focus leaving the box closes it. The parent hears CBN_DROPDOWN
 // before the list shows; for a choice CBN_SELENDOK, CBN_CLOSEUP as the list hides, then
 // CBN_SELCHANGE when the selection changed; for Esc CBN_SELENDCANCEL and CBN_CLOSEUP; and
 // CBN_SETFOCUS/CBN_KILLFOCUS as the focus enters and leaves the box, its edit and its list.
@@ -51,7 +55,13 @@ private:
     void FillList();
     void OnListCommand(UINT code);
     bool OwnsFocus(HWND focus) const;
+    // Keys typed into the edit part while they concern the list; true when taken.
+    bool OnEditKey(UINT message, WPARAM key);
+    int ClosedHeight() const { return m_fieldHeight + kClosedFrame; }
+    void LayoutEdit();
     void Paint();
+
+    friend LRESULT CALLBACK ComboEditProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT Result(int value) { return static_cast<LRESULT>(value); }
 
     // Border and padding around the row of a closed drop-down combo.
@@ -65,6 +75,13 @@ private:
     HWND m_edit { nullptr };
     HWND m_list { nullptr };
     int m_itemHeight { kDefaultListItemHeight };
+    // Height of the selection field (CB_SETITEMHEIGHT with -1); the closed box follows it.
+    int m_fieldHeight { kDefaultListItemHeight };
+    // Least width of the open list (CB_SETDROPPEDWIDTH); the box's width when narrower.
+    int m_droppedWidth { 0 };
+    int m_horizontalExtent { 0 };
+    // The WM_CHAR of an Enter or Esc that the open list took is not typed into the edit.
+    WPARAM m_swallowChar { 0 };
     // Height of the open list as the template gave it (the box's own height less one row).
     int m_dropHeight { 0 };
     bool m_dropped { false };
@@ -93,11 +110,23 @@ RECT ComboBoxWindow::ButtonRect() const
     return { std::max(field.left, field.right - kButtonWidth), field.top, field.right, field.bottom };
 }
 
+// The edit part's procedure as the box hooks it: keys for the list go to the box first.
+LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR) {
+        HWND box = GetParent(hwnd);
+        ComboBoxWindow* combo = box && IsStandardControl(box, WC_COMBOBOX) ? ControlOf<ComboBoxWindow>(box) : nullptr;
+        if (combo && combo->m_edit == hwnd && combo->OnEditKey(message, wParam))
+            return 0;
+    }
+    return CallWindowProcW(EditWindowProc(), hwnd, message, wParam, lParam);
+}
+
 void ComboBoxWindow::Create()
 {
     RECT r {};
     GetWindowRect(m_hwnd, &r);
-    const int closed = m_itemHeight + kClosedFrame;
+    const int closed = ClosedHeight();
     if (Type() != CBS_SIMPLE) {
         // A template gives a drop-down combo the height of its open list; the closed box is one row.
         m_dropHeight = r.bottom - r.top - closed;
@@ -110,8 +139,70 @@ void ComboBoxWindow::Create()
         m_edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | ES_LEFT | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0),
             field.left + 1, field.top + 1, button.left - field.left - 2, field.bottom - field.top - 2, m_hwnd,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
-        if (m_edit)
+        if (m_edit) {
             SendMessageW(m_edit, WM_SETFONT, SendMessageW(m_hwnd, WM_GETFONT, 0, 0), FALSE);
+            SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboEditProc));
+        }
+    }
+}
+
+void ComboBoxWindow::LayoutEdit()
+{
+    if (!m_edit)
+        return;
+    const RECT field = FieldRect();
+    const RECT button = ButtonRect();
+    MoveWindow(m_edit, field.left + 1, field.top + 1, std::max(static_cast<int>(button.left - field.left - 2), 0),
+        std::max(static_cast<int>(field.bottom - field.top - 2), 0), TRUE);
+}
+
+bool ComboBoxWindow::OnEditKey(UINT message, WPARAM key)
+{
+    if (message == WM_CHAR) {
+        if (m_swallowChar == 0 || key != m_swallowChar)
+            return false;
+        m_swallowChar = 0;
+        return true;
+    }
+    if (message == WM_SYSKEYDOWN) {
+        if (key != VK_UP && key != VK_DOWN)
+            return false;
+        ShowDropDown(!m_dropped);
+        return true;
+    }
+    m_swallowChar = 0;
+    if (key == VK_F4) {
+        ShowDropDown(!m_dropped);
+        return true;
+    }
+    if (!m_dropped) {
+        // Closed, the arrows step through the items.
+        const int current = m_model.CurrentSelection();
+        if (key == VK_UP)
+            SelectByUser(std::max(current - 1, 0));
+        else if (key == VK_DOWN)
+            SelectByUser(std::min(current + 1, m_model.Count() - 1));
+        else
+            return false;
+        SendMessageW(m_edit, EM_SETSEL, 0, -1);
+        return true;
+    }
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+        SendMessageW(m_list, WM_KEYDOWN, key, 0);
+        SelectByUser(static_cast<int>(SendMessageW(m_list, LB_GETCURSEL, 0, 0)));
+        SendMessageW(m_edit, EM_SETSEL, 0, -1);
+        return true;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        m_swallowChar = key;
+        OnListCommand(key == VK_RETURN ? kComboListChosen : kComboListCancelled);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -146,13 +237,14 @@ RECT ComboBoxWindow::DropRect() const
     const int rows = std::max(m_model.Count(), 1);
     const int wanted = m_dropHeight > m_itemHeight ? m_dropHeight : kDefaultDropRows * m_itemHeight + frame;
     const int height = std::min(wanted, rows * m_itemHeight + frame);
+    const int width = std::max(static_cast<int>(box.right - box.left), m_droppedWidth);
     MONITORINFO monitor { sizeof(MONITORINFO), {}, {}, 0 };
     GetMonitorInfoW(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
     // Below the box when it fits above the work area's end, else above when there is more room there.
     if (box.bottom + height > work.bottom && box.top - work.top > work.bottom - box.bottom)
-        return { box.left, std::max(box.top - height, static_cast<int>(work.top)), box.right, box.top };
-    return { box.left, box.bottom, box.right, std::min(box.bottom + height, static_cast<int>(work.bottom)) };
+        return { box.left, std::max(box.top - height, static_cast<int>(work.top)), box.left + width, box.top };
+    return { box.left, box.bottom, box.left + width, std::min(box.bottom + height, static_cast<int>(work.bottom)) };
 }
 
 void ComboBoxWindow::FillList()
@@ -160,6 +252,7 @@ void ComboBoxWindow::FillList()
     SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
     SendMessageW(m_list, LB_SETITEMHEIGHT, 0, MAKELPARAM(m_itemHeight, 0));
+    SendMessageW(m_list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(m_horizontalExtent), 0);
     for (int i = 0; i < m_model.Count(); ++i)
         SendMessageW(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_model.At(i)->text.c_str()));
     SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
@@ -188,11 +281,14 @@ void ComboBoxWindow::ShowDropDown(bool show)
     if (!IsWindow(m_hwnd))
         return;
     if (!m_list || !IsWindow(m_list)) {
-        m_list = CreateWindowExW(WS_EX_TOOLWINDOW, kComboListClass, L"", WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+        // With an edit part the list never activates: the focus stays in the edit.
+        m_list = CreateWindowExW(WS_EX_TOOLWINDOW | (HasEdit() ? WS_EX_NOACTIVATE : 0), kComboListClass, L"", WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
             0, 0, 10, 10, m_hwnd, nullptr, nullptr, nullptr);
         if (!m_list)
             return;
         SetPropW(m_list, kComboListOwnerProperty, m_hwnd);
+        if (HasEdit())
+            SetPropW(m_list, kComboListKeepsFocusProperty, m_hwnd);
         SendMessageW(m_list, WM_SETFONT, SendMessageW(m_hwnd, WM_GETFONT, 0, 0), FALSE);
     }
     FillList();
@@ -203,8 +299,14 @@ void ComboBoxWindow::ShowDropDown(bool show)
     if (current >= 0)
         SendMessageW(m_list, LB_SETTOPINDEX, static_cast<WPARAM>(current), 0);
     m_dropped = true;
-    ShowWindow(m_list, SW_SHOW);
-    SetFocus(m_list);
+    if (HasEdit()) {
+        ShowWindow(m_list, SW_SHOWNOACTIVATE);
+        if (GetFocus() != m_edit)
+            SetFocus(m_edit);
+    } else {
+        ShowWindow(m_list, SW_SHOW);
+        SetFocus(m_list);
+    }
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -330,11 +432,43 @@ LRESULT ComboBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDSTATE:
         return m_dropped;
     case CB_GETITEMHEIGHT:
-        return Result(m_itemHeight);
-    case CB_SETITEMHEIGHT:
-        if (lParam <= 0)
+        return Result(static_cast<int>(wParam) == -1 ? m_fieldHeight : m_itemHeight);
+    case CB_SETITEMHEIGHT: {
+        if (lParam <= 0 || lParam > 0x7FFF)
             return CB_ERR;
-        m_itemHeight = static_cast<int>(lParam);
+        if (static_cast<int>(wParam) != -1) {
+            m_itemHeight = static_cast<int>(lParam);
+            return 0;
+        }
+        m_fieldHeight = static_cast<int>(lParam);
+        if (Type() != CBS_SIMPLE) {
+            RECT r {};
+            GetWindowRect(m_hwnd, &r);
+            SetWindowPos(m_hwnd, nullptr, 0, 0, r.right - r.left, ClosedHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        LayoutEdit();
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case CB_GETDROPPEDWIDTH: {
+        RECT r {};
+        GetWindowRect(m_hwnd, &r);
+        return Result(std::max(static_cast<int>(r.right - r.left), m_droppedWidth));
+    }
+    case CB_SETDROPPEDWIDTH: {
+        if (static_cast<int>(wParam) < 0 || wParam > 0x7FFF)
+            return CB_ERR;
+        m_droppedWidth = static_cast<int>(wParam);
+        RECT r {};
+        GetWindowRect(m_hwnd, &r);
+        return Result(std::max(static_cast<int>(r.right - r.left), m_droppedWidth));
+    }
+    case CB_GETHORIZONTALEXTENT:
+        return Result(m_horizontalExtent);
+    case CB_SETHORIZONTALEXTENT:
+        m_horizontalExtent = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        if (m_list)
+            SendMessageW(m_list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(m_horizontalExtent), 0);
         return 0;
     case CB_GETEDITSEL:
     case CB_SETEDITSEL:
@@ -370,8 +504,10 @@ LRESULT ComboBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 NotifyParent(m_hwnd, CBN_EDITCHANGE);
             else if (HIWORD(wParam) == EN_UPDATE)
                 NotifyParent(m_hwnd, CBN_EDITUPDATE);
-            else if (HIWORD(wParam) == EN_KILLFOCUS && !OwnsFocus(GetFocus()))
+            else if (HIWORD(wParam) == EN_KILLFOCUS && !OwnsFocus(GetFocus())) {
+                ShowDropDown(false);
                 NotifyParent(m_hwnd, CBN_KILLFOCUS);
+            }
         }
         return 0;
 
@@ -393,6 +529,9 @@ LRESULT ComboBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PAINT:
         Paint();
+        return 0;
+    case WM_SIZE:
+        LayoutEdit();
         return 0;
     case WM_CREATE:
         Create();

@@ -12,6 +12,8 @@ inline constexpr const wchar_t* kComboListClass = L"ComboLBox";
 inline constexpr UINT kComboListChosen = 0x100;
 inline constexpr UINT kComboListCancelled = 0x101;
 inline constexpr const wchar_t* kComboListOwnerProperty = L"MorvelComboBox";
+// Set on the list of a combo with an edit part: a press on the list leaves the focus where it is.
+inline constexpr const wchar_t* kComboListKeepsFocusProperty = L"MorvelComboKeepsFocus";
 
 WNDPROC ComboListWindowProc();
 

@@ -18,6 +18,14 @@ void TellCombo(HWND list, UINT code)
 
 LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The list of a combo with an edit part selects on a press without taking the focus.
+    if (message == WM_LBUTTONDOWN && GetPropW(hwnd, kComboListKeepsFocusProperty)) {
+        SetCapture(hwnd);
+        const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam);
+        if (HIWORD(hit) == 0)
+            SendMessageW(hwnd, LB_SETCURSEL, LOWORD(hit), 0);
+        return 0;
+    }
     const LRESULT result = ListBoxWindowProc()(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_LBUTTONUP: {
@@ -40,6 +48,7 @@ LRESULT CALLBACK ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_NCDESTROY:
         RemovePropW(hwnd, kComboListOwnerProperty);
+        RemovePropW(hwnd, kComboListKeepsFocusProperty);
         break;
     case WM_GETDLGCODE:
         return result | DLGC_WANTALLKEYS;

@@ -63,6 +63,8 @@ private:
     bool m_scrollBar { false };
     // Wheel delta short of a whole notch, kept for the next turn.
     int m_wheelRest { 0 };
+    // The scrollable width in pixels (LB_SETHORIZONTALEXTENT); kept and answered, no bar is drawn.
+    int m_horizontalExtent { 0 };
 };
 
 bool ListBoxWindow::OwnerDrawnWithoutStrings() const
@@ -343,6 +345,11 @@ LRESULT ListBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         *reinterpret_cast<RECT*>(lParam) = { client.left, top, client.right, top + m_itemHeight };
         return 0;
     }
+    case LB_GETHORIZONTALEXTENT:
+        return Result(m_horizontalExtent);
+    case LB_SETHORIZONTALEXTENT:
+        m_horizontalExtent = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF));
+        return 0;
     case LB_ITEMFROMPOINT: {
         int index = ItemFromPoint(GET_Y_LPARAM(lParam));
         return index < 0 ? MAKELRESULT(std::max(m_model.Count() - 1, 0), 1) : MAKELRESULT(index, 0);

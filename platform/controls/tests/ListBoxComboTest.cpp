@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,117 @@ TEST_F(ComboTest, DropDownHasAnEditPart)
     EXPECT_EQ(Text(edit), L"Apple");
     EXPECT_EQ(Text(combo), L"Apple");
     EXPECT_EQ(GetFocus(), edit);
+}
+
+// The edit part of a drop-down combo keeps the focus while its list is open: the list never
+// activates, takes the arrows and Enter from the edit and a click on a row.
+TEST_F(ComboTest, OpenListLeavesTheFocusInTheEditPart)
+{
+    HWND combo = Combo(CBS_DROPDOWN, { 10, 10, 160, 130 });
+    HWND edit = GetDlgItem(combo, 1001);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    PressKey(VK_F4);
+    PumpUntilIdle();
+    HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_NE(GetActiveWindow(), list);
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_EQ(Text(edit), L"banana") << "the highlighted row shows in the edit";
+    EXPECT_EQ(DroppedList(combo), list);
+    PressKey(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_EQ(DroppedList(combo), nullptr);
+    EXPECT_EQ(Text(combo), L"banana");
+    EXPECT_EQ(GetFocus(), edit);
+
+    // A click on a row chooses it; the focus never leaves the edit.
+    m_notes.clear();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpUntilIdle();
+    RECT drop;
+    GetWindowRect(list, &drop);
+    ClickAt({ drop.left + 20, drop.top + 1 + 3 * 16 + 8 });
+    EXPECT_EQ(Text(edit), L"apricot");
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(std::count(m_notes.begin(), m_notes.end(), "9 4"), 0) << "no CBN_KILLFOCUS";
+
+    // The focus leaving the box closes an open list.
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpUntilIdle();
+    SetFocus(m_parent);
+    PumpUntilIdle();
+    EXPECT_EQ(DroppedList(combo), nullptr);
+}
+
+TEST_F(ComboTest, SelectionFieldHeightDroppedWidthAndExtent)
+{
+    HWND combo = Combo(CBS_DROPDOWN, { 400, 10, 480, 130 });
+    HWND edit = GetDlgItem(combo, 1001);
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 30), 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 30);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), 16) << "the list's rows keep their height";
+    RECT box, field;
+    GetWindowRect(combo, &box);
+    GetWindowRect(edit, &field);
+    EXPECT_EQ(box.bottom - box.top, 30 + 6);
+    EXPECT_EQ(field.bottom - field.top, 30) << "the edit fills the selection field";
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 0), CB_ERR);
+
+    // The list is at least the dropped width and passes the parent's right edge.
+    EXPECT_EQ(SendMessageW(combo, CB_SETDROPPEDWIDTH, 40, 0), 80) << "never narrower than the box";
+    EXPECT_EQ(SendMessageW(combo, CB_SETDROPPEDWIDTH, 200, 0), 200);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), 200);
+    SendMessageW(combo, CB_SETHORIZONTALEXTENT, 0, 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETHORIZONTALEXTENT, 0, 0), 0);
+    SendMessageW(combo, CB_SETHORIZONTALEXTENT, 300, 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETHORIZONTALEXTENT, 0, 0), 300);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpUntilIdle();
+    HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    RECT drop, parent;
+    GetWindowRect(list, &drop);
+    GetWindowRect(m_parent, &parent);
+    EXPECT_EQ(drop.left, box.left);
+    EXPECT_EQ(drop.right - drop.left, 200);
+    EXPECT_GT(drop.right, parent.right);
+    EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 300);
+}
+
+// A procedure laid over the edit part still sees the keys, and the list still gets its keys
+// through it.
+WNDPROC g_editBefore = nullptr;
+int g_editKeys = 0;
+LRESULT CALLBACK CountingEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        ++g_editKeys;
+    return CallWindowProcW(g_editBefore, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ComboTest, SubclassedEditPartStillDrivesTheList)
+{
+    HWND combo = Combo(CBS_DROPDOWN);
+    HWND edit = GetDlgItem(combo, 1001);
+    g_editKeys = 0;
+    g_editBefore = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingEditProc)));
+    SetFocus(edit);
+    PressKey(VK_F4);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_EQ(g_editKeys, 3);
+    EXPECT_EQ(Text(combo), L"Apple");
+    EXPECT_EQ(DroppedList(combo), nullptr);
+    PressKey(VK_END);
+    TypeText(L"z");
+    PumpUntilIdle();
+    EXPECT_EQ(Text(combo), L"Applez") << "the Enter the list took typed nothing";
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_editBefore));
 }
 
 } // namespace

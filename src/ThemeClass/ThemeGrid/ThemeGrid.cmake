@@ -5,6 +5,7 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridInPlaceEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridMouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridPaint.cpp

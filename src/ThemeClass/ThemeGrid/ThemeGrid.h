@@ -13,7 +13,8 @@
 //   ThemeGridSelection focus and selection
 //   ThemeGridMouse     mouse, cursor, auto-scroll; ThemeGridKeys keyboard and wheel
 //   ThemeGridSkin      skin setters, tooltip, notifications
-//   ThemeGridEditing   the editing, clipboard, drag and printing operations (placeholders)
+//   ThemeGridEditing   the clipboard, drag and printing operations (placeholders)
+//   ThemeGridInPlaceEdit  editing a cell in place: the editors, their end, the next editor
 #pragma once
 
 #include "GridSizes.h"
@@ -36,6 +37,9 @@ public:
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_TABSTOP | WS_VISIBLE);
     BOOL SubclassGrid(HWND hwnd);
     BOOL InitGridWindow();
+    // Marks the grid as going before its window goes, so that an editor's last report (the
+    // editor loses the focus as the window hides) changes nothing.
+    BOOL DestroyWindow() override;
 
     // Skin framework.
     void SetName(CString name) { m_strSkinName = name; }
@@ -265,6 +269,9 @@ public:
     virtual void EndCellEdit(int row, int col, CString text);
     virtual void BeginCellEdit(int row, int col, UINT key);
     virtual void NewCellEditor(CRect rect, DWORD style, UINT id, int row, int col, CString text, UINT key);
+    void NewComboEditor(CRect rect, DWORD style, UINT id, int row, int col, const CStringArray& choices, CString text, UINT key);
+    // The control id of the in-place editors.
+    static constexpr UINT kEditorId = 8;
     virtual void StartDrag();
     virtual CGridCell* NewCell(int row, int col);
     virtual void DeleteCell(CGridCell* cell, int row, int col);
@@ -297,6 +304,8 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnDestroy();
+    // In-place editing.
+    afx_msg void OnEndLabelEdit(NMHDR* hdr, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
@@ -406,5 +415,7 @@ private:
     int m_nTargetCol { -1 };
     int m_nTargetRow { -1 };
     BOOL m_bListViewNotify { FALSE };
+    // Set once the window is going: an editor's last report then changes nothing.
+    bool m_bDestroying { false };
     GRID_BACK_CALLBACK m_pfnBackCallback { nullptr };
 };

@@ -1,4 +1,4 @@
-// Editing, the clipboard, drag and drop and printing are not part of this control yet: the keys
+// The clipboard, drag and drop and printing are not part of this control yet: the keys
 // and clicks that reach them call these, which do nothing.
 #include "ThemeGrid.h"
 
@@ -6,7 +6,4 @@ void CThemeGrid::ClearSelectedText() { }
 void CThemeGrid::CutSelection() { }
 void CThemeGrid::CopySelection() { }
 void CThemeGrid::PasteAtCurrentCell() { }
-void CThemeGrid::EndCellEdit(int, int, CString) { }
-void CThemeGrid::BeginCellEdit(int, int, UINT) { }
-void CThemeGrid::NewCellEditor(CRect, DWORD, UINT, int, int, CString, UINT) { }
 void CThemeGrid::StartDrag() { }

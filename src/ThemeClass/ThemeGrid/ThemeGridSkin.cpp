@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CThemeGrid, CWnd)
     ON_WM_MOUSEWHEEL()
     AFX_WM_ENTRY(WM_SYSCOLORCHANGE, self->OnSysColorChange(); return true;)
     ON_WM_DESTROY()
+    // In-place editing.
+    ON_NOTIFY(LVN_ENDLABELEDIT, CThemeGrid::kEditorId, &CThemeGrid::OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 void CThemeGrid::ResetSkin()
@@ -161,6 +163,7 @@ LRESULT CThemeGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CThemeGrid::OnDestroy()
 {
+    m_bDestroying = true;
     if (m_ToolTip.GetSafeHwnd())
         m_ToolTip.OnOwnerDestroy();
     CWnd::OnDestroy();
