@@ -35,6 +35,10 @@ public:
     ComboBoxWindow(HWND hwnd, const CREATESTRUCTW& create)
         : m_hwnd(hwnd), m_model((static_cast<DWORD>(create.style) & CBS_SORT) != 0)
     {
+        // The scroll bar styles are the list's; the box itself never shows a bar.
+        const auto style = static_cast<DWORD>(create.style);
+        if (style & (WS_VSCROLL | WS_HSCROLL))
+            SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style & ~(WS_VSCROLL | WS_HSCROLL)));
     }
     ~ComboBoxWindow();
 
