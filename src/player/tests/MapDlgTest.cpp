@@ -7,6 +7,7 @@
 #include "DefaultSkins.h"
 #include "FixtureSkin.h"
 #include "MapServiceSettings.h"
+#include "MapTestSettings.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 #include "ThemeButton.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,7 @@ protected:
     {
         PlatformTest::SetUp();
         RegisterProgramResources();
-        m_theme = g_strThemePath;
-        gf_SetThemePath(skins::testing::DefaultSkinFolder(L"black"));
-        net::SetConnectedStateOverride(true);
-        OverrideMapServiceSettings(MapServiceSettings {});
+        m_settings.emplace();
     }
     void TearDown() override
     {
@@ -74,9 +73,7 @@ protected:
             m_map->DestroyWindow();
         m_map.reset();
         PumpUntilIdle();
-        net::SetConnectedStateOverride(std::nullopt);
-        OverrideMapServiceSettings(std::nullopt);
-        gf_SetThemePath(m_theme);
+        m_settings.reset();
         PlatformTest::TearDown();
     }
 
@@ -132,7 +129,7 @@ protected:
     }
 
     std::unique_ptr<TestMap> m_map;
-    CString m_theme;
+    std::optional<MapTestSettings> m_settings;
     skin::testing::ScopedUserData m_userData;
 };
 

@@ -6,6 +6,7 @@
 
 #include "DefaultSkins.h"
 #include "MapServiceSettings.h"
+#include "MapTestSettings.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 #include "ThemePath.h"
@@ -51,22 +52,16 @@ protected:
         GtkScreenTest::SetUp();
         if (IsSkipped())
             return;
-        m_theme = g_strThemePath;
-        gf_SetThemePath(skins::testing::DefaultSkinFolder(L"black"));
-        net::SetConnectedStateOverride(true);
-        OverrideMapServiceSettings(MapServiceSettings {});
+        m_settings.emplace();
     }
     void TearDown() override
     {
         if (m_map && m_map->GetSafeHwnd())
             m_map->DestroyWindow();
         m_map.reset();
-        if (!IsSkipped()) {
+        if (!IsSkipped())
             Pump(50);
-            net::SetConnectedStateOverride(std::nullopt);
-            OverrideMapServiceSettings(std::nullopt);
-            gf_SetThemePath(m_theme);
-        }
+        m_settings.reset();
     }
 
     // The map window as the main window opens it, with its page loaded and its map made.
@@ -95,7 +90,7 @@ protected:
     void MoveTo(CPoint screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
 
     std::unique_ptr<CMapDlg> m_map;
-    CString m_theme;
+    std::optional<MapTestSettings> m_settings;
 };
 
 TEST_F(MapScreenTest, PageFunctionsDrawTheMarkerAndTheTrack)
