@@ -69,7 +69,8 @@ void CVeskPlayerDlg2::OnMoving(UINT fwSide, LPRECT pRect)
 void CVeskPlayerDlg2::OnMove(int x, int y)
 {
     CThemeDialog::OnMove(x, y);
-    // The channel windows follow the window once the channel views exist.
+    if (m_bInitDone)
+        LayoutChannelWindows();
     SetFocus();
 }
 
@@ -80,6 +81,7 @@ void CVeskPlayerDlg2::OnSize(UINT nType, int cx, int cy)
         // The controls move without being drawn half-way; the window is drawn once at the end.
         SetRedraw(FALSE);
         LayoutControls();
+        ApplyChannelView();
         SetRedraw(TRUE);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         SetFocus();

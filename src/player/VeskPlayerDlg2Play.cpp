@@ -416,7 +416,9 @@ void CVeskPlayerDlg2::OnTimer(UINT_PTR nIDEvent)
 
 void CVeskPlayerDlg2::UpdatePlayPosition()
 {
-    if (!m_pPlayer)
+    // Nothing is open after a stop: a late end notice must not write the closed recording's
+    // length into the cleared time display.
+    if (!m_pPlayer || m_nPlayState == PlayStateStop)
         return;
     double now = std::max(0.0, m_pPlayer->GetCurrentTime(0));
     if (std::abs(m_fPlayTime - now) < 0.2)

@@ -52,7 +52,8 @@ constexpr const wchar_t* kFrameKeys[kFramePieces] = {
 void CVeskPlayerDlg2::OnBnClickedBtnSettings()
 {
     HidePopupLists();
-    // Playback, when running, stops here with the playback controls' MovieStop(TRUE).
+    if (m_nPlayState == PlayStatePlay || m_nPlayState == PlayStatePause)
+        MovieStop(TRUE);
     // The map and graph windows close while the settings are open.
     for (CDialog* window : { m_pMapDlg, m_pGraphDlg })
         if (window && window->GetSafeHwnd())

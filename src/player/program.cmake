@@ -66,7 +66,8 @@ set_tests_properties(player_mainwin_screen_tests PROPERTIES TIMEOUT 180)
 # Playing from the main window with the engine's threads on generated recordings.
 morvel_add_test(player_playback_tests THREADS
   SOURCES
+    tests/PlaybackControlsTest.cpp
     tests/PlaybackFixtures.cpp
     tests/PlaybackTest.cpp
-  LIBS player_mainwin platform_testing
+  LIBS player_mainwin ffplay_testing platform_testing
 )
