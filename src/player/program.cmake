@@ -69,5 +69,6 @@ morvel_add_test(player_playback_tests THREADS
     tests/PlaybackControlsTest.cpp
     tests/PlaybackFixtures.cpp
     tests/PlaybackTest.cpp
-  LIBS player_mainwin ffplay_testing platform_testing
+  LIBS player_mainwin ffplay_testing platform_testing platform_testing_snapshot
 )
+target_compile_definitions(player_playback_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")

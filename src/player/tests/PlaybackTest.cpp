@@ -4,6 +4,8 @@
 // Window timers run on virtual time; the engine runs in real time, so waits are on conditions.
 #include "PlaybackTestFixture.h"
 
+#include "testing/Snapshot.h"
+
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -157,6 +159,76 @@ TEST_F(PlaybackTest, PictureSizeBoundsAtTheEdges)
     EXPECT_TRUE(ChannelShown(0));
     EXPECT_FALSE(ChannelShown(1));
     EXPECT_EQ(m_window->m_bChannelSizeBad[0], 1);
+    Click(IDC_BTN_MOVIE_STOP);
+}
+
+TEST_F(PlaybackTest, PlaybackKeys)
+{
+    const auto& a = Fixtures().moments[0];
+    List({ a.front, a.rear });
+    PlaybackWindow& window = *m_window;
+    DoubleClick(0);
+    ASSERT_EQ(window.m_nPlayState, PlayStatePlay);
+    ASSERT_EQ(::GetFocus(), window.m_PlayList.m_hWnd);
+
+    Key(VK_SPACE);
+    EXPECT_EQ(window.m_nPlayState, PlayStatePause);
+    Key(VK_SPACE);
+    EXPECT_EQ(window.m_nPlayState, PlayStatePlay);
+
+    // F: one picture further, paused.
+    Key('F');
+    EXPECT_EQ(window.m_nPlayState, PlayStatePause);
+    EXPECT_NE(traceText().find(L"step\n"), std::wstring::npos);
+
+    // Print Screen pauses a playing recording and leaves a paused one paused.
+    Key(VK_SNAPSHOT);
+    EXPECT_EQ(window.m_nPlayState, PlayStatePause);
+    Key(VK_SPACE);
+    Key(VK_SNAPSHOT);
+    EXPECT_EQ(window.m_nPlayState, PlayStatePause);
+
+    const BOOL fps = window.m_bShowFps;
+    Key(VK_TAB);
+    EXPECT_NE(window.m_bShowFps, fps);
+
+    // Stopped, F neither plays nor pauses anything.
+    Click(IDC_BTN_MOVIE_STOP);
+    Key('F');
+    EXPECT_EQ(window.m_nPlayState, PlayStateStop);
+    Click(IDC_BTN_MOVIE_PLAY);
+    EXPECT_EQ(window.m_nPlayState, PlayStatePlay) << "the play button still starts the current row";
+    Click(IDC_BTN_MOVIE_STOP);
+}
+
+// The window paused on the first picture of a front and rear pair, against the committed picture.
+// MORVEL_UPDATE_SNAPSHOTS=1 rewrites it.
+TEST_F(PlaybackTest, PausedOnTheFirstPictureLooksAsCommitted)
+{
+    const auto& a = Fixtures().moments[0];
+    List({ a.front, a.rear });
+    DoubleClick(0);
+    ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
+    // The first tick, early in the first second, and the first pictures on their way.
+    ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 0.2; }));
+    AdvanceClock(1000);
+    Key(VK_SPACE);
+    ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
+    const auto colourAt = [&](int channel) {
+        CWnd& movie = *Player().m_pMovieWnd[channel];
+        CRect client;
+        movie.GetClientRect(&client);
+        return PixelAt(movie.m_hWnd, client.CenterPoint().x, client.CenterPoint().y) & 0xFFFFFF;
+    };
+    const auto near = [](uint32_t colour, uint32_t wanted) {
+        for (int shift : { 0, 8, 16 })
+            if (std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((wanted >> shift) & 0xFF)) > 24)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitFor([&] { return near(colourAt(0), 0xFF0000) && near(colourAt(1), 0x0000FF); }))
+        << std::hex << colourAt(0) << " " << colourAt(1);
+    EXPECT_TRUE(morvel::testing::MatchesSnapshot(m_window->m_hWnd, std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_paused_two_channels.png"));
     Click(IDC_BTN_MOVIE_STOP);
 }
 

@@ -88,6 +88,19 @@ protected:
         m_window->SendMessage(CVeskPlayerDlg2::WM_USER_LIST_DBCLICK, reinterpret_cast<WPARAM>(&activate), 0);
         PumpUntilIdle();
     }
+    // A key as the window's modal loop takes it: through the keyboard filter first.
+    void Key(int virtualKey)
+    {
+        PressKey(virtualKey);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(m_window->m_hWnd, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        PumpUntilIdle();
+    }
     CWnd* Item(int id) const { return m_window->GetSkinCtrl(id); }
     void Click(int id)
     {
