@@ -47,6 +47,11 @@ inline constexpr int IDC_EDIT_CURRENT_FILE = 1403;
 
 // Pictures drawn by the skins' generator: the pop-up lists' backs and selection strips, the
 // play list's current row and tiled back (a JPG resource) and the map marker (a PNG resource).
+// The play list header's strips, 26 pixels high: an item's right edge, the body and the first
+// item's left edge.
+inline constexpr int IDB_HEADER_RIGHT = 138;
+inline constexpr int IDB_HEADER_MIDDLE = 139;
+inline constexpr int IDB_HEADER_LEFT = 142;
 inline constexpr int IDB_LIST_BACK = 165;
 inline constexpr int IDB_MAP_LIST_BACK = 166;
 inline constexpr int IDB_SKIN_LIST_BACK = 167;

@@ -51,8 +51,18 @@ public:
     BOOL SetTextColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, cr)); }
     COLORREF GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
     BOOL SetTextBkColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, cr)); }
-    // Background pictures are not drawn by this layer; the call reports that.
-    BOOL SetBkImage(LPTSTR, BOOL = FALSE, int = 0, int = 0) { return FALSE; }
+    // A picture behind the rows: a "res://<program>/<type>/#<id>" address or an image file,
+    // tiled or placed at a percentage of the free space.
+    BOOL SetBkImage(LPTSTR pszUrl, BOOL fTile = FALSE, int xOffsetPercent = 0, int yOffsetPercent = 0)
+    {
+        LVBKIMAGE image { LVBKIF_SOURCE_URL | (fTile ? LVBKIF_STYLE_TILE : LVBKIF_STYLE_NORMAL), nullptr, pszUrl, 0, xOffsetPercent, yOffsetPercent };
+        return static_cast<BOOL>(SendMessage(LVM_SETBKIMAGEW, 0, reinterpret_cast<LPARAM>(&image)));
+    }
+    BOOL SetBkImage(HBITMAP hBitmap, BOOL fTile = FALSE, int xOffsetPercent = 0, int yOffsetPercent = 0)
+    {
+        LVBKIMAGE image { LVBKIF_SOURCE_HBITMAP | (fTile ? LVBKIF_STYLE_TILE : LVBKIF_STYLE_NORMAL), hBitmap, nullptr, 0, xOffsetPercent, yOffsetPercent };
+        return static_cast<BOOL>(SendMessage(LVM_SETBKIMAGEW, 0, reinterpret_cast<LPARAM>(&image)));
+    }
     BOOL EnsureVisible(int nItem, BOOL) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem))); }
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const

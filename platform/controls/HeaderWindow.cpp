@@ -158,6 +158,9 @@ LRESULT HeaderWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             record.fmt = item.format;
         if (record.mask & HDI_LPARAM)
             record.lParam = item.param;
+        // Items are never reordered: the display order is the index.
+        if (record.mask & HDI_ORDER)
+            record.iOrder = index;
         if ((record.mask & HDI_TEXT) && record.pszText && record.cchTextMax > 0) {
             size_t n = std::min(item.text.size(), static_cast<size_t>(record.cchTextMax - 1));
             std::memcpy(record.pszText, item.text.data(), n * sizeof(wchar_t));

@@ -73,6 +73,27 @@ constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
 constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
 constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
 constexpr UINT LVM_SETBKIMAGEW = LVM_FIRST + 138;
+constexpr UINT LVM_GETBKIMAGEW = LVM_FIRST + 139;
+
+// Background pictures (LVM_SETBKIMAGEW).
+constexpr ULONG LVBKIF_SOURCE_NONE = 0x0;
+constexpr ULONG LVBKIF_SOURCE_HBITMAP = 0x1;
+constexpr ULONG LVBKIF_SOURCE_URL = 0x2;
+constexpr ULONG LVBKIF_SOURCE_MASK = 0x3;
+constexpr ULONG LVBKIF_STYLE_NORMAL = 0x0;
+constexpr ULONG LVBKIF_STYLE_TILE = 0x10;
+constexpr ULONG LVBKIF_STYLE_MASK = 0x10;
+constexpr ULONG LVBKIF_FLAG_TILEOFFSET = 0x100;
+
+struct LVBKIMAGEW {
+    ULONG ulFlags;
+    HBITMAP hbm;
+    LPWSTR pszImage;
+    UINT cchImageMax;
+    int xOffsetPercent;
+    int yOffsetPercent;
+};
+using LVBKIMAGE = LVBKIMAGEW;
 
 constexpr UINT LVIF_TEXT = 0x1;
 constexpr UINT LVIF_IMAGE = 0x2;
@@ -200,6 +221,7 @@ constexpr UINT HDI_HEIGHT = HDI_WIDTH;
 constexpr UINT HDI_TEXT = 0x2;
 constexpr UINT HDI_FORMAT = 0x4;
 constexpr UINT HDI_LPARAM = 0x8;
+constexpr UINT HDI_ORDER = 0x80;
 
 constexpr int HDF_LEFT = 0x0;
 constexpr int HDF_RIGHT = 0x1;

@@ -53,13 +53,16 @@ UINT AlignmentOf(int format)
 
 } // namespace
 
-void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& look)
+// Paints the rows that `dirty` covers into dc, whose coordinates are the list's client ones.
+static void PaintRows(HWND list, HDC dc, const RECT& dirty, const ListViewModel& model, const ListViewLook& look)
 {
-    PAINTSTRUCT ps {};
-    HDC dc = BeginPaint(list, &ps);
     RECT client {};
     GetClientRect(list, &client);
     Fill(dc, client, look.backColor);
+    if (look.backImage) {
+        const RECT rowsArea { client.left, client.top + look.headerHeight, client.right, client.bottom };
+        look.backImage->Paint(dc, rowsArea, { client.left - look.scrollX, look.headerHeight - look.topRow * look.rowHeight });
+    }
     HGDIOBJ oldFont = SelectObject(dc, look.font ? static_cast<HGDIOBJ>(look.font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
 
@@ -71,9 +74,9 @@ void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& 
 
     // Only the rows the paint covers.
     int rowHeight = look.rowHeight > 0 ? look.rowHeight : 1;
-    int skipped = std::max(0, (static_cast<int>(ps.rcPaint.top) - look.headerHeight) / rowHeight);
+    int skipped = std::max(0, (static_cast<int>(dirty.top) - look.headerHeight) / rowHeight);
     int top = look.headerHeight + skipped * rowHeight;
-    int bottom = std::min(client.bottom, ps.rcPaint.bottom);
+    int bottom = std::min(client.bottom, dirty.bottom);
     for (int row = look.topRow + skipped; row < model.RowCount() && top < bottom; ++row, top += rowHeight) {
         const ListViewModel::Row* r = model.RowAt(row);
         RECT rowRect { client.left, top, client.right, top + look.rowHeight };
@@ -127,6 +130,30 @@ void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& 
         draw.Send(CDDS_POSTPAINT);
     }
     SelectObject(dc, oldFont);
+}
+
+void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& look)
+{
+    PAINTSTRUCT ps {};
+    HDC dc = BeginPaint(list, &ps);
+    RECT client {};
+    GetClientRect(list, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (!look.doubleBuffer || width <= 0 || height <= 0) {
+        PaintRows(list, dc, ps.rcPaint, model, look);
+        EndPaint(list, &ps);
+        return;
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PaintRows(list, memory, ps.rcPaint, model, look);
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+        memory, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
     EndPaint(list, &ps);
 }
 

@@ -3,6 +3,7 @@
 // over an item. The list's state stays in ListViewModel; this only reads it.
 #pragma once
 
+#include "controls/ListViewBackImage.h"
 #include "controls/ListViewModel.h"
 
 namespace morvel {
@@ -17,6 +18,12 @@ struct ListViewLook {
     int topRow { 0 };
     int scrollX { 0 }; // pixels of the columns scrolled out at the left
     bool showSelection { true };
+    // The picture under the rows, over the back colour; rows whose text background is
+    // CLR_NONE let it show.
+    const ListViewBackImage* backImage { nullptr };
+    // Paint into a memory bitmap and copy it to the window at the end (LVS_EX_DOUBLEBUFFER);
+    // custom draw then gets the memory DC.
+    bool doubleBuffer { false };
 };
 
 void PaintReportList(HWND list, const ListViewModel& model, const ListViewLook& look);

@@ -7,6 +7,7 @@
 #include "controls/ControlDefs.h"
 #include "controls/ControlWindow.h"
 #include "controls/DialogDefs.h"
+#include "controls/ListViewBackImage.h"
 #include "controls/ListViewDefs.h"
 #include "controls/ListViewModel.h"
 #include "controls/ListViewPainter.h"
@@ -75,6 +76,7 @@ private:
     bool m_pressed { false };
     POINT m_pressedAt {};
     HFONT m_font { nullptr };
+    ListViewBackImage m_backImage;
 };
 
 int ListViewWindow::HeaderHeight() const
@@ -422,7 +424,8 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         else
             PaintReportList(m_hwnd, m_model,
                 { m_backColor, m_textColor, m_textBackColor, m_font, HeaderHeight(), m_rowHeight, m_top, m_scrollX,
-                    (Style() & LVS_SHOWSELALWAYS) != 0 });
+                    (Style() & LVS_SHOWSELALWAYS) != 0, m_backImage.Empty() ? nullptr : &m_backImage,
+                    (m_extendedStyle & LVS_EX_DOUBLEBUFFER) != 0 });
         return 0;
     case WM_ERASEBKGND:
         // The report paint fills the background itself, so the rows do not flicker; owner-drawn
@@ -672,8 +675,14 @@ LRESULT ListViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case LVM_GETTEXTBKCOLOR:
         return m_textBackColor;
-    case LVM_SETBKIMAGEW:
-        return FALSE;
+    case LVM_SETBKIMAGEW: {
+        if (!lParam || !m_backImage.Set(*reinterpret_cast<const LVBKIMAGEW*>(lParam)))
+            return FALSE;
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETBKIMAGEW:
+        return lParam ? m_backImage.Get(*reinterpret_cast<LVBKIMAGEW*>(lParam)) : FALSE;
     case LVM_REDRAWITEMS: {
         int first = std::max(static_cast<int>(wParam), m_top);
         int last = std::min(static_cast<int>(lParam), m_model.RowCount() - 1);

@@ -80,6 +80,29 @@ void Marker(Canvas& c)
     cairo_fill(cr);
 }
 
+// The play list header: a dark blue-grey body with a light top line and a dark bottom line;
+// the edges darken toward the item's border.
+constexpr Rgb kHeaderBody { 70, 78, 108 };
+
+void HeaderBody(Canvas& c)
+{
+    c.Fill(kHeaderBody);
+    c.FillRect(0, 0, c.Width(), 1, Rgb { 112, 122, 156 });
+    c.FillRect(0, c.Height() - 1, c.Width(), 1, Rgb { 36, 40, 58 });
+}
+
+void HeaderLeftEdge(Canvas& c)
+{
+    HeaderBody(c);
+    c.FillRect(0, 0, 1, c.Height(), Rgb { 112, 122, 156 });
+}
+
+void HeaderRightEdge(Canvas& c)
+{
+    HeaderBody(c);
+    c.FillRect(c.Width() - 1, 0, 1, c.Height(), Rgb { 36, 40, 58 });
+}
+
 ProgramImage Bitmap(int id, std::string name, int w, int h, void (*draw)(Canvas&))
 {
     Canvas canvas(w, h);
@@ -92,6 +115,9 @@ ProgramImage Bitmap(int id, std::string name, int w, int h, void (*draw)(Canvas&
 std::vector<ProgramImage> DrawProgramImages()
 {
     std::vector<ProgramImage> images;
+    images.push_back(Bitmap(138, "IDB_HEADER_RIGHT", 2, 26, HeaderRightEdge));
+    images.push_back(Bitmap(139, "IDB_HEADER_MIDDLE", 1, 26, HeaderBody));
+    images.push_back(Bitmap(142, "IDB_HEADER_LEFT", 2, 26, HeaderLeftEdge));
     images.push_back(Bitmap(165, "IDB_LIST_BACK", 81, 208, ListBack));
     images.push_back(Bitmap(166, "IDB_MAP_LIST_BACK", 220, 49, ListBack));
     images.push_back(Bitmap(167, "IDB_SKIN_LIST_BACK", 220, 73, ListBack));

@@ -112,7 +112,10 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     m_strArrowImage = gf_IsVistaOrLater() ? L"IDB_BTN_DISPLAY_ARROW.bmp" : L"IDB_BTN_DISPLAY_ARROW_XP.bmp";
     SetWindowText(kTitle);
     TRACE(L"GetModuleFileName %s\n", moduleFileName);
-    // The play list's tiled background and row looks come with the play list control.
+    CString backImage;
+    backImage.Format(L"res://%s/%s/#%d", moduleFileName, L"JPG", IDR_PLAYLIST_BACK);
+    m_PlayList.SetBkImage(backImage.GetBuffer(), TRUE, 0, 0);
+    backImage.ReleaseBuffer();
 
     gf_LoadThemePath();
     LoadDialogSkin(kSkinSection);
@@ -133,9 +136,13 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     m_PlayList.InsertColumn(2, L"FILE NAME", LVCFMT_LEFT, 142);
     m_PlayList.InsertColumn(3, L"", LVCFMT_CENTER, 0);
     m_PlayList.InsertColumn(4, L"", LVCFMT_CENTER, 0);
+    SetFirstColumnTitle(L"ALL");
     m_PlayList.SetExtendedStyle(m_PlayList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_DOUBLEBUFFER);
-    if (HWND header = reinterpret_cast<HWND>(m_PlayList.SendMessage(LVM_GETHEADER)))
-        ::EnableWindow(header, FALSE);
+    m_PlayList.SetSortOptions(1, 0, 0, 0);
+    if (CHeaderCtrl* header = m_PlayList.GetHeaderCtrl())
+        header->EnableWindow(FALSE);
+    m_PlayList.SetRowColors(RGB(255, 255, 255), RGB(255, 120, 0), RGB(255, 120, 0));
+    m_PlayList.SetCurrentRowBitmap(IDB_CURRENT_ROW);
 
     m_MagnifierView.ShowWindow(SW_HIDE);
     DragAcceptFiles(TRUE);
@@ -147,6 +154,7 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     m_pPlayer->CreateWindows(this);
     g_main_hwnd = m_hWnd;
     LoadPlayerSettings();
+    m_PlayList.SetCurrentRow(0);
     SetDefaultWindowPos();
 
     m_pCaptureBuf = std::make_unique<BYTE[]>(kCaptureBytes);

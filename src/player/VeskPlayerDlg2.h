@@ -8,6 +8,7 @@
 
 #include "FileManage.h"
 #include "KFFMpegPlayer.h"
+#include "ListCtrlOp.h"
 #include "MainWindowServices.h"
 #include "SettingDlgHost.h"
 #include "ThemeDialog.h"
@@ -133,7 +134,7 @@ public:
     BOOL m_bDlgFullScreenMode { FALSE };
     CCriticalSection m_csPlay;
     CCriticalSection m_csChildWnds;
-    CListCtrl m_PlayList;
+    CListCtrlOp m_PlayList;
     CStatic m_MagnifierView;
     BOOL m_bInitDone { FALSE };
     int m_nSoloChannel { -1 };
@@ -286,5 +287,9 @@ private:
     // Walks to a neighbouring moment's row and plays it; the trace names the caller.
     void PlayMomentRow(int row);
     CMapDlg* MapWindow() const;
-    int m_nCurrentRowStandIn { -1 };
+
+    // Play list, folder loading, drop and filter (VeskPlayerDlg2List.cpp).
+public:
+    // Column 0's header: centred, 81 wide, the text given.
+    void SetFirstColumnTitle(const CString& title);
 };

@@ -114,7 +114,7 @@ bool CVeskPlayerDlg2::IsReadyButton(int id)
 CWnd* CVeskPlayerDlg2::GetSkinCtrl(int id) const
 {
     if (id == IDC_PLAY_LIST)
-        return const_cast<CListCtrl*>(&m_PlayList);
+        return const_cast<CListCtrlOp*>(&m_PlayList);
     if (id == IDC_MAGNIFIER_VIEW)
         return const_cast<CStatic*>(&m_MagnifierView);
     // A control the skin framework cannot theme yet stays the template's own.

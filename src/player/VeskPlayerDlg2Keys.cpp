@@ -82,9 +82,3 @@ BOOL CVeskPlayerDlg2::PreTranslateMessage(MSG* pMsg)
     }
     return CDialog::PreTranslateMessage(pMsg);
 }
-
-void CVeskPlayerDlg2::SetFocusPlayList()
-{
-    if (m_PlayList.GetSafeHwnd())
-        m_PlayList.SetFocus();
-}

@@ -9,18 +9,17 @@
 
 int CVeskPlayerDlg2::PlayListCurrentRow() const
 {
-    return m_nCurrentRowStandIn;
+    return m_PlayList.GetCurrentRow();
 }
 
 void CVeskPlayerDlg2::SetPlayListCurrentRow(int row)
 {
-    if (row >= 0 && row < m_PlayList.GetItemCount())
-        m_nCurrentRowStandIn = row;
+    m_PlayList.SetCurrentRow(row);
 }
 
 void CVeskPlayerDlg2::ClearPlayListCurrentRow()
 {
-    m_nCurrentRowStandIn = -1;
+    m_PlayList.ClearCurrentRow();
 }
 
 ST_FILE_DATA* CVeskPlayerDlg2::RecordOfRow(int row) const

@@ -6,13 +6,16 @@ pkg_check_modules(OPENCV REQUIRED IMPORTED_TARGET opencv4)
 morvel_add_library(player_mainwin
   SOURCES
     ChannelGeometry.cpp
+    ListCtrlOp.cpp
     MainWindowGeometry.cpp
     PlaybackRules.cpp
     PlayerSettings.cpp
+    SkinHeaderCtrl.cpp
     VeskPlayerApp.cpp
     VeskPlayerDlg2.cpp
     VeskPlayerDlg2Controls.cpp
     VeskPlayerDlg2Keys.cpp
+    VeskPlayerDlg2List.cpp
     VeskPlayerDlg2Placement.cpp
     VeskPlayerDlg2Settings.cpp
     VeskPlayerDlg2Shutdown.cpp
@@ -41,6 +44,7 @@ morvel_add_test(player_mainwin_tests THREADS
     tests/MainWindowTest.cpp
     tests/PlaybackRulesTest.cpp
     tests/PlayerSettingsTest.cpp
+    tests/PlayListTest.cpp
   LIBS player_mainwin platform_testing platform_testing_snapshot skins_testing
 )
 target_compile_definitions(player_mainwin_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
