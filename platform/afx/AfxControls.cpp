@@ -99,6 +99,25 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
+CListCtrl::~CListCtrl()
+{
+    if (m_pHeaderWrapper)
+        m_pHeaderWrapper->m_hWnd = nullptr;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (!header)
+        return nullptr;
+    if (auto* own = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandlePermanent(header)))
+        return own;
+    if (!m_pHeaderWrapper)
+        m_pHeaderWrapper = std::make_unique<CHeaderCtrl>();
+    m_pHeaderWrapper->m_hWnd = header;
+    return m_pHeaderWrapper.get();
+}
+
 int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
 {
     LVCOLUMN column {};

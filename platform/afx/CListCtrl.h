@@ -4,6 +4,8 @@
 #include "afx/CWnd.h"
 #include "afx/CHeaderCtrl.h"
 
+#include <memory>
+
 struct __POSITION { };
 using POSITION = __POSITION*;
 
@@ -11,6 +13,9 @@ class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 
 public:
+    CListCtrl() = default;
+    ~CListCtrl() override;
+
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
     {
         return CWnd::Create(WC_LISTVIEW, nullptr, dwStyle, rect, pParentWnd, nID);
@@ -45,7 +50,8 @@ public:
 
     DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
     DWORD SetExtendedStyle(DWORD dwNewStyle) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle)); }
-    CHeaderCtrl* GetHeaderCtrl() const { return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)))); }
+    // The header's own object when a CHeaderCtrl subclasses it, else a wrapper the list keeps.
+    CHeaderCtrl* GetHeaderCtrl() const;
     BOOL SetBkColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, cr)); }
     COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
     BOOL SetTextColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, cr)); }
@@ -84,4 +90,8 @@ public:
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    // Wraps the header's handle without binding to the window, as a temporary object does.
+    mutable std::unique_ptr<CHeaderCtrl> m_pHeaderWrapper;
 };

@@ -188,9 +188,14 @@ void CListCtrlOp::OnLvnColumnclick(NMHDR* pNMHDR, LRESULT* pResult)
     GetParent()->SendMessage(WM_USER_LIST_COLUMN_CLICK, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
+bool CListCtrlOp::IsCurrentNode(LPARAM node) const
+{
+    return m_pCurrentNode && reinterpret_cast<const void*>(node) == m_pCurrentNode;
+}
+
 COLORREF CListCtrlOp::TextColorOf(int row, LPARAM node) const
 {
-    if (reinterpret_cast<const void*>(node) == m_pCurrentNode)
+    if (IsCurrentNode(node))
         return m_RowStyle.m_clrCurrentText;
     if (row == m_nMarkedRow)
         return m_RowStyle.m_clrMarkedText;
@@ -221,7 +226,7 @@ void CListCtrlOp::OnNMCustomdraw(NMHDR* pNMHDR, LRESULT* pResult)
     case CDDS_ITEMPREPAINT: {
         draw->clrTextBk = CLR_NONE;
         const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-        if (reinterpret_cast<const void*>(draw->nmcd.lItemlParam) == m_pCurrentNode && m_bCurrentRowBitmap)
+        if (IsCurrentNode(draw->nmcd.lItemlParam) && m_bCurrentRowBitmap)
             PaintCurrentRowBitmap(draw->nmcd.hdc);
         draw->clrText = TextColorOf(row, draw->nmcd.lItemlParam);
         *pResult = CDRF_NOTIFYSUBITEMDRAW;

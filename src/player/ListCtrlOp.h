@@ -73,6 +73,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A row holding the current node; no row is current while there is no node.
+    bool IsCurrentNode(LPARAM node) const;
     COLORREF TextColorOf(int row, LPARAM node) const;
     void PaintCurrentRowBitmap(HDC dc);
     void SwapRows(int a, int b);
