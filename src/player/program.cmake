@@ -76,3 +76,11 @@ morvel_add_test(player_playback_tests THREADS
   LIBS player_mainwin ffplay_testing platform_testing platform_testing_snapshot
 )
 target_compile_definitions(player_playback_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+
+# The front channel's sound through the disk audio driver, in a program of its own.
+morvel_add_test(player_playback_sound_tests THREADS
+  SOURCES
+    tests/PlaybackFixtures.cpp
+    tests/PlaybackSoundTest.cpp
+  LIBS player_mainwin ffplay_testing platform_testing
+)
