@@ -76,6 +76,7 @@ morvel_add_test(player_playback_tests THREADS
   LIBS player_mainwin ffplay_testing platform_testing platform_testing_snapshot
 )
 target_compile_definitions(player_playback_tests PRIVATE MORVEL_SNAPSHOT_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/expected")
+add_dependencies(player_playback_tests default_skins)
 
 # The front channel's sound through the disk audio driver, in a program of its own.
 morvel_add_test(player_playback_sound_tests THREADS
@@ -84,3 +85,4 @@ morvel_add_test(player_playback_sound_tests THREADS
     tests/PlaybackSoundTest.cpp
   LIBS player_mainwin ffplay_testing platform_testing
 )
+add_dependencies(player_playback_sound_tests default_skins)
