@@ -2,6 +2,8 @@
 target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridMemDC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridSizes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridTextFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridTextFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridGeometry.cpp
@@ -19,5 +21,10 @@ target_include_directories(ThemeClass PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
 morvel_add_benchmark(ThemeGrid_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../benchmarks/GridBenchmark.cpp
+  LIBS ThemeClass
+)
+
+morvel_add_benchmark(ThemeGrid_files_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../benchmarks/GridFileBenchmark.cpp
   LIBS ThemeClass
 )

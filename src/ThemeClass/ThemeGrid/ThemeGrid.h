@@ -15,6 +15,7 @@
 //   ThemeGridSkin      skin setters, tooltip, notifications
 //   ThemeGridEditing   the clipboard, drag and printing operations (placeholders)
 //   ThemeGridInPlaceEdit  editing a cell in place: the editors, their end, the next editor
+//   ThemeGridTextFile  saving to and loading from comma-separated text files (GridTextFile)
 #pragma once
 
 #include "GridSizes.h"
@@ -275,6 +276,15 @@ public:
     virtual void StartDrag();
     virtual CGridCell* NewCell(int row, int col);
     virtual void DeleteCell(CGridCell* cell, int row, int col);
+
+    // Text files (ThemeGridTextFile): every row as one comma-separated line. A save goes to a
+    // file beside the target that replaces it only once complete; a load replaces the grid only
+    // once the whole file was read. Open failures are shown to the user; both answer FALSE on
+    // any failure, leaving file and grid as they were.
+    BOOL SaveAsText(LPCTSTR fileName);
+    BOOL LoadFromText(LPCTSTR fileName);
+    // Loads from a file the caller opened for reading.
+    BOOL LoadFromText(CStdioFile& file);
 
 protected:
     void PreSubclassWindow() override;

@@ -1,0 +1,21 @@
+// The grid's comma-separated text: one record per line, fields joined by ",". A field holding a
+// comma, a quote or a line break is written in quotes with its quotes doubled; a quoted field
+// read back may run over several lines.
+#pragma once
+
+#include "Afx.h"
+
+#include <string>
+#include <vector>
+
+namespace grid {
+
+using GridRecord = std::vector<CString>;
+
+// Appends the record's line, ended by "\n", to `line`.
+void AppendRecordLine(const GridRecord& fields, std::wstring& line);
+
+// Reads every record of an open file. False on a read error, with `records` as far as it got.
+bool ReadRecords(CStdioFile& file, std::vector<GridRecord>& records);
+
+} // namespace grid
