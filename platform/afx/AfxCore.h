@@ -9,6 +9,7 @@
 #include "afx/CDialogEx.h"
 #include "afx/CMenu.h"
 #include "afx/CObject.h"
+#include "afx/CPrintDialog.h"
 #include "afx/CWinApp.h"
 #include "afx/CWinThread.h"
 #include "afx/CWnd.h"

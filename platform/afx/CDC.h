@@ -7,6 +7,7 @@
 #include "afx/CPen.h"
 #include "afx/CRgn.h"
 #include "core/Geometry.h"
+#include "gdi/Printer.h"
 
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
 
     HDC m_hDC { nullptr };
     HDC m_hAttribDC { nullptr };
+    // Set by whoever prints on this context; drawing code leaves out what only a screen shows.
+    BOOL m_bPrinting { FALSE };
 
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
@@ -38,7 +41,7 @@ public:
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
-    BOOL IsPrinting() const { return FALSE; }
+    BOOL IsPrinting() const { return m_bPrinting; }
 
     // Objects.
     CGdiObject* SelectStockObject(int index) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index))); }
@@ -70,6 +73,17 @@ public:
 
     // Coordinates.
     int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+    // Printing (gdi/Printer.h): each answers > 0 on success.
+    int StartDoc(LPCWSTR docName)
+    {
+        DOCINFOW info { sizeof(DOCINFOW), docName, nullptr, nullptr, 0 };
+        return ::StartDocW(m_hDC, &info);
+    }
+    int StartDoc(const DOCINFOW* info) { return ::StartDocW(m_hDC, info); }
+    int StartPage() { return ::StartPage(m_hDC); }
+    int EndPage() { return ::EndPage(m_hDC); }
+    int EndDoc() { return ::EndDoc(m_hDC); }
+    int AbortDoc() { return ::AbortDoc(m_hDC); }
     int GetMapMode() const { return ::GetMapMode(m_hDC); }
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }

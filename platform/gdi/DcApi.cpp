@@ -1,5 +1,7 @@
 // Device contexts: creation, selection, state, attributes, coordinates and clipping.
 #include "gdi/DeviceContext.h"
+#include "gdi/PrintTarget.h"
+#include "gdi/Printer.h"
 #include "gdi/GdiFunctions.h"
 
 #include <algorithm>
@@ -84,6 +86,24 @@ BOOL RestoreDC(HDC hdc, int savedDC)
 int GetDeviceCaps(HDC hdc, int index)
 {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
+    if (dc && dc->printTarget()) {
+        using gdi::PrintTarget;
+        switch (index) {
+        case TECHNOLOGY: return DT_RASPRINTER;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return PrintTarget::kDpi;
+        case HORZRES:
+        case PHYSICALWIDTH: return PrintTarget::PageWidth();
+        case VERTRES:
+        case PHYSICALHEIGHT: return PrintTarget::PageHeight();
+        case HORZSIZE: return static_cast<int>(PrintTarget::kPageWidthPt * 25.4 / 72.0);
+        case VERTSIZE: return static_cast<int>(PrintTarget::kPageHeightPt * 25.4 / 72.0);
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        case NUMCOLORS: return -1;
+        default: return 0;
+        }
+    }
     switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;
     case LOGPIXELSX:

@@ -1,4 +1,5 @@
 #include "gdi/DeviceContext.h"
+#include "gdi/PrintTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,11 @@ DeviceContext::DeviceContext(std::unique_ptr<WindowSurface> surface) : m_surface
 }
 
 DeviceContext::~DeviceContext() = default;
+
+void DeviceContext::setPrintTarget(std::unique_ptr<PrintTarget> target)
+{
+    m_print = std::move(target);
+}
 
 HGDIOBJ DeviceContext::select(HGDIOBJ handle)
 {

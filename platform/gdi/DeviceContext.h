@@ -18,6 +18,8 @@
 
 namespace morvel::gdi {
 
+class PrintTarget;
+
 // Pixels a context draws into: ARGB32 words, stride in words.
 struct Canvas {
     uint32_t* pixels { nullptr };
@@ -80,6 +82,9 @@ public:
     ~DeviceContext();
 
     bool isMemory() const { return !m_surface; }
+    // A printer context's pages (gdi/Printer.h); null for the others.
+    PrintTarget* printTarget() const { return m_print.get(); }
+    void setPrintTarget(std::unique_ptr<PrintTarget> target);
     bool isMonochrome() const { return !m_surface && m_state.bitmap->isMonochrome(); }
     WindowSurface* surface() const { return m_surface.get(); }
     DcState& state() { return m_state; }
@@ -125,6 +130,7 @@ private:
     void updateIsotropic();
 
     std::unique_ptr<WindowSurface> m_surface;
+    std::unique_ptr<PrintTarget> m_print;
     DcState m_state;
     std::vector<DcState> m_saved;
     RegionPtr m_canvasClip;

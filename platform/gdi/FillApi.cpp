@@ -1,5 +1,6 @@
 // Fills and frames: rectangles with a brush, inversions, focus frames, 3-D edges, regions, gradients.
 #include "gdi/DeviceContext.h"
+#include "gdi/PrintTarget.h"
 #include "gdi/DrawScope.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/Raster.h"
@@ -41,6 +42,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc || !rect)
         return FALSE;
+    if (dc->printTarget()) {
+        auto solid = BrushFromHandle(brush);
+        if (solid && !solid->isNull())
+            gdi::PrintFill(*dc, *rect, solid->color());
+        return TRUE;
+    }
     return WithBrush(*dc, brush, [&] {
         gdi::DrawScope scope(*dc);
         gdi::FillWithBrush(*dc, scope, dc->toDevice(*rect));

@@ -5,4 +5,5 @@
 #include "gdi/GdiTypes.h"
 #include "gdi/ImageFile.h"
 #include "gdi/OlePicture.h"
+#include "gdi/Printer.h"
 #include "gdi/WindowPainting.h"

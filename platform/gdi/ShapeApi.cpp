@@ -1,5 +1,6 @@
 // Pixels, lines and closed figures: rectangles, rounded rectangles, ellipses, polygons.
 #include "gdi/DeviceContext.h"
+#include "gdi/PrintTarget.h"
 #include "gdi/DrawScope.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/LinePainter.h"
@@ -176,6 +177,11 @@ BOOL LineTo(HDC hdc, int x, int y)
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc)
         return FALSE;
+    if (dc->printTarget()) {
+        gdi::PrintLine(*dc, dc->state().current, POINT { x, y });
+        dc->state().current = { x, y };
+        return TRUE;
+    }
     POINT from = dc->toDevice(dc->state().current);
     POINT to = dc->toDevice(POINT { x, y });
     {
@@ -241,6 +247,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (!dc)
         return FALSE;
+    if (dc->printTarget()) {
+        gdi::PrintRectangle(*dc, RECT { left, top, right, bottom });
+        return TRUE;
+    }
     const auto& pen = *dc->state().pen;
     if (pen.isNull() || PenWidth(*dc) > 1 || pen.style() != PS_SOLID)
         return Figure(hdc, left, top, right, bottom, 0, 0);

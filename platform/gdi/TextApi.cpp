@@ -1,6 +1,7 @@
 // DrawText, TextOut and text measurement over pango.
 #include "gdi/DeviceContext.h"
 #include "gdi/DrawScope.h"
+#include "gdi/PrintTarget.h"
 #include "gdi/GdiFunctions.h"
 #include "gdi/Raster.h"
 #include "gdi/TextLayout.h"
@@ -43,6 +44,10 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format)
             rect->bottom = rect->top;
         }
         return 0;
+    }
+    if (dc->printTarget() && !(format & DT_CALCRECT)) {
+        gdi::PrintText(*dc, content, *rect, format);
+        return dc->state().font->metrics().height;
     }
     const gdi::Font& font = *dc->state().font;
     const auto& metrics = font.metrics();
@@ -116,6 +121,15 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (!dc)
         return FALSE;
     std::wstring_view content = TextOf(text, static_cast<int>(length));
+    if (dc->printTarget()) {
+        if (rect && (options & ETO_OPAQUE))
+            gdi::PrintFill(*dc, *rect, dc->state().bkColor);
+        if (!content.empty()) {
+            const RECT line { x, y, x + dc->state().font->measure(content), y + dc->state().font->metrics().height };
+            gdi::PrintText(*dc, content, line, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        }
+        return TRUE;
+    }
     const gdi::Font& font = *dc->state().font;
     const auto& metrics = font.metrics();
     UINT align = dc->state().textAlign;

@@ -5,6 +5,7 @@
 
 #include "core/WinTypes.h"
 #include "shell/KnownFolders.h"
+#include "shell/PrintDialog.h"
 #include "shell/Process.h"
 #include "shell/RemovableDrives.h"
 #include "shell/ShellExecute.h"

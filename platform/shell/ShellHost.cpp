@@ -37,6 +37,13 @@ bool ShellHost::OpenUrl(const std::wstring& url)
     return StartDetached({ "xdg-open", WideToUtf8(url) });
 }
 
+std::future<std::optional<std::wstring>> ShellHost::ChoosePrinter(const PrintRequest&)
+{
+    std::promise<std::optional<std::wstring>> cancelled;
+    cancelled.set_value(std::nullopt);
+    return cancelled.get_future();
+}
+
 bool ScriptedShellHost::OpenUrl(const std::wstring& url)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
@@ -73,6 +80,12 @@ std::future<std::optional<std::wstring>> ScriptedShellHost::ChooseSaveFile(const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_save = request;
+    return NextAnswer();
+}
+
+std::future<std::optional<std::wstring>> ScriptedShellHost::ChoosePrinter(const PrintRequest&)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
     return NextAnswer();
 }
 

@@ -31,6 +31,12 @@ struct SaveFileRequest {
     bool confirmOverwrite { false };
 };
 
+struct PrintRequest {
+    HWND owner { nullptr };
+    bool allowPageRange { true };
+    bool allowPrintToFile { true };
+};
+
 class ShellHost {
 public:
     virtual ~ShellHost() = default;
@@ -44,6 +50,9 @@ public:
     // Opens an http or https address (already checked) in the user's browser through the
     // desktop's default handler; false when the handler cannot be started.
     virtual bool OpenUrl(const std::wstring& url);
+    // The output a print job goes to: a file (PDF, or PostScript for ".ps"); empty: cancelled.
+    // Hosts without a print dialog answer cancelled.
+    virtual std::future<std::optional<std::wstring>> ChoosePrinter(const PrintRequest& request);
 
     static ShellHost& Current();
     // Installs a host for the rest of the process and returns the previous one; null installs the stand-in.
@@ -60,6 +69,8 @@ public:
     std::optional<std::wstring> ClipboardText() override;
     // Records the address instead of opening it.
     bool OpenUrl(const std::wstring& url) override;
+    // Takes the next queued answer as the output file.
+    std::future<std::optional<std::wstring>> ChoosePrinter(const PrintRequest& request) override;
 
     void QueueAnswer(std::optional<std::wstring> answer);
     std::vector<std::wstring> openedUrls() const;

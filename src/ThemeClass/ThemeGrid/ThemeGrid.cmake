@@ -11,6 +11,7 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridMouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridShape.cpp

@@ -16,6 +16,7 @@
 //   ThemeGridEditing   the clipboard, drag and printing operations (placeholders)
 //   ThemeGridInPlaceEdit  editing a cell in place: the editors, their end, the next editor
 //   ThemeGridTextFile  saving to and loading from comma-separated text files (GridTextFile)
+//   ThemeGridPrint     printing on pages with a header and a footer
 #pragma once
 
 #include "GridSizes.h"
@@ -286,6 +287,21 @@ public:
     // Loads from a file the caller opened for reading.
     BOOL LoadFromText(CStdioFile& file);
 
+    // Printing (ThemeGridPrint): PrintGrid asks for a printer and prints every row on pages
+    // with a header and a footer; PrintTo prints on a printer context the caller made and
+    // answers FALSE when nothing could be printed. The steps below may be overridden.
+    void PrintGrid();
+    BOOL PrintTo(CDC* dc);
+    virtual void PrintBegin(CDC* dc, CPrintInfo* info);
+    virtual void PrintPage(CDC* dc, CPrintInfo* info);
+    virtual void PrintFixedRows(CDC* dc, CPrintInfo* info);
+    virtual void PrintPageHeader(CDC* dc, CPrintInfo* info);
+    virtual void PrintPageFooter(CDC* dc, CPrintInfo* info);
+    virtual void PrintEnd(CDC* dc, CPrintInfo* info);
+    // The first row of each page, as the last PrintBegin split them.
+    const std::vector<int>& GetPrintPageRows() const { return m_PrintPageRows; }
+    int GetPageBodyHeight() const { return m_nPageBodyHeight; }
+
 protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -428,4 +444,15 @@ private:
     // Set once the window is going: an editor's last report then changes nothing.
     bool m_bDestroying { false };
     GRID_BACK_CALLBACK m_pfnBackCallback { nullptr };
+
+    // Printing, fixed at the start of a job.
+    void PrintCellLines(CDC* dc, int col, const CRect& rect, bool topEdge, bool extendUp);
+    CFont m_PrintFont;
+    int m_nPrintCharWidth { 0 };
+    int m_nPrintCharHeight { 0 };
+    int m_nPageBodyHeight { 0 };
+    int m_nLogicalPageWidth { 0 };
+    int m_nLogicalPageHeight { 0 };
+    CSize m_PrinterPageSize { 0, 0 };
+    std::vector<int> m_PrintPageRows;
 };
