@@ -1,4 +1,5 @@
-// The grid's text files at scale: saving and loading a 100,000 x 20 grid.
+// The grid's text files and printing at scale: saving and loading a 100,000 x 20 grid, and
+// splitting 100,000 rows into pages and printing them all to PDF.
 #include "ThemeGrid.h"
 
 #include "Afx.h"
@@ -69,5 +70,39 @@ void LoadFromText(benchmark::State& state)
     state.counters["rows"] = screen.grid->GetRowCount();
 }
 BENCHMARK(LoadFromText)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The page split alone: what each print job does once before its first page.
+void PrintSplit(benchmark::State& state)
+{
+    Screen screen;
+    CThemeGrid& grid = screen.Make(static_cast<int>(state.range(0)), 5);
+    CDC dc;
+    dc.Attach(CreatePrinterDC(L"/tmp/unused.pdf"));
+    for (auto _ : state) {
+        CPrintInfo info;
+        grid.PrintBegin(&dc, &info);
+        grid.PrintEnd(&dc, &info);
+    }
+    state.counters["pages"] = static_cast<double>(grid.GetPrintPageRows().size());
+    dc.DeleteDC();
+}
+BENCHMARK(PrintSplit)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void PrintToPdf(benchmark::State& state)
+{
+    Screen screen;
+    CThemeGrid& grid = screen.Make(static_cast<int>(state.range(0)), 5);
+    const std::filesystem::path pdf = screen.path.string() + ".pdf";
+    for (auto _ : state) {
+        CDC dc;
+        dc.Attach(CreatePrinterDC(CString::FromUtf8(pdf.string())));
+        benchmark::DoNotOptimize(grid.PrintTo(&dc));
+        dc.DeleteDC();
+    }
+    state.counters["pages"] = static_cast<double>(grid.GetPrintPageRows().size());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(PrintToPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
