@@ -48,6 +48,8 @@ BOOL CThemeGrid::PrintTo(CDC* dc)
     dc->m_bPrinting = TRUE;
     const CString title = AppTitle();
     bool ok = dc->StartDoc(title) > 0;
+    if (!ok)
+        AfxMessageBox(L"The printer could not start the document.", MB_OK | MB_ICONEXCLAMATION);
 
     CPrintInfo info;
     info.m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));

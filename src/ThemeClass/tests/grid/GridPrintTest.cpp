@@ -154,7 +154,9 @@ TEST_F(GridPrintTest, JobsThatPrintNothing)
     EXPECT_TRUE(std::filesystem::is_empty(m_dir));
 
     // An output that cannot be written.
+    PressKey(VK_RETURN);
     EXPECT_FALSE(std::filesystem::exists(Print(grid, "no-such-folder/out.pdf")));
+    EXPECT_NE(traceText().find(L"could not start the document"), std::wstring::npos);
 }
 
 TEST_F(GridPrintTest, PostScriptForAPsFile)
