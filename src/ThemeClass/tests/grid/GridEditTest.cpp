@@ -307,6 +307,41 @@ TEST_F(GridEditTest, ComboIgnoresOnlyTheEnterThatOpenedIt)
     EXPECT_EQ(m_host.notices, (std::vector<Notice> { { kBegin, 2, 3 }, { kEnd, 2, 3 } }));
 }
 
+// The combo's start keys: where the caret stands and what the key typed, as the cell opens.
+TEST_F(GridEditTest, ComboStartKeysPlaceTheCaretOrTypeTheKey)
+{
+    const wchar_t* choices[] = { L"Red", L"Green", L"Blue" };
+    const struct {
+        UINT key;
+        const wchar_t* text;
+        int selStart, selEnd;
+    } cases[] = {
+        { VK_LBUTTON, L"Green", 5, 5 },
+        { VK_RETURN, L"Green", 5, 5 },
+        { VK_BACK, L"Gree", 4, 4 },
+        { VK_DOWN, L"Green", 0, 5 },
+        { VK_PRIOR, L"Green", 0, 5 },
+        { 'k', L"k", 1, 1 },
+        { VK_TAB, L"Green", 0, 5 }, // a control character types nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CThemeGrid& grid = TextGrid();
+        grid.SetColChoices(2, choices, 3);
+        grid.SetCellText(3, 2, L"green");
+        grid.SetFocus();
+        grid.BeginCellEdit(3, 2, c.key);
+        PumpUntilIdle();
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(TextOf(EditField()), c.text);
+        DWORD start = 0, end = 0;
+        ::SendMessageW(EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(static_cast<int>(start), c.selStart);
+        EXPECT_EQ(static_cast<int>(end), c.selEnd);
+        EXPECT_EQ(::GetFocus(), EditField());
+    }
+}
+
 TEST_F(GridEditTest, ComboArrowsWalkTheChoicesAndCtrlArrowMovesOn)
 {
     const wchar_t* choices[] = { L"Red", L"Green", L"Blue" };
