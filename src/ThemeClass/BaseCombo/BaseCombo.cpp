@@ -75,6 +75,7 @@ BEGIN_MESSAGE_MAP(CBaseCombo, CComboBox)
     ON_WM_KILLFOCUS()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_CONTROL_REFLECT_EX(CBN_KILLFOCUS, &CBaseCombo::OnFocusLeft)
 END_MESSAGE_MAP()
 
 CBaseCombo::CBaseCombo() = default;
@@ -211,11 +212,20 @@ void CBaseCombo::OnKeyDown(UINT key, UINT repeat, UINT flags)
     CComboBox::OnKeyDown(key, repeat, flags);
 }
 
+// A drop-down list's open list takes the focus here; that is still the combo's, and the end
+// comes when the focus leaves the list too (OnFocusLeft).
 void CBaseCombo::OnKillFocus(CWnd* newWnd)
 {
     CComboBox::OnKillFocus(newWnd);
-    if ((GetStyle() & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST && newWnd != this)
+    if (IsDropDownList() && newWnd != this && !GetDroppedState())
         EndEdit();
+}
+
+BOOL CBaseCombo::OnFocusLeft()
+{
+    if (IsDropDownList())
+        EndEdit();
+    return FALSE;
 }
 
 void CBaseCombo::EndEdit()

@@ -64,10 +64,13 @@ protected:
     afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    // CBN_KILLFOCUS as the parent hands it back: the focus left the box and its open list.
+    afx_msg BOOL OnFocusLeft();
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL IsDropDownList() const { return (GetStyle() & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST; }
     void FitWidth(CRect& rect, const CStringArray& choices, int cellHeight);
     void StartWithKey(UINT firstKey);
 

@@ -428,6 +428,42 @@ TEST_F(GridEditTest, AnEditorReportsItsEndOnce)
     EXPECT_EQ(EditorCell(), CCellID(2, 3));
 }
 
+// A drop-down-list combo (no edit part): its open list holds the focus without ending the
+// edit; the focus leaving the list ends it, once.
+TEST_F(GridEditTest, DropDownListComboEndsWhenTheFocusLeavesItsList)
+{
+    CThemeGrid& grid = TextGrid();
+    CStringArray choices;
+    choices.Add(L"Red");
+    choices.Add(L"Green");
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(2, 2, &cell));
+    grid.SetFocus();
+    auto* combo = new CBaseCombo(&grid, cell, CBS_DROPDOWNLIST, CThemeGrid::kEditorId, 2, 2, choices, L"Red", VK_LBUTTON);
+    ASSERT_NE(combo->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetFocus(), combo->GetSafeHwnd());
+    combo->ShowDropDown(TRUE);
+    PumpUntilIdle();
+    EXPECT_NE(::GetFocus(), combo->GetSafeHwnd()) << "the list holds the focus";
+    EXPECT_NE(Editor(), nullptr);
+    Key(VK_DOWN);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_TRUE(m_host.notices.empty());
+    Key(VK_RETURN); // chooses in the list; its release, back in the box, ends the edit
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(grid.GetCellText(2, 2), L"Green");
+    EXPECT_EQ(m_host.notices, (std::vector<Notice> { { kEnd, 2, 2 } }));
+
+    combo = new CBaseCombo(&grid, cell, CBS_DROPDOWNLIST, CThemeGrid::kEditorId, 2, 2, choices, L"Green", VK_LBUTTON);
+    combo->ShowDropDown(TRUE);
+    PumpUntilIdle();
+    m_host.notices.clear();
+    grid.SetFocus(); // straight from the open list
+    PumpUntilIdle();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(m_host.notices, (std::vector<Notice> { { kEnd, 2, 2 } }));
+}
+
 TEST_F(GridEditTest, AReportForAGoneCellOrAGoingGridChangesNothing)
 {
     {
