@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace grid::testing {
@@ -69,9 +69,9 @@ protected:
     }
     static int Pages(const std::string& pdf)
     {
-        std::smatch m;
         const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
-        return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+        const size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
     static std::string PageText(const std::string& pdf, int page)
     {
