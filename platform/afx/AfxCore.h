@@ -4,6 +4,7 @@
 
 #include "afx/AfxDDX.h"
 #include "afx/AfxOle.h"
+#include "afx/AfxRes.h"
 #include "afx/CCmdTarget.h"
 #include "afx/CDialog.h"
 #include "afx/CDialogEx.h"

@@ -1,8 +1,12 @@
 // OLE start-up, counted per thread: the first OleInitialize of a thread answers S_OK, later ones
-// S_FALSE; each success is paired with one OleUninitialize. Clipboard and drag and drop come
-// later; nothing here starts a service.
+// S_FALSE; each success is paired with one OleUninitialize. The clipboard and drag and drop
+// classes need no start: they stand on the platform's clipboard and drag loop.
 #pragma once
 
+#include "afx/COleDataObject.h"
+#include "afx/COleDataSource.h"
+#include "afx/COleDropTarget.h"
+#include "afx/CSharedFile.h"
 #include "core/WinTypes.h"
 
 HRESULT OleInitialize(LPVOID reserved);

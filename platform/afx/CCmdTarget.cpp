@@ -1,5 +1,7 @@
 #include "afx/CCmdTarget.h"
 
+#include "afx/CCmdUI.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
@@ -28,7 +30,9 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
+    // An update question carries its CCmdUI, a notification its AFX_NOTIFY.
+    const bool update = nCode == CN_UPDATE_COMMAND_UI;
+    auto* notify = update ? nullptr : static_cast<AFX_NOTIFY*>(pExtra);
     UINT message = notify ? WM_NOTIFY : WM_COMMAND;
     // Several entries may match (the _EX forms can decline), so the chain is walked in full.
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
@@ -40,7 +44,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
                 return TRUE;
             }
             LRESULT result = 0;
-            bool handled = entry->pfn(this, message, nID, notify ? reinterpret_cast<LPARAM>(notify->pNMHDR) : 0, result);
+            const LPARAM lParam = update ? reinterpret_cast<LPARAM>(pExtra) : notify ? reinterpret_cast<LPARAM>(notify->pNMHDR) : 0;
+            bool handled = entry->pfn(this, message, nID, lParam, result);
             if (notify && notify->pResult && handled)
                 *notify->pResult = result;
             if (handled)

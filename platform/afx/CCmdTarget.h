@@ -60,3 +60,4 @@ protected:
 };
 
 #include "afx/AfxMsgMap.h"
+#include "afx/CCmdUI.h"

@@ -35,7 +35,7 @@ int Deliver(const std::basic_string<Char>& text, Char* dst, int size)
 
 } // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLength, LPWSTR dst, int dstSize)
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dst, int dstSize)
 {
     if (!src || srcLength == 0 || srcLength < -1 || dstSize < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -45,6 +45,10 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLength, LPWSTR 
     std::string_view bytes(src, srcLength < 0 ? std::strlen(src) + 1 : static_cast<size_t>(srcLength));
     std::wstring text;
     if (IsUtf8(codePage)) {
+        if ((flags & MB_ERR_INVALID_CHARS) && !morvel::IsValidUtf8(bytes)) {
+            SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+            return 0;
+        }
         text = morvel::Utf8ToWide(bytes);
     } else if (auto decoded = morvel::DecodeText(bytes, CodePageName(codePage).c_str())) {
         text = std::move(*decoded);

@@ -99,14 +99,4 @@ void DragFinish(HDROP handle)
     delete drop;
 }
 
-bool SetClipboardText(const std::wstring& text)
-{
-    return ShellHost::Current().SetClipboardText(text);
-}
-
-std::optional<std::wstring> ClipboardText()
-{
-    return ShellHost::Current().ClipboardText();
-}
-
 } // namespace morvel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "shell/Clipboard.h"
 #include "shell/KnownFolders.h"
 #include "shell/PrintDialog.h"
 #include "shell/Process.h"

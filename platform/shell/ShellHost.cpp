@@ -92,8 +92,30 @@ std::future<std::optional<std::wstring>> ScriptedShellHost::ChoosePrinter(const 
 bool ScriptedShellHost::SetClipboardText(const std::wstring& text)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_refuseClipboard)
+        return false;
     m_clipboard = text;
+    m_clipboardOurs = true;
     return true;
+}
+
+bool ScriptedShellHost::OwnsClipboardText()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_clipboardOurs;
+}
+
+void ScriptedShellHost::SetForeignClipboardText(std::optional<std::wstring> text)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_clipboard = std::move(text);
+    m_clipboardOurs = false;
+}
+
+void ScriptedShellHost::RefuseClipboard(bool refuse)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_refuseClipboard = refuse;
 }
 
 std::optional<std::wstring> ScriptedShellHost::ClipboardText()

@@ -45,8 +45,13 @@ public:
     // an empty answer means cancelled.
     virtual std::future<std::optional<std::wstring>> ChooseFolder(const FolderRequest& request) = 0;
     virtual std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) = 0;
+    // The desktop's clipboard text. SetClipboardText makes this process its owner; false when
+    // the desktop refused it.
     virtual bool SetClipboardText(const std::wstring& text) = 0;
     virtual std::optional<std::wstring> ClipboardText() = 0;
+    virtual bool ClipboardHasText() { return ClipboardText().has_value(); }
+    // Whether the text last set here still stands (no other program has taken the clipboard).
+    virtual bool OwnsClipboardText() = 0;
     // Opens an http or https address (already checked) in the user's browser through the
     // desktop's default handler; false when the handler cannot be started.
     virtual bool OpenUrl(const std::wstring& url);
@@ -67,6 +72,11 @@ public:
     std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) override;
     bool SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
+    bool OwnsClipboardText() override;
+    // Another program's copy: the text (none to empty it) replaces ours.
+    void SetForeignClipboardText(std::optional<std::wstring> text);
+    // While on, SetClipboardText fails as a desktop without a clipboard would.
+    void RefuseClipboard(bool refuse);
     // Records the address instead of opening it.
     bool OpenUrl(const std::wstring& url) override;
     // Takes the next queued answer as the output file.
@@ -85,6 +95,8 @@ private:
     std::optional<FolderRequest> m_folder;
     std::optional<SaveFileRequest> m_save;
     std::optional<std::wstring> m_clipboard;
+    bool m_clipboardOurs { false };
+    bool m_refuseClipboard { false };
     std::vector<std::wstring> m_urls;
 };
 

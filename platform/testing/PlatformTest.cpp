@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/Trace.h"
+#include "shell/Clipboard.h"
+#include "shell/ShellHost.h"
 #include "start/PlatformStart.h"
 #include "user/BackingStore.h"
 #include "user/InputRouter.h"
@@ -18,6 +20,10 @@ void PlatformTest::SetUp()
     Clock::SetVirtual(true);
     InputRouter::Reset();
     MessageQueue::Current()->Clear();
+    // Every test starts with an empty clipboard of its own.
+    clipboard::Reset();
+    if (auto* scripted = dynamic_cast<ScriptedShellHost*>(&ShellHost::Current()))
+        scripted->SetForeignClipboardText(std::nullopt);
     SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     SetTraceSink([this](std::wstring_view text) { m_trace.append(text); });

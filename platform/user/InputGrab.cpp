@@ -91,6 +91,12 @@ bool Route(const InputEvent& raw)
     return true;
 }
 
+bool RouteKey(const InputEvent& raw)
+{
+    Grab& grab = Current();
+    return grab.handler && IsWindow(grab.hwnd) && grab.handler->FollowKey(raw);
+}
+
 bool OnTimer(HWND hwnd, UINT_PTR id)
 {
     if (id != kGrabTimer)

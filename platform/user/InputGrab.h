@@ -16,6 +16,9 @@ public:
     virtual ~InputGrab() = default;
     // A mouse event (moves, buttons, the wheel is dropped) while the grab runs.
     virtual void Follow(const InputEvent& raw) = 0;
+    // A key going down or up while the grab runs (the key state already holds it); true
+    // consumes it, so that no window hears it.
+    virtual bool FollowKey(const InputEvent&) { return false; }
     // The wake-up asked for with WakeAfter has come.
     virtual void Tick() = 0;
     // The grab ends without a release: the window went or another grab took over.
@@ -35,6 +38,8 @@ void WakeInputGrabAfter(UINT milliseconds);
 namespace input_grab {
 // For the input router: hands an event to the running grab; false when none runs.
 bool Route(const InputEvent& raw);
+// For the input router: hands a key to the running grab; false when none runs or it lets the key pass.
+bool RouteKey(const InputEvent& raw);
 // For the input router's system timers: true when the timer was the grab's.
 bool OnTimer(HWND hwnd, UINT_PTR id);
 void WindowDestroying(HWND hwnd);

@@ -6,6 +6,7 @@
 #include "user/Monitors.h"
 #include "user/MessageQueue.h"
 #include "user/PaintSupport.h"
+#include "user/DragDrop.h"
 #include "user/InputGrab.h"
 #include "user/SystemDrag.h"
 #include "user/WindowTable.h"
@@ -325,6 +326,8 @@ std::vector<MSG> RouteKey(const InputEvent& raw)
     const bool down = raw.kind == InputEvent::Kind::KeyDown;
     const bool wasDown = Down(s.keys, raw.virtualKey);
     SetKeyWithAliases(s.keys, raw.virtualKey, down);
+    if (InputGrabActive() && input_grab::RouteKey(raw))
+        return {};
     const bool alt = Down(s.keys, VK_MENU);
     bool system = (alt && !Down(s.keys, VK_CONTROL)) || raw.virtualKey == VK_F10 || raw.virtualKey == VK_MENU;
     HWND target = s.focus;
@@ -475,6 +478,7 @@ void InputRouter::OnSystemTimer(HWND hwnd, UINT_PTR id)
 void InputRouter::WindowDestroying(HWND hwnd)
 {
     input_grab::WindowDestroying(hwnd);
+    drag_drop::WindowDestroying(hwnd);
     InputState& s = State();
     auto inside = [&](HWND other) { return other && (other == hwnd || IsChild(hwnd, other)); };
     if (inside(s.capture)) {
@@ -506,6 +510,7 @@ void InputRouter::WindowHidden(HWND hwnd)
 
 void InputRouter::Reset()
 {
+    drag_drop::Reset();
     UserGuard guard(UserLock());
     InputState& s = State();
     s.capture = nullptr;

@@ -17,7 +17,7 @@ namespace morvel::gtk {
 namespace {
 
 // System cursor ids to the names of the cursor theme.
-constexpr std::array<std::pair<int, const char*>, 14> kCursorNames { {
+constexpr std::array<std::pair<int, const char*>, 17> kCursorNames { {
     { 32512, "default" },
     { 32513, "text" },
     { 32514, "wait" },
@@ -32,6 +32,9 @@ constexpr std::array<std::pair<int, const char*>, 14> kCursorNames { {
     { 32649, "pointer" },
     { 32650, "progress" },
     { 32651, "help" },
+    { 32760, "no-drop" },
+    { 32761, "copy" },
+    { 32762, "grabbing" },
 } };
 
 const char* CursorName(const CursorShape& shape)

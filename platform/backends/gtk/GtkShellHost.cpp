@@ -105,12 +105,65 @@ std::future<std::optional<std::wstring>> GtkShellHost::ChooseSaveFile(const Save
     return result;
 }
 
+namespace {
+
+// One offer of text on the clipboard, alive until GTK clears it.
+struct ClipboardOffer {
+    std::string utf8;
+    unsigned id;
+    std::shared_ptr<std::atomic<unsigned>> owned;
+};
+
+void ServeOffer(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data)
+{
+    const auto* offer = static_cast<const ClipboardOffer*>(data);
+    gtk_selection_data_set_text(selection, offer->utf8.c_str(), static_cast<gint>(offer->utf8.size()));
+}
+
+void ClearOffer(GtkClipboard*, gpointer data)
+{
+    std::unique_ptr<ClipboardOffer> offer(static_cast<ClipboardOffer*>(data));
+    unsigned expected = offer->id;
+    offer->owned->compare_exchange_strong(expected, 0);
+}
+
+} // namespace
+
 bool GtkShellHost::SetClipboardText(const std::wstring& text)
 {
-    m_thread->Post([utf8 = WideToUtf8(text)] {
-        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.c_str(), static_cast<gint>(utf8.size()));
+    const unsigned id = ++m_lastOffer;
+    m_ownedOffer->store(id);
+    auto offer = std::make_unique<ClipboardOffer>(ClipboardOffer { WideToUtf8(text), id, m_ownedOffer });
+    const bool taken = m_thread->Call([&offer]() -> bool {
+        GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+        gtk_target_list_add_text_targets(list, 0);
+        gint count = 0;
+        GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+        ClipboardOffer* raw = offer.get();
+        const bool taken = gtk_clipboard_set_with_data(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), targets, static_cast<guint>(count),
+                                                       ServeOffer, ClearOffer, raw);
+        gtk_target_table_free(targets, count);
+        gtk_target_list_unref(list);
+        if (taken)
+            offer.release();
+        return taken;
     });
-    return true;
+    if (!taken)
+        m_ownedOffer->store(0);
+    return taken;
+}
+
+bool GtkShellHost::ClipboardHasText()
+{
+    return m_thread->Call([] { return gtk_clipboard_wait_is_text_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != FALSE; });
+}
+
+bool GtkShellHost::OwnsClipboardText()
+{
+    if (m_lastOffer == 0 || m_ownedOffer->load() != m_lastOffer)
+        return false;
+    // Asks the X server too: another program's copy may not have reached GTK as an event yet.
+    return m_thread->Call([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; });
 }
 
 std::optional<std::wstring> GtkShellHost::ClipboardText()

@@ -3,6 +3,7 @@
 
 #include "shell/ShellHost.h"
 
+#include <atomic>
 #include <memory>
 
 namespace morvel::gtk {
@@ -17,9 +18,15 @@ public:
     std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) override;
     bool SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
+    bool ClipboardHasText() override;
+    bool OwnsClipboardText() override;
 
 private:
     std::shared_ptr<GtkThread> m_thread;
+    // Which of our offers is on the clipboard (0: none); GTK clears an offer when another
+    // program, or a later offer of ours, takes the clipboard.
+    std::shared_ptr<std::atomic<unsigned>> m_ownedOffer { std::make_shared<std::atomic<unsigned>>(0) };
+    unsigned m_lastOffer { 0 };
 };
 
 } // namespace morvel::gtk

@@ -4,8 +4,10 @@ target_sources(ThemeClass PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridSizes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridTextFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridTextFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridDropTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridCells.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGridDragDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridInPlaceEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeGridKeys.cpp
@@ -27,5 +29,10 @@ morvel_add_benchmark(ThemeGrid_benchmark
 
 morvel_add_benchmark(ThemeGrid_files_benchmark
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../benchmarks/GridFileBenchmark.cpp
+  LIBS ThemeClass
+)
+
+morvel_add_benchmark(ThemeGrid_clipboard_benchmark
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../benchmarks/GridClipboardBenchmark.cpp
   LIBS ThemeClass
 )

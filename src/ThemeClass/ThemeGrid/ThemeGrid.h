@@ -13,12 +13,14 @@
 //   ThemeGridSelection focus and selection
 //   ThemeGridMouse     mouse, cursor, auto-scroll; ThemeGridKeys keyboard and wheel
 //   ThemeGridSkin      skin setters, tooltip, notifications
-//   ThemeGridEditing   the clipboard, drag and printing operations (placeholders)
 //   ThemeGridInPlaceEdit  editing a cell in place: the editors, their end, the next editor
 //   ThemeGridTextFile  saving to and loading from comma-separated text files (GridTextFile)
 //   ThemeGridPrint     printing on pages with a header and a footer
+//   ThemeGridClipboard cut, copy, paste and clearing, with their command updates
+//   ThemeGridDragDrop  dragging the selection out and text in (GridDropTarget)
 #pragma once
 
+#include "GridDropTarget.h"
 #include "GridSizes.h"
 #include "GridTypes.h"
 #include "ThemeToolTip.h"
@@ -276,6 +278,19 @@ public:
     static constexpr UINT kEditorId = 8;
     virtual void StartDrag();
     virtual CGridCell* NewCell(int row, int col);
+
+    // Clipboard text (CF_TEXT) and drag and drop. Drag and drop is off until enabled; the grid's
+    // window is its drop target.
+    virtual COleDataSource* MakeClipboardData();
+    virtual BOOL PasteClipboardData(int row, int col, COleDataObject* data);
+    virtual CImageList* MakeDragImage(CPoint* hotSpot);
+    void EnableDragAndDrop(BOOL on = TRUE);
+    BOOL IsDragAndDropEnabled() const { return m_bAllowDragAndDrop; }
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    CCellID GetDropTargetCell() const { return m_LastDragOverCell; }
     virtual void DeleteCell(CGridCell* cell, int row, int col);
 
     // Text files (ThemeGridTextFile): every row as one comma-separated line. A save goes to a
@@ -332,6 +347,12 @@ protected:
     afx_msg void OnDestroy();
     // In-place editing.
     afx_msg void OnEndLabelEdit(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnEditCopy() { CopySelection(); }
+    afx_msg void OnEditCut() { CutSelection(); }
+    afx_msg void OnEditPaste() { PasteAtCurrentCell(); }
+    afx_msg void OnUpdateEditCopy(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -433,7 +454,11 @@ private:
     std::vector<CCellID> m_PrevSelectedCells;
 
     BOOL m_bMustUninitOLE { FALSE };
+    // The drop target cell of a drag over the grid, (-1, -1) when none.
     CCellID m_LastDragOverCell;
+    std::unique_ptr<CGridDropTarget> m_pDropTarget;
+    void RegisterDropTarget();
+    void RevokeDropTarget();
     BOOL m_bSortAscending { TRUE };
     int m_nSortColumn { -1 };
     CString m_strSkinName;

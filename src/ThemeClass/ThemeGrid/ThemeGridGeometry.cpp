@@ -43,6 +43,7 @@ void CThemeGrid::PreSubclassWindow()
     OnSetFont(reinterpret_cast<WPARAM>(font), 0);
     DeleteObject(font);
     UpdateScrollBars();
+    RegisterDropTarget();
 }
 
 BOOL CThemeGrid::InitGridWindow()

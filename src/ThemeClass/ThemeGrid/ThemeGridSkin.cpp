@@ -30,6 +30,13 @@ BEGIN_MESSAGE_MAP(CThemeGrid, CWnd)
     ON_WM_DESTROY()
     // In-place editing.
     ON_NOTIFY(LVN_ENDLABELEDIT, CThemeGrid::kEditorId, &CThemeGrid::OnEndLabelEdit)
+    // Clipboard commands.
+    ON_COMMAND(ID_EDIT_COPY, &CThemeGrid::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CThemeGrid::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CThemeGrid::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CThemeGrid::OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CThemeGrid::OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CThemeGrid::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 void CThemeGrid::ResetSkin()
@@ -166,5 +173,6 @@ void CThemeGrid::OnDestroy()
     m_bDestroying = true;
     if (m_ToolTip.GetSafeHwnd())
         m_ToolTip.OnOwnerDestroy();
+    RevokeDropTarget();
     CWnd::OnDestroy();
 }
