@@ -16,14 +16,14 @@ public:
     // Takes the block over as the file's contents; allowGrow FALSE keeps writes within it.
     void SetHandle(HGLOBAL memory, BOOL allowGrow = TRUE);
 
-    BOOL Open(LPCWSTR, UINT, void* = nullptr) override { return FALSE; }
+    BOOL Open(LPCWSTR, UINT, CFileException* = nullptr) override { return FALSE; }
     void Close() override;
     UINT Read(void* buffer, UINT count) override;
     // FALSE, with nothing written, when the block cannot grow.
     BOOL Write(const void* buffer, UINT count) override;
     ULONGLONG Seek(LONGLONG offset, UINT from) override;
     ULONGLONG GetLength() const { return m_size; }
-    ULONGLONG GetPosition() const { return m_position; }
+    ULONGLONG GetPosition() const override { return m_position; }
 
 private:
     bool Reserve(size_t bytes);
