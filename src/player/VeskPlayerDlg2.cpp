@@ -1,6 +1,8 @@
 #include "VeskPlayerDlg2.h"
 
 #include "FFMpegPlayer.h"
+#include "GraphDlg.h"
+#include "MapDlg.h"
 #include "KGPSData.h"
 #include "PlayerSettings.h"
 #include "ResourceIds.h"
@@ -53,6 +55,20 @@ BEGIN_MESSAGE_MAP(CVeskPlayerDlg2, CDialog)
     ON_MESSAGE(WM_USER_RESET_RENDERER, &CVeskPlayerDlg2::OnResetRenderer)
     ON_MESSAGE(WM_USER_PLAY_NEXT, &CVeskPlayerDlg2::OnPlayNext)
     ON_MESSAGE(WM_MOVIEWND_FULLSCREEN, &CVeskPlayerDlg2::OnMovieWndFullScreen)
+    // Side panel, magnifier, GPS and G-sensor, capture, backup and the right-click list.
+    ON_BN_CLICKED(IDC_BTN_EXPAND, &CVeskPlayerDlg2::OnBnClickedBtnExpand)
+    ON_BN_CLICKED(IDC_BTN_RESIZE, &CVeskPlayerDlg2::OnBnClickedBtnResize)
+    ON_BN_CLICKED(IDC_BTN_LOW_RESIZE, &CVeskPlayerDlg2::OnBnClickedBtnLowResize)
+    ON_BN_CLICKED(IDC_BTN_ON_OFF, &CVeskPlayerDlg2::OnBnClickedBtnOnOff)
+    ON_LBN_SELCHANGE(IDC_POPUP_LIST, &CVeskPlayerDlg2::OnLbnSelchangePopupList)
+    ON_COMMAND(ID_DELETE_MAP_DLG, &CVeskPlayerDlg2::OnDeleteMapDlg)
+    ON_COMMAND(ID_DELETE_GRAPH_DLG, &CVeskPlayerDlg2::OnDeleteGraphDlg)
+    ON_MESSAGE(WM_USER_GPS_DATA, &CVeskPlayerDlg2::OnUserGpsData)
+    ON_MESSAGE(WM_USER_POPUP_LISTBOX, &CVeskPlayerDlg2::OnUserPopupListbox)
+    ON_MESSAGE(WM_MOVIEWND_MOUSEMOVE, &CVeskPlayerDlg2::OnMovieWndMouseMove)
+    ON_MESSAGE(WM_MOVIEWND_LBUTTONDOWN, &CVeskPlayerDlg2::OnMovieWndLButtonDown)
+    ON_MESSAGE(WM_MOVIEWND_LBUTTONUP, &CVeskPlayerDlg2::OnMovieWndLButtonUp)
+    ON_MESSAGE(WM_MOVIEWND_RBUTTON_HOLD, &CVeskPlayerDlg2::OnMovieWndRButtonHold)
 END_MESSAGE_MAP()
 
 namespace {

@@ -6,11 +6,15 @@
 // Its buttons whose work is not built yet stay disabled (kReadyButtons lists those that work).
 #pragma once
 
+#include "AuxWindowSupport.h"
 #include "FileManage.h"
 #include "KFFMpegPlayer.h"
 #include "ListCtrlOp.h"
+#include "MagnifierConverter.h"
+#include "SeiRecord.h"
 #include "MainWindowServices.h"
 #include "SettingDlgHost.h"
+#include "StillComposer.h"
 #include "ThemeDialog.h"
 
 #include "Afx.h"
@@ -20,8 +24,12 @@
 #include <map>
 #include <memory>
 
+class CGraphDlg;
+class CMapDlg;
+class CvvImage;
 class KGPSData2;
 class CMapDlg;
+struct ST_GPS_DATA;
 namespace cv {
 class Mat;
 }
@@ -30,14 +38,16 @@ class Mat;
 inline constexpr UINT WM_USER_SORT_FILE_LIST = WM_USER + 5;
 inline constexpr UINT WM_USER_SETTING_DLG_CLOSED = WM_USER + 7;
 inline constexpr UINT_PTR IDT_PLAY_TICK = 102;
+inline constexpr UINT IDC_POPUP_LIST = 500;
+inline constexpr UINT WM_MOVIEWND_RBUTTON_HOLD = 0x1604;
 inline constexpr WPARAM SORT_BY_DATE = 0;
 inline constexpr WPARAM SORT_BY_FILE_NAME = 1;
 
 enum PlayState { PlayStatePlay = 0, PlayStatePause = 1, PlayStateStop = 2 };
 enum VolumeState { VolumeOn = 3, VolumeMute = 4 };
-enum ConvertState { ConvertRunning = 0, ConvertSuspended = 1, ConvertStopped = 2 };
+enum ConvertState { ConvertPlay = 0, ConvertSuspended = 1, ConvertStopped = 2 };
 
-class CVeskPlayerDlg2 : public CThemeDialog, public IPlayerMainWindow, public ISettingDlgHost {
+class CVeskPlayerDlg2 : public CThemeDialog, public IPlayerMainWindow, public ISettingDlgHost, public IMapWindowOwner {
     DECLARE_DYNAMIC(CVeskPlayerDlg2)
 
 public:
@@ -80,7 +90,7 @@ public:
     // The ids of the toolbar that DisableToolbar turns off while the settings dialog is open.
     static const std::array<int, 23> kToolbarIds;
     // The buttons whose work exists; every other button of the template stays disabled.
-    static const std::array<int, 18> kReadyButtons;
+    static const std::array<int, 22> kReadyButtons;
     static bool IsReadyButton(int id);
 
     // State (Part tables of the main window); other windows read and write some of it.
@@ -94,8 +104,6 @@ public:
     std::unique_ptr<BYTE[]> m_pZoomBuf;
     std::unique_ptr<BYTE[]> m_pEnhanceBuf;
     std::unique_ptr<cv::Mat> m_pMagnifierImage;
-    // Read by the magnifier worker.
-    std::atomic<BOOL> m_bStopConverter { FALSE };
     int m_nChannelCount { 0 };
     BOOL m_bDragFullWindows { TRUE };
     CString m_strPlayFile;
@@ -128,7 +136,6 @@ public:
     CString m_strModel;
     CString m_strVersion;
     int m_nSkinIndex { 0 };
-    CWinThread* m_pConverterThread { nullptr };
     CPoint m_ptLButtonDown { 0, 0 };
     KGPSData2* m_pGpsData { nullptr };
     BOOL m_bDlgFullScreenMode { FALSE };
@@ -238,8 +245,6 @@ public:
     BOOL m_bMovieFileChanged { FALSE };
     BOOL m_bConvertPaused { FALSE };
     BOOL m_bResizeOn { FALSE };
-    BOOL m_bLowLightOn { FALSE };
-    int m_nZoomStep { 3 };
 
     // The play list's current row (-1 none) and the record a row carries.
     int PlayListCurrentRow() const;
@@ -292,4 +297,83 @@ private:
 public:
     // Column 0's header: centred, 81 wide, the text given.
     void SetFirstColumnTitle(const CString& title);
+
+    // Side panel, magnifier, GPS and G-sensor routing, still capture, backup and the right-click
+    // list (VeskPlayerDlg2Panel.cpp, ...Magnifier.cpp, ...Gps.cpp, ...Capture.cpp, ...Popup.cpp).
+public:
+    // The map window's exit: no map for the rest of the recording.
+    void SetMapEnabled(BOOL enabled) override { m_bMapEnabled = enabled; }
+
+    void FoldToolboxWnd();
+    void SpreadToolboxWnd();
+    void FoldToolboxWnd_Full();
+    void SpreadToolboxWnd_Full();
+    void SetBottomWindowPosition();
+
+    void StartConverter(bool startSuspended);
+    void SuspendConverter();
+    void ResumeConverter();
+    BOOL PossibleToConvert() const;
+    // One round of the worker: the square under the pointer, zoomed, maybe brightened, drawn.
+    void ConvertRound(CvvImage& view, HDC dc, const RECT& viewRect);
+    void UpdateOnOffButtonUI();
+    void UpdateResizeButtonUI();
+    void UpdateLowLightButtonUI();
+    void MovePicChanelPosWnd(int channel);
+    void GetChannelWndCenter(int channel, POINT* out) const;
+
+    int InitGraphData(int source);
+    void CreateGraphDlg();
+    void LoadGraphSamples();
+    void UpdateGpsFromFile();
+    void ProcessGPSData(const ST_GPS_DATA* record);
+    static int IsInternetConnected();
+    // The graph's arrays attached up to `current` seconds.
+    void AttachSeiSamples(int current);
+    // The graph window at the play position: the attached arrays up to it, or the metadata's
+    // samples' cursor.
+    void UpdateGraphPosition();
+    // A seek to `seconds`: the user-data samples from there on are collected anew.
+    void MarkSeiSamplesAfterSeek(double seconds);
+    CMapDlg* MapDlg() const;
+    CGraphDlg* GraphDlg() const;
+
+    // Still capture: the open channels (and the map) saved where the user chooses.
+    void CaptureToJpeg();
+    player::StillPicture ComposeOneChannel();
+    player::StillPicture ComposeTwoChannels();
+    player::StillPicture ComposeFourChannels();
+    // The map's picture of `width` x `height` (0: the browser's aspect), top-down; empty when
+    // there is no online map.
+    player::StillPicture GetMapSnapshot(int width, int height);
+    void BackupPlayedFile();
+
+    void CreatePopupList();
+    void PopupListbox(int x, int y);
+
+    // The magnifier: its worker, and the values the worker reads, written by this thread.
+    CMagnifierConverter m_Converter;
+    std::atomic<int> m_nConvertCH { -1 };
+    std::atomic<CPoint> m_ptMagnifier { CPoint(0, 0) };
+    std::atomic<int> m_nZoomStep { 3 };
+    std::atomic<BOOL> m_bLowLightOn { FALSE };
+    BOOL m_bMagnifierOn { TRUE };
+
+    // G-sensor samples of user-data records, one a second.
+    SeiSamples m_SeiSamples;
+
+protected:
+    afx_msg void OnBnClickedBtnExpand();
+    afx_msg void OnBnClickedBtnOnOff();
+    afx_msg void OnBnClickedBtnResize();
+    afx_msg void OnBnClickedBtnLowResize();
+    afx_msg LRESULT OnMovieWndMouseMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMovieWndLButtonDown(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMovieWndLButtonUp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMovieWndRButtonHold(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUserGpsData(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDeleteMapDlg();
+    afx_msg void OnDeleteGraphDlg();
+    afx_msg LRESULT OnUserPopupListbox(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLbnSelchangePopupList();
 };

@@ -184,8 +184,8 @@ void CVeskPlayerDlg2::OnBnClickedBtnFullscreen()
         SetButtonImage(IDC_BTN_FULL_SCREEN, L"IDB_BTN_FULLSCREEN.bmp");
         m_bDlgFullScreenMode = FALSE;
         if (m_bSpreadBeforeFullScreen != m_bWindowExpanded) {
-            // The side panel's fold and spread put it back once they exist.
             TRACE(L"WindowExpanded status changed while max window state");
+            m_bSpreadBeforeFullScreen ? SpreadToolboxWnd() : FoldToolboxWnd();
             m_bSpreadBeforeFullScreen = m_bWindowExpanded;
         }
         ShowWindow(SW_RESTORE);

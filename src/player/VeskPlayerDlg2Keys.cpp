@@ -49,10 +49,12 @@ BOOL CVeskPlayerDlg2::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_KEYUP:
         if (pMsg->wParam == VK_SNAPSHOT) {
-            if (m_nPlayState == PlayStatePlay)
-                MoviePause();
-            // The still capture (CaptureToJpeg) joins here once it exists; the key is swallowed
-            // in every state.
+            // The key is swallowed in every state; it captures only what plays or is paused.
+            if (m_nPlayState == PlayStatePlay || m_nPlayState == PlayStatePause) {
+                if (m_nPlayState == PlayStatePlay)
+                    MoviePause();
+                CaptureToJpeg();
+            }
             return TRUE;
         }
         if (pMsg->wParam == VK_ESCAPE)

@@ -181,7 +181,7 @@ bool CVeskPlayerDlg2::MoviePlay(int row)
     LayoutChannelWindows();
 
     m_nGpsSource = LoadGpsData();
-    // The graph window takes its samples from m_nGpsSource with the GPS routing.
+    InitGraphData(m_nGpsSource);
     m_pPlayer->SetTimeOffset(0.0);
     m_bMovieFileChanged = TRUE;
 
@@ -231,9 +231,12 @@ void CVeskPlayerDlg2::MovieStop(BOOL stopMagnifier)
             m_bLowLightOn = FALSE;
             m_nZoomStep = 3;
             m_bMagnifierHold = FALSE;
-        } else if (m_nConvertState == ConvertRunning) {
+            UpdateResizeButtonUI();
+            UpdateLowLightButtonUI();
+        } else if (m_nConvertState == ConvertPlay) {
             // The next position tick resumes the magnifier.
             m_bConvertPaused = TRUE;
+            SuspendConverter();
         }
         if (auto* seek = dynamic_cast<CThemeSlider*>(GetSkinCtrl(IDC_SLIDER_SEEK_TIME)))
             seek->SetPos(0);
@@ -355,7 +358,9 @@ void CVeskPlayerDlg2::OnBnClickedBtnCapture()
     const bool wasPlaying = m_nPlayState == PlayStatePlay;
     MoviePause();
     BeginWaitCursor();
-    // The still capture (CaptureToJpeg) joins here once it exists, after the shown picture settles.
+    // The shown picture settles before it is captured.
+    Sleep(500);
+    CaptureToJpeg();
     EndWaitCursor();
     if (wasPlaying)
         OnBnClickedBtnMoviePlay();
@@ -367,6 +372,7 @@ void CVeskPlayerDlg2::OnTimer(UINT_PTR nIDEvent)
     case IDT_PLAY_TICK: {
         if (m_bConvertPaused) {
             TRACE(L"ResumeConverter() on m_bConvertPaused\n");
+            ResumeConverter();
             m_bConvertPaused = FALSE;
         }
         UpdatePlayPosition();
@@ -435,10 +441,12 @@ void CVeskPlayerDlg2::UpdatePlayPosition()
 
 void CVeskPlayerDlg2::UpdateTimeDisplay()
 {
-    // The map and graph windows follow the position with the GPS routing.
+    if (m_pGpsData && m_pGpsData->GetFrameCount() > 0)
+        UpdateGpsFromFile();
     SetLabelText(IDC_STATIC_NOW_POSITION, player::FormatPlayTime(m_fNowTime, m_fPlayTime));
     if (auto* label = dynamic_cast<CThemeStatic*>(GetSkinCtrl(IDC_STATIC_NOW_POSITION))) {
         label->SetFontSize(12);
         label->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+    UpdateGraphPosition();
 }

@@ -175,7 +175,7 @@ void CVeskPlayerDlg2::OnNMReleasedcaptureSliderSeekTime(NMHDR*, LRESULT* pResult
         *pResult = 0;
     if (t <= m_fPlayTime)
         m_fNowTime = t;
-    // The graph's samples from that second on are collected anew with the GPS routing.
+    MarkSeiSamplesAfterSeek(t);
 }
 
 void CVeskPlayerDlg2::OnArrowKey(MSG* pMsg)

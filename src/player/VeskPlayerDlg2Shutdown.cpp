@@ -87,17 +87,6 @@ void CVeskPlayerDlg2::PostNcDestroy()
     CThemeDialog::PostNcDestroy();
 }
 
-void CVeskPlayerDlg2::StopConverter()
-{
-    if (m_pConverterThread) {
-        m_bStopConverter = TRUE;
-        WaitForSingleObject(m_pConverterThread->m_hThread, INFINITE);
-        delete m_pConverterThread;
-        m_pConverterThread = nullptr;
-    }
-    m_nConvertState = ConvertStopped;
-}
-
 void CVeskPlayerDlg2::FreeMagnifierBuffers()
 {
     m_pMagnifierImage.reset();

@@ -5,6 +5,7 @@ morvel_add_library(player_mainwin_tools
     RecordingBackup.cpp
     SeiRecord.cpp
     SidePanelGeometry.cpp
+    StillComposer.cpp
   LIBS platform
 )
 target_include_directories(player_mainwin_tools PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -14,6 +15,7 @@ morvel_add_test(player_mainwin_tools_tests
     tests/RecordingBackupTest.cpp
     tests/SeiRecordTest.cpp
     tests/SidePanelGeometryTest.cpp
+    tests/StillComposerTest.cpp
   LIBS player_mainwin_tools platform_testing
 )
 

@@ -13,10 +13,15 @@ morvel_add_library(player_mainwin
     SkinHeaderCtrl.cpp
     VeskPlayerApp.cpp
     VeskPlayerDlg2.cpp
+    VeskPlayerDlg2Capture.cpp
     VeskPlayerDlg2Controls.cpp
+    VeskPlayerDlg2Gps.cpp
     VeskPlayerDlg2Keys.cpp
     VeskPlayerDlg2List.cpp
+    VeskPlayerDlg2Magnifier.cpp
+    VeskPlayerDlg2Panel.cpp
     VeskPlayerDlg2Placement.cpp
+    VeskPlayerDlg2Popup.cpp
     VeskPlayerDlg2Settings.cpp
     VeskPlayerDlg2Shutdown.cpp
     # Playback.
@@ -27,7 +32,7 @@ morvel_add_library(player_mainwin
     VeskPlayerDlg2Rate.cpp
     VeskPlayerSettingDlg.cpp
     VeskPlayerSettingDlgDevice.cpp
-  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox player_drivebox morvel_resources platform PkgConfig::OPENCV
+  LIBS ThemeClass ffplay_facade ffplay_metadata MultiMon player_filemanage player_msgbox player_drivebox player_mainwin_tools player_magnifier player_cvvimage MorvelDll morvel_resources platform PkgConfig::OPENCV
 )
 target_include_directories(player_mainwin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
@@ -40,7 +45,10 @@ target_link_libraries(MorvelPlayer PRIVATE player_mainwin platform_gtk
 
 morvel_add_test(player_mainwin_tests THREADS
   SOURCES
+    tests/MainWindowCaptureTest.cpp
     tests/MainWindowGeometryTest.cpp
+    tests/MainWindowGpsTest.cpp
+    tests/MainWindowMagnifierTest.cpp
     tests/MainWindowTest.cpp
     tests/PlaybackRulesTest.cpp
     tests/PlayerSettingsTest.cpp

@@ -141,9 +141,9 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyWindowAtTheDefaultPlace)
     EXPECT_TRUE(Item(IDC_BTN_EXIT)->IsWindowEnabled());
     EXPECT_TRUE(Item(IDC_BTN_MIN)->IsWindowEnabled());
     EXPECT_TRUE(Item(IDC_BTN_SETTINGS)->IsWindowEnabled());
-    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE })
+    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_EXPAND })
         EXPECT_TRUE(Item(id)->IsWindowEnabled()) << id;
-    for (int id : { IDC_BTN_FILE_OPEN, IDC_BTN_EXPAND })
+    for (int id : { IDC_BTN_FILE_OPEN })
         EXPECT_FALSE(Item(id)->IsWindowEnabled()) << id;
     // Start-up writes nothing.
     EXPECT_FALSE(std::filesystem::exists(m_home.folder() / "MORVEL" / "info.ini"));
@@ -440,24 +440,11 @@ TEST_F(MainWindowTest, MinimiseLaysNothingOutAndRestoreLaysOutAll)
 // the worker must be stopped before the facade goes, and each window destroyed before its object.
 class MainWindowShutdown : public MainWindowTest {
 protected:
-    static UINT ReadFacade(LPVOID param)
-    {
-        auto* window = static_cast<ScriptedMainWindow*>(param);
-        KFFMpegPlayer* player = s_player;
-        while (!window->m_bStopConverter) {
-            player->GetOpenCount();
-            Sleep(1);
-        }
-        return 0;
-    }
-
     static void PlantOwnedWindows(ScriptedMainWindow& window)
     {
-        s_player = window.m_pPlayer;
-        window.m_pConverterThread = AfxBeginThread(ReadFacade, &window, 0, 0, CREATE_SUSPENDED);
-        window.m_pConverterThread->m_bAutoDelete = FALSE;
-        window.m_pConverterThread->ResumeThread();
-        window.m_nConvertState = ConvertRunning;
+        KFFMpegPlayer* player = window.m_pPlayer;
+        window.m_Converter.Start([player] { player->GetOpenCount(); }, false);
+        window.m_nConvertState = ConvertPlay;
         for (CDialog** owned : { &window.m_pMapDlg, &window.m_pGraphDlg }) {
             *owned = new CDialog(IDD_FULLSCREEN);
             (*owned)->Create(IDD_FULLSCREEN, &window);
@@ -476,7 +463,7 @@ protected:
         EXPECT_EQ(window.m_pPlayer, nullptr);
         EXPECT_EQ(window.m_pMapDlg, nullptr);
         EXPECT_EQ(window.m_pGraphDlg, nullptr);
-        EXPECT_EQ(window.m_pConverterThread, nullptr);
+        EXPECT_EQ(window.m_Converter.GetState(), CMagnifierConverter::ConvertStopped);
         return result;
     }
 
@@ -485,8 +472,6 @@ protected:
         EXPECT_EQ(traceText().find(L"still bound to its object"), std::wstring::npos) << "an object was deleted before its window:\n" << morvel::WideToUtf8(traceText());
         MainWindowTest::TearDown();
     }
-
-    static inline KFFMpegPlayer* s_player { nullptr };
 };
 
 TEST_F(MainWindowShutdown, ExitButton)
