@@ -189,7 +189,12 @@ void CVeskPlayerDlg2::CaptureToJpeg()
     chooser.lpstrInitialDir = s_bChooserShown ? nullptr : home.c_str();
     s_bChooserShown = true;
 
-    if (bitmap && morvel::GetSaveFileNameW(&chooser)) {
+    // The chooser is modal; the keyboard goes back where it was when it closes.
+    const HWND focus = ::GetFocus();
+    const BOOL chosen = bitmap && morvel::GetSaveFileNameW(&chooser);
+    if (focus && ::IsWindow(focus))
+        ::SetFocus(focus);
+    if (chosen) {
         CImage image;
         image.Attach(bitmap);
         bitmap = nullptr;
