@@ -39,6 +39,8 @@ inline constexpr UINT WM_USER_SORT_FILE_LIST = WM_USER + 5;
 inline constexpr UINT WM_USER_SETTING_DLG_CLOSED = WM_USER + 7;
 inline constexpr UINT_PTR IDT_PLAY_TICK = 102;
 inline constexpr UINT IDC_POPUP_LIST = 500;
+// Posted by Print Screen: the still capture runs once the key's handling is over.
+inline constexpr UINT WM_USER_CAPTURE_STILL = WM_USER + 9;
 inline constexpr UINT WM_MOVIEWND_RBUTTON_HOLD = 0x1604;
 inline constexpr WPARAM SORT_BY_DATE = 0;
 inline constexpr WPARAM SORT_BY_FILE_NAME = 1;
@@ -376,4 +378,9 @@ protected:
     afx_msg void OnDeleteGraphDlg();
     afx_msg LRESULT OnUserPopupListbox(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLbnSelchangePopupList();
+    afx_msg LRESULT OnUserCaptureStill(WPARAM, LPARAM)
+    {
+        CaptureToJpeg();
+        return 0;
+    }
 };

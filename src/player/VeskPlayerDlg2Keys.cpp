@@ -53,7 +53,8 @@ BOOL CVeskPlayerDlg2::PreTranslateMessage(MSG* pMsg)
             if (m_nPlayState == PlayStatePlay || m_nPlayState == PlayStatePause) {
                 if (m_nPlayState == PlayStatePlay)
                     MoviePause();
-                CaptureToJpeg();
+                // After the key is done: the chooser's modal wait must not run inside it.
+                PostMessage(WM_USER_CAPTURE_STILL, 0, 0);
             }
             return TRUE;
         }

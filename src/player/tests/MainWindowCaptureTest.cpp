@@ -177,6 +177,7 @@ TEST_F(MainWindowCapture, PrintScreenPausesAndCapturesOnlyWhatIsOpen)
     m_shell->QueueAnswer(file.wstring());
     EXPECT_TRUE(m_window->PreTranslateMessage(&key));
     EXPECT_EQ(m_window->m_nPlayState, PlayStatePause);
+    PumpUntilIdle();
     EXPECT_TRUE(Decode(file));
 }
 
