@@ -207,7 +207,6 @@ public:
     static constexpr UINT_PTR IDT_NO_GPS_CHECK = 1003;
     static constexpr UINT_PTR IDT_FPS_TEXT = 1004;
     static constexpr UINT WM_MOVIEWND_FULLSCREEN = 0x1603;
-    static constexpr UINT WM_USER_LIST_DBCLICK = WM_USER + 105;
 
     bool MoviePlay(int row);
     void MovieStop(BOOL stopMagnifier);

@@ -32,16 +32,18 @@ ST_FILE_DATA* CVeskPlayerDlg2::RecordOfRow(int row) const
 void CVeskPlayerDlg2::OnBnClickedBtnDelAll()
 {
     HidePopupLists();
-    LVCOLUMNW column {};
-    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
-    column.fmt = LVCFMT_CENTER;
-    column.cx = 81;
-    column.pszText = const_cast<LPWSTR>(L"ALL");
-    m_PlayList.SetColumn(0, &column);
+    SetFirstColumnTitle(L"ALL");
     m_PlayList.DeleteAllItems();
     ClearPlayListCurrentRow();
     SetRedraw(TRUE);
     m_FileManage.RemoveAll();
+    // The filter back to everything, column clicks reported again.
+    m_PlayList.m_strFilter = L"ALL";
+    m_PlayList.m_bFilterAll = 1;
+    m_PlayList.m_bSortEnabled = 1;
+    m_PlayList.m_bSortAscending = 1;
+    m_PlayList.m_bSecondClick = 1;
+    m_PlayList.m_nMarkedRow = -1;
     MovieStop(FALSE);
     SetFocusPlayList();
 

@@ -94,3 +94,13 @@ morvel_add_test(player_playback_sound_tests THREADS
   LIBS player_mainwin ffplay_testing platform_testing
 )
 add_dependencies(player_playback_sound_tests default_skins)
+
+# Playing on an Xvfb server of the test's own; skips when Xvfb or xdotool is missing.
+morvel_add_test(player_playback_screen_tests THREADS
+  SOURCES
+    tests/PlaybackFixtures.cpp
+    tests/PlaybackScreenTest.cpp
+  LIBS player_mainwin platform_gtk platform_testing_screen
+)
+add_dependencies(player_playback_screen_tests default_skins)
+set_tests_properties(player_playback_screen_tests PROPERTIES TIMEOUT 180)

@@ -197,6 +197,8 @@ TEST_F(PlaybackTest, AnEndedRecordingIsNotSought)
     DoubleClick(0);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
     VideoState* front = Player().GetState(0);
+    // Channels count as ended until they play.
+    ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 0.5 && !Player().IsChannelEnded(0); }));
     // Not pumped: the end's notice waits in the queue.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(Player().IsChannelEnded(0) && Player().IsChannelEnded(1)) && std::chrono::steady_clock::now() < end)

@@ -45,6 +45,11 @@ Recordings Make()
         RunFfmpeg(Colour("blue", "160x120", 3) + kX264, moment.rear);
     }
 
+    r.longMoment.front = r.folder + "/2019-01-02-10h-19m-30s_F_normal.mov";
+    r.longMoment.rear = r.folder + "/2019-01-02-10h-19m-30s_R_normal.mov";
+    RunFfmpeg(Colour("red", "160x120", 12) + Tone(12) + kX264 + " -shortest", r.longMoment.front);
+    RunFfmpeg(Colour("blue", "160x120", 12) + kX264, r.longMoment.rear);
+
     r.corrupt = r.folder + "/2019-01-03-10h-00m-00s_F_normal.mp4";
     std::ofstream(r.corrupt, std::ios::binary) << std::string(4096, '\x5a');
 

@@ -17,6 +17,9 @@ struct Recordings {
     std::string folder;
     // Three seconds each, 160 x 120 at 10 pictures per second, in time order.
     std::array<Moment, 3> moments;
+    // Twelve seconds, the moment before the three above: long enough to be paused, sought and
+    // watched to its end.
+    Moment longMoment;
     std::string corrupt;      // bytes that are no recording
     std::string tooNarrow;    // 78 x 60
     std::string tooLow;       // 80 x 58

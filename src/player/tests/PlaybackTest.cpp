@@ -209,11 +209,6 @@ TEST_F(PlaybackTest, PausedOnTheFirstPictureLooksAsCommitted)
     List({ a.front, a.rear });
     DoubleClick(0);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
-    // The first tick, early in the first second, and the first pictures on their way.
-    ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 0.2; }));
-    AdvanceClock(1000);
-    Key(VK_SPACE);
-    ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
     const auto colourAt = [&](int channel) {
         CWnd& movie = *Player().m_pMovieWnd[channel];
         CRect client;
@@ -226,8 +221,13 @@ TEST_F(PlaybackTest, PausedOnTheFirstPictureLooksAsCommitted)
                 return false;
         return true;
     };
-    ASSERT_TRUE(WaitFor([&] { return near(colourAt(0), 0xFF0000) && near(colourAt(1), 0x0000FF); }))
-        << std::hex << colourAt(0) << " " << colourAt(1);
+    const auto bothShown = [&] { return near(colourAt(0), 0xFF0000) && near(colourAt(1), 0x0000FF); };
+    // Both channels' first pictures on the screen, then the first tick, early in the first second.
+    ASSERT_TRUE(WaitFor(bothShown)) << std::hex << colourAt(0) << " " << colourAt(1);
+    AdvanceClock(1000);
+    Key(VK_SPACE);
+    ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
+    ASSERT_TRUE(bothShown());
     EXPECT_TRUE(morvel::testing::MatchesSnapshot(m_window->m_hWnd, std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_paused_two_channels.png"));
     Click(IDC_BTN_MOVIE_STOP);
 }

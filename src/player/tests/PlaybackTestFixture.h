@@ -85,7 +85,7 @@ protected:
     {
         NMITEMACTIVATE activate {};
         activate.iItem = row;
-        m_window->SendMessage(CVeskPlayerDlg2::WM_USER_LIST_DBCLICK, reinterpret_cast<WPARAM>(&activate), 0);
+        m_window->SendMessage(WM_USER_LIST_DBCLICK, reinterpret_cast<WPARAM>(&activate), 0);
         PumpUntilIdle();
     }
     // A key as the window's modal loop takes it: through the keyboard filter first.
