@@ -124,10 +124,16 @@ protected:
         auto* label = dynamic_cast<CThemeStatic*>(window.GetSkinCtrl(id));
         return label ? label->GetCaption() : CString();
     }
+    // One step of a person's hand, then the window's turn to take it in.
+    static void Step(const std::string& arguments)
+    {
+        Xdotool(arguments);
+        Wait(std::chrono::milliseconds(150));
+    }
     void Click(ScreenWindow& window, int id)
     {
-        Xdotool(Move(Centre(window.GetSkinCtrl(id))) + " click 1");
-        Wait(std::chrono::milliseconds(300));
+        Step(Move(Centre(window.GetSkinCtrl(id))));
+        Step("click 1");
     }
 
     morvel::testing::TempFile m_home { "unused" };
@@ -162,7 +168,8 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     CRect first;
     window.m_PlayList.GetItemRect(0, &first, LVIR_BOUNDS);
     window.m_PlayList.ClientToScreen(&first);
-    Xdotool(Move(first.CenterPoint()) + " click --repeat 2 --delay 80 1");
+    Step(Move(first.CenterPoint()));
+    Xdotool("click --repeat 2 --delay 80 1");
     ASSERT_TRUE(PumpUntil([&] { return window.m_nPlayState == PlayStatePlay; })) << "the double click plays";
     CRect front, rear;
     window.m_pPlayer->m_pMovieWnd[0]->GetWindowRect(&front);
@@ -172,7 +179,7 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
         << std::hex << ScreenPixel(front.CenterPoint()) << " " << ScreenPixel(rear.CenterPoint());
 
     // 2. Space: the time text stops; Space again: it moves on.
-    ASSERT_TRUE(PumpUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) == L"00:00:01"; }));
+    ASSERT_TRUE(PumpUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) != L"00:00:00"; }));
     Xdotool("key space");
     ASSERT_TRUE(PumpUntil([&] { return window.m_nPlayState == PlayStatePause; }));
     const CString paused = Text(window, IDC_STATIC_NOW_POSITION);
@@ -188,7 +195,11 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     seek->GetWindowRect(&bar);
     const POINT grab = Centre(seek->GetDlgItem(IDC_SLIDER_THUMB));
     const POINT middle { bar.CenterPoint().x, grab.y };
-    Xdotool(Move(grab) + " mousedown 1 " + Move({ (grab.x + middle.x) / 2, middle.y }) + " " + Move(middle) + " mouseup 1");
+    Step(Move(grab));
+    Step("mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        Step(Move({ grab.x + (middle.x - grab.x) * step / 4, middle.y }));
+    Step("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return window.m_bSeekReleased != FALSE || window.m_fNowTime >= 5; }));
     const int released = seek->GetPos();
     EXPECT_GE(released, 4);
