@@ -4,6 +4,7 @@
 
 #include "core/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     virtual void Present(HWND topLevel, BackingStore& store, const RECT& damage) { }
     virtual void SetCursorShape(const CursorShape& shape) { }
     virtual void WarpPointer(POINT screen) { }
+    // A drag of ours left every window of the process: the screen carries its text on to the
+    // program under the pointer, from the top-level window of `source`. `done` gets the effect
+    // that program chose (DROPEFFECT_NONE when none took it), on any thread. False when the
+    // screen carries no drags.
+    virtual bool CarryDragOut(HWND source, const std::wstring& text, DWORD allowed, std::function<void(DWORD)> done) { return false; }
 
     // The installed backend; without one, a screenless backend with the default monitor.
     static Backend& Current();

@@ -1,5 +1,6 @@
 // The default handling of every message a window procedure passes on.
 #include "user/Backend.h"
+#include "user/DragDrop.h"
 #include "user/FrameMetrics.h"
 #include "user/Icons.h"
 #include "user/InputRouter.h"
@@ -264,6 +265,9 @@ LRESULT morvel::BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)
             if (HWND parent = GetParent(hwnd))
                 return SendMessageW(parent, message, wParam, lParam);
+        return 0;
+    case WM_FOREIGNDRAG:
+        drag_drop::ServeForeignReports();
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);

@@ -1,10 +1,12 @@
 #include "user/DragDrop.h"
 
 #include "core/Utf.h"
+#include "user/Backend.h"
 #include "user/InputGrab.h"
 #include "user/MessageQueue.h"
 #include "user/User.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -45,6 +47,7 @@ std::map<HWND, DropSink*>& Sinks()
 
 // One running drag: the target under the pointer and its last answer.
 struct DragState {
+    HWND source { nullptr };
     std::shared_ptr<DragPayload> data;
     DROPEFFECT allowed { DROPEFFECT_NONE };
     HWND target { nullptr };
@@ -54,7 +57,37 @@ struct DragState {
     // Another grab took over or the source window went: nothing of ours to end.
     bool grabGone { false };
     DROPEFFECT result { DROPEFFECT_NONE };
+    // Set once the screen carries the drag on to other programs: -1 until it says how it ended.
+    std::shared_ptr<std::atomic<long long>> carried;
 };
+
+// The text a payload carries, for programs that are not ours.
+std::optional<std::wstring> TextOf(const DragPayload& data)
+{
+    if (auto wide = data.Bytes(kUnicodeTextFormat)) {
+        const auto* chars = reinterpret_cast<const wchar_t*>(wide->data());
+        const size_t count = wide->size() / sizeof(wchar_t);
+        return std::wstring(chars, std::find(chars, chars + count, L'\0'));
+    }
+    if (auto bytes = data.Bytes(kTextFormat))
+        return Utf8ToWide(std::string_view(bytes->data(), std::find(bytes->begin(), bytes->end(), '\0') - bytes->begin()));
+    return std::nullopt;
+}
+
+// Past every window of ours, the screen may take the drag on; true once it has.
+bool CarryOut(DragState& drag, POINT screen)
+{
+    if (drag.carried || WindowFromPoint(screen))
+        return false;
+    std::optional<std::wstring> text = TextOf(*drag.data);
+    if (!text)
+        return false;
+    auto carried = std::make_shared<std::atomic<long long>>(-1);
+    if (!Backend::Current().CarryDragOut(drag.source, *text, drag.allowed, [carried](DWORD effect) { carried->store(effect); }))
+        return false;
+    drag.carried = std::move(carried);
+    return true;
+}
 
 DragState* g_running = nullptr;
 
@@ -80,7 +113,13 @@ void LeaveTarget(DragState& drag)
 void Track(DragState& drag, POINT screen)
 {
     drag.point = screen;
+    if (drag.carried)
+        return;
     const HWND under = DropWindowAt(screen);
+    if (!under && CarryOut(drag, screen)) {
+        LeaveTarget(drag);
+        return;
+    }
     if (under != drag.target) {
         LeaveTarget(drag);
         if (DropSink* sink = DropSinkOf(under)) {
@@ -113,7 +152,8 @@ public:
 
     void Follow(const InputEvent& raw) override
     {
-        if (m_drag.done)
+        // While the screen carries the drag, only its answer ends it.
+        if (m_drag.done || m_drag.carried)
             return;
         if (raw.kind == InputEvent::Kind::Move)
             Track(m_drag, raw.screen);
@@ -128,6 +168,8 @@ public:
     {
         if (m_drag.done)
             return false;
+        if (m_drag.carried)
+            return true;
         if (raw.kind == InputEvent::Kind::KeyDown && raw.virtualKey == VK_ESCAPE)
             Finish(m_drag, false);
         else
@@ -207,6 +249,7 @@ DROPEFFECT RunDragLoop(std::shared_ptr<DragPayload> data, DROPEFFECT allowed)
         return DROPEFFECT_NONE;
 
     DragState drag;
+    drag.source = source;
     drag.data = std::move(data);
     drag.allowed = allowed;
     const HCURSOR before = GetCursor();
@@ -232,8 +275,14 @@ DROPEFFECT RunDragLoop(std::shared_ptr<DragPayload> data, DROPEFFECT allowed)
         }
         if (drag.done)
             break;
-        // A release that never reached the loop (the capture went elsewhere) still drops.
-        if (!served && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+        if (drag.carried) {
+            if (const long long effect = drag.carried->load(); effect >= 0) {
+                drag.result = AllowedEffect(static_cast<DROPEFFECT>(effect), drag.allowed);
+                drag.done = true;
+                break;
+            }
+        } else if (!served && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+            // A release that never reached the loop (the capture went elsewhere) still drops.
             Finish(drag, true);
             break;
         }

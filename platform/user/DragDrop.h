@@ -6,7 +6,9 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "user/Messages.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,10 +73,29 @@ DROPEFFECT AllowedEffect(DROPEFFECT answer, DROPEFFECT allowed);
 DROPEFFECT RunDragLoop(std::shared_ptr<DragPayload> data, DROPEFFECT allowed);
 bool DragLoopActive();
 
+// Drags of other programs over our windows, as the screen backend reports them from its own
+// thread. Each report reaches the UI thread through a message to `window` (a top-level window
+// of ours) and is answered there with the effect the target chose; `answer` takes it back.
+struct ForeignDragReport {
+    enum class Step { Over, Leave, Drop };
+    Step step { Step::Over };
+    HWND window { nullptr };
+    POINT screen { 0, 0 };
+    std::wstring text;
+    DROPEFFECT allowed { DROPEFFECT_COPY };
+    DWORD keys { MK_LBUTTON };
+    std::function<void(DROPEFFECT)> answer;
+};
+void ReportForeignDrag(ForeignDragReport report);
+// The private message that carries the reports; the default window procedure serves it.
+constexpr UINT WM_FOREIGNDRAG = 0x03FD;
+
 namespace drag_drop {
 // For the window manager: a window that goes away drops its registration.
 void WindowDestroying(HWND hwnd);
 void Reset();
+// For the default window procedure: answers the foreign reports that wait.
+void ServeForeignReports();
 } // namespace drag_drop
 
 } // namespace morvel

@@ -41,6 +41,7 @@ public:
     void Present(HWND topLevel, BackingStore& store, const RECT& damage) override;
     void SetCursorShape(const CursorShape& shape) override;
     void WarpPointer(POINT screen) override;
+    bool CarryDragOut(HWND source, const std::wstring& text, DWORD allowed, std::function<void(DWORD)> done) override;
 
     // The shell's choosers and clipboard on this screen.
     std::unique_ptr<ShellHost> MakeShellHost() const;

@@ -135,10 +135,7 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
     Connect(m_window, "delete-event", OnDelete, this);
     g_signal_connect(m_window, "realize", G_CALLBACK(OnRealize), this);
 
-    // Files dropped from a file manager; the window manager picks the window that takes them.
-    gtk_drag_dest_set(m_window, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
-    gtk_drag_dest_add_uri_targets(m_window);
-    g_signal_connect(m_window, "drag-data-received", G_CALLBACK(OnDropped), this);
+    AcceptDrags();
 
     m_im = gtk_im_multicontext_new();
     g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
@@ -411,25 +408,6 @@ gboolean ScreenWindow::OnDelete(GtkWidget*, GdkEvent*, ScreenWindow* self)
 void ScreenWindow::OnRealize(GtkWidget* widget, ScreenWindow* self)
 {
     gtk_im_context_set_client_window(self->m_im, gtk_widget_get_window(widget));
-}
-
-void ScreenWindow::OnDropped(GtkWidget* widget, GdkDragContext*, int x, int y, GtkSelectionData* data, guint, guint, ScreenWindow*)
-{
-    gchar** uris = gtk_selection_data_get_uris(data);
-    if (!uris)
-        return;
-    std::vector<std::wstring> paths;
-    for (gchar** uri = uris; *uri; ++uri) {
-        if (gchar* name = g_filename_from_uri(*uri, nullptr, nullptr)) {
-            paths.push_back(FromNativePath(name));
-            g_free(name);
-        }
-    }
-    g_strfreev(uris);
-    int originX = 0;
-    int originY = 0;
-    gdk_window_get_origin(gtk_widget_get_window(widget), &originX, &originY);
-    DropFiles({ originX + x, originY + y }, std::move(paths));
 }
 
 void ScreenWindow::OnCommit(GtkIMContext*, const char* text, ScreenWindow* self)

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,13 @@ private:
     static gboolean OnFocus(GtkWidget*, GdkEventFocus*, ScreenWindow*);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, ScreenWindow*);
     static void OnRealize(GtkWidget*, ScreenWindow*);
-    static void OnDropped(GtkWidget*, GdkDragContext*, int x, int y, GtkSelectionData*, guint, guint, ScreenWindow*);
+    // Drags of other programs over the window: files and text; ScreenDragDrop.cpp.
+    void AcceptDrags();
+    static gboolean OnDragMotion(GtkWidget*, GdkDragContext*, int x, int y, guint time, ScreenWindow*);
+    static void OnDragLeave(GtkWidget*, GdkDragContext*, guint time, ScreenWindow*);
+    static gboolean OnDragDrop(GtkWidget*, GdkDragContext*, int x, int y, guint time, ScreenWindow*);
+    static void OnDropped(GtkWidget*, GdkDragContext*, int x, int y, GtkSelectionData*, guint info, guint time, ScreenWindow*);
+    void ReportDrag(int step, GdkDragContext* context, guint time);
     static void OnCommit(GtkIMContext*, const char* text, ScreenWindow*);
     static void OnPreeditChanged(GtkIMContext*, ScreenWindow*);
 
@@ -79,6 +86,19 @@ private:
     bool m_composing { false };
     bool m_inKeyFilter { false };
     std::u16string m_committed;
+
+    // The drag of another program over the window: its text, once fetched, and where it is.
+    GdkDragContext* m_dragContext { nullptr };
+    std::string m_dragText;
+    bool m_dragTextKnown { false };
+    bool m_dragTextAsked { false };
+    bool m_dropping { false };
+    POINT m_dragPoint { 0, 0 };
+
+public:
+    // Carries a drag of ours on from this window to other programs: GTK runs it from here on and
+    // `done` gets the action they chose (0 when none took the text).
+    void CarryDragOut(const std::string& text, GdkDragAction actions, std::function<void(GdkDragAction)> done);
 };
 
 } // namespace morvel::gtk

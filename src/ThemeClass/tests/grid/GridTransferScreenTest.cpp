@@ -1,6 +1,7 @@
 // The grid's clipboard and drag and drop on a real X11 screen: Ctrl+C read back by xclip, text
-// put on the clipboard by xclip pasted with Ctrl+V, and blocks dragged within the grid by the
-// pointer (a move, and a copy with Ctrl held). Skips when Xvfb, xdotool or xclip is missing.
+// put on the clipboard by xclip pasted with Ctrl+V, blocks dragged within the grid by the
+// pointer (a move, and a copy with Ctrl held), and text dragged in from another program's
+// window and out to another's. Skips when Xvfb, xdotool or xclip is missing.
 #include "GridHost.h"
 #include "shell/ShellHost.h"
 #include "testing/GtkScreenTest.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -153,6 +156,75 @@ TEST_F(GridTransferScreen, DraggingABlockMovesItAndCtrlCopiesIt)
     EXPECT_EQ(Text(9, 4), L"22");
     EXPECT_EQ(Text(7, 2), L"22");
     EXPECT_EQ(Text(8, 3), L"33");
+}
+
+// Another program's GTK window (DragPeer) for drags in and out, stopped with the test; what it
+// says goes to a file that the test reads while it pumps.
+class Peer {
+public:
+    Peer(const std::string& arguments)
+        : m_output(::testing::TempDir() + "grid_drag_peer_" + std::to_string(++s_count) + ".txt")
+    {
+        const std::string command = std::string(GRID_DRAG_PEER) + " " + arguments + " > " + m_output + " 2>/dev/null & echo $!";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            if (std::fscanf(pipe, "%d", &m_pid) != 1)
+                m_pid = 0;
+            pclose(pipe);
+        }
+    }
+    ~Peer()
+    {
+        if (m_pid > 0)
+            std::system(("kill " + std::to_string(m_pid)).c_str());
+    }
+    std::string Said() const
+    {
+        std::ifstream in(m_output);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool HasSaid(const std::string& line) const { return Said().find(line + "\n") != std::string::npos; }
+
+private:
+    static inline int s_count = 0;
+    std::string m_output;
+    int m_pid { 0 };
+};
+
+TEST_F(GridTransferScreen, TextDraggedInFromAnotherProgramLandsUnderThePointer)
+{
+    Peer source("source 600 120 'in1\tin2'");
+    ASSERT_TRUE(PumpUntil([&] { return source.HasSaid("ready"); })) << source.Said();
+    Pump(300);
+    // From the middle of the peer's window, past GTK's drag threshold, to (4, 2).
+    std::thread drag = Gesture("mousemove --sync 680 160 mousedown 1 sleep 0.2 mousemove 660 170 sleep 0.2 mousemove 600 200 sleep 0.2 mousemove "
+        + AtCell(4, 2) + " sleep 0.3 mousemove_relative 1 1 sleep 0.3 mouseup 1");
+    const bool landed = PumpUntil([&] { return Text(4, 3) == L"in2"; });
+    drag.join();
+    ASSERT_TRUE(landed) << CT2A(Text(4, 2).GetString()).c_str() << " / " << source.Said();
+    EXPECT_EQ(Text(4, 2), L"in1");
+    // Another program's drag copies unless Shift asks for a move: its text stays.
+    EXPECT_TRUE(PumpUntil([&] { return source.HasSaid("ended copy"); })) << source.Said();
+    EXPECT_FALSE(source.HasSaid("deleted"));
+}
+
+TEST_F(GridTransferScreen, ABlockDraggedOutReachesAnotherProgram)
+{
+    Peer target("target 600 300");
+    ASSERT_TRUE(PumpUntil([&] { return target.HasSaid("ready"); })) << target.Said();
+    SelectBlock();
+    Pump(600);
+    std::thread drag = Gesture("mousemove --sync " + AtCell(2, 2) + " mousedown 1 sleep 0.2 mousemove " + AtCell(4, 2)
+        + " sleep 0.2 mousemove 590 330 sleep 0.3 mousemove 660 340 sleep 0.3 mousemove_relative 1 1 sleep 0.3 mouseup 1");
+    const bool received = PumpUntil([&] { return target.HasSaid("received 22\\t23\\n32\\t33"); });
+    drag.join();
+    ASSERT_TRUE(received) << target.Said();
+    // The other program chose a copy: the block stays.
+    Pump(300);
+    EXPECT_EQ(Text(2, 2), L"22");
+    EXPECT_EQ(Text(3, 3), L"33");
+    EXPECT_EQ(m_grid.GetMouseMode(), GRID_MOUSE_IDLE);
 }
 
 } // namespace
