@@ -347,6 +347,8 @@ protected:
     afx_msg void OnDestroy();
     // In-place editing.
     afx_msg void OnEndLabelEdit(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnEditSelectAll() { SelectAllCells(); }
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* cmdUI);
     afx_msg void OnEditCopy() { CopySelection(); }
     afx_msg void OnEditCut() { CutSelection(); }
     afx_msg void OnEditPaste() { PasteAtCurrentCell(); }

@@ -107,6 +107,8 @@ void CThemeGrid::EndCellEdit(int row, int col, CString text)
         NotifyParent(row, col, LVN_ITEMCHANGED);
 }
 
+void CThemeGrid::OnUpdateEditSelectAll(CCmdUI* cmdUI) { cmdUI->Enable(m_bEnableSelection); }
+
 void CThemeGrid::OnEndLabelEdit(NMHDR* hdr, LRESULT* result)
 {
     *result = 0;

@@ -30,6 +30,8 @@ BEGIN_MESSAGE_MAP(CThemeGrid, CWnd)
     ON_WM_DESTROY()
     // In-place editing.
     ON_NOTIFY(LVN_ENDLABELEDIT, CThemeGrid::kEditorId, &CThemeGrid::OnEndLabelEdit)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CThemeGrid::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CThemeGrid::OnUpdateEditSelectAll)
     // Clipboard commands.
     ON_COMMAND(ID_EDIT_COPY, &CThemeGrid::OnEditCopy)
     ON_COMMAND(ID_EDIT_CUT, &CThemeGrid::OnEditCut)

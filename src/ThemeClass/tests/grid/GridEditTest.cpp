@@ -464,6 +464,27 @@ TEST_F(GridEditTest, DropDownListComboEndsWhenTheFocusLeavesItsList)
     EXPECT_EQ(m_host.notices, (std::vector<Notice> { { kEnd, 2, 2 } }));
 }
 
+// The Edit menu's Select All: the command selects every normal cell; its update follows
+// whether selection is enabled.
+TEST_F(GridEditTest, SelectAllCommandAndItsUpdate)
+{
+    struct Probe : CCmdUI {
+        int enabled { -1 };
+        void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    };
+    CThemeGrid& grid = TextGrid();
+    for (BOOL selection : { TRUE, FALSE }) {
+        grid.EnableSelection(selection);
+        Probe probe;
+        probe.m_nID = ID_EDIT_SELECT_ALL;
+        EXPECT_TRUE(probe.DoUpdate(&grid, TRUE));
+        EXPECT_EQ(probe.enabled, selection ? 1 : 0);
+    }
+    grid.EnableSelection(TRUE);
+    grid.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
+    EXPECT_EQ(grid.GetSelectedCellBlock(), CCellBlock(1, 1, 9, 5));
+}
+
 TEST_F(GridEditTest, AReportForAGoneCellOrAGoingGridChangesNothing)
 {
     {
