@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@ public:
     static constexpr double kPageWidthPt = 595.276;
     static constexpr double kPageHeightPt = 841.89;
 
+    using Sender = std::function<bool(const std::wstring& file)>;
+
     explicit PrintTarget(std::wstring outputFile) : m_output(std::move(outputFile)) { }
+    // Pages go to a temporary file that `send` takes over at a successful end of the document;
+    // otherwise the file is removed.
+    PrintTarget(std::wstring tempFile, Sender send) : m_output(std::move(tempFile)), m_send(std::move(send)) { }
     ~PrintTarget();
     PrintTarget(const PrintTarget&) = delete;
     PrintTarget& operator=(const PrintTarget&) = delete;
@@ -41,6 +47,7 @@ public:
 
 private:
     std::wstring m_output;
+    Sender m_send;
     cairo_surface_t* m_surface { nullptr };
     cairo_t* m_cairo { nullptr };
     bool m_inPage { false };

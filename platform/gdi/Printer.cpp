@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace gdi = morvel::gdi;
 
@@ -37,13 +38,16 @@ PrintTarget::~PrintTarget()
 {
     if (m_surface)
         abortDoc();
+    else if (m_send)
+        std::remove(NativePath(m_output.c_str()).c_str());
 }
 
 int PrintTarget::startDoc(LPCWSTR output, LPCWSTR title)
 {
     if (m_surface)
         return SP_ERROR;
-    if (output && *output)
+    // A printer's pages go to its temporary file whatever the document names.
+    if (output && *output && !m_send)
         m_output = output;
     if (m_output.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -98,6 +102,14 @@ int PrintTarget::endDoc()
     if (!ok) {
         std::remove(NativePath(m_output.c_str()).c_str());
         return SP_ERROR;
+    }
+    if (m_send) {
+        // The sender owns the file from here; one document per temporary file.
+        Sender send = std::exchange(m_send, nullptr);
+        if (!send(m_output)) {
+            SetLastError(ERROR_GEN_FAILURE);
+            return SP_ERROR;
+        }
     }
     return 1;
 }
@@ -248,6 +260,17 @@ HDC CreatePrinterDC(LPCWSTR outputFile)
     }
     auto dc = std::make_unique<gdi::DeviceContext>();
     dc->setPrintTarget(std::make_unique<gdi::PrintTarget>(outputFile));
+    return gdi::RegisterDC(std::move(dc));
+}
+
+HDC morvel::CreateSendingPrinterDC(const std::wstring& tempFile, std::function<bool(const std::wstring& file)> send)
+{
+    if (tempFile.empty() || !send) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto dc = std::make_unique<gdi::DeviceContext>();
+    dc->setPrintTarget(std::make_unique<gdi::PrintTarget>(tempFile, std::move(send)));
     return gdi::RegisterDC(std::move(dc));
 }
 

@@ -6,6 +6,9 @@
 
 #include "gdi/GdiTypes.h"
 
+#include <functional>
+#include <string>
+
 
 struct DOCINFOW {
     int cbSize;
@@ -30,3 +33,12 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
 #define StartDoc StartDocW
+
+namespace morvel {
+
+// A printer context whose pages go to the temporary PDF `tempFile`; at a successful EndDoc
+// `send` takes the file over (sends it to the printer and removes it), otherwise the file is
+// removed. EndDoc fails when `send` does.
+HDC CreateSendingPrinterDC(const std::wstring& tempFile, std::function<bool(const std::wstring& file)> send);
+
+} // namespace morvel

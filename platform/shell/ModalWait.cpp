@@ -3,7 +3,6 @@
 #include "user/MessageQueue.h"
 #include "user/User.h"
 
-#include <chrono>
 
 namespace morvel {
 
@@ -13,14 +12,14 @@ constexpr uint64_t kPollMs = 10;
 
 } // namespace
 
-std::optional<std::wstring> WaitModally(HWND owner, std::future<std::optional<std::wstring>> answer)
+void ServeModallyUntil(HWND owner, const std::function<bool(uint64_t waitMs)>& ready)
 {
     const bool disable = owner && IsWindowEnabled(owner);
     if (disable)
         EnableWindow(owner, FALSE);
     std::optional<WPARAM> quit;
     // The answer comes from another thread, which cannot wake this one's queue: poll between waits.
-    while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    while (!ready(0)) {
         MSG msg;
         while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -30,7 +29,7 @@ std::optional<std::wstring> WaitModally(HWND owner, std::future<std::optional<st
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (answer.wait_for(std::chrono::milliseconds(quit ? kPollMs : 0)) == std::future_status::ready)
+        if (ready(quit ? kPollMs : 0))
             break;
         if (!quit)
             MessageQueue::Current()->Wait(kPollMs);
@@ -40,7 +39,6 @@ std::optional<std::wstring> WaitModally(HWND owner, std::future<std::optional<st
     // The loop that ran before the chooser ends as asked once the chooser is gone.
     if (quit)
         PostQuitMessage(static_cast<int>(*quit));
-    return answer.get();
 }
 
 } // namespace morvel

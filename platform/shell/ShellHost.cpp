@@ -37,9 +37,9 @@ bool ShellHost::OpenUrl(const std::wstring& url)
     return StartDetached({ "xdg-open", WideToUtf8(url) });
 }
 
-std::future<std::optional<std::wstring>> ShellHost::ChoosePrinter(const PrintRequest&)
+std::future<std::optional<PrintChoice>> ShellHost::ChoosePrinter(const PrintRequest&)
 {
-    std::promise<std::optional<std::wstring>> cancelled;
+    std::promise<std::optional<PrintChoice>> cancelled;
     cancelled.set_value(std::nullopt);
     return cancelled.get_future();
 }
@@ -83,10 +83,20 @@ std::future<std::optional<std::wstring>> ScriptedShellHost::ChooseSaveFile(const
     return NextAnswer();
 }
 
-std::future<std::optional<std::wstring>> ScriptedShellHost::ChoosePrinter(const PrintRequest&)
+std::future<std::optional<PrintChoice>> ScriptedShellHost::ChoosePrinter(const PrintRequest&)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    return NextAnswer();
+    std::promise<std::optional<PrintChoice>> answer;
+    std::optional<PrintChoice> choice;
+    if (!m_answers.empty()) {
+        if (m_answers.front()) {
+            choice.emplace();
+            choice->output = *m_answers.front();
+        }
+        m_answers.pop_front();
+    }
+    answer.set_value(std::move(choice));
+    return answer.get_future();
 }
 
 bool ScriptedShellHost::SetClipboardText(const std::wstring& text)

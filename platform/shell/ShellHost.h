@@ -5,6 +5,7 @@
 #include "core/WinTypes.h"
 
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,20 @@ struct PrintRequest {
     bool allowPrintToFile { true };
 };
 
+// The user's answer to a print dialog. The pages are drawn to `output`; with `send` set that
+// file is a temporary PDF which, once the document ends, goes to the chosen printer as a job.
+struct PrintChoice {
+    std::wstring output;
+    bool toFile { true };
+    // The page range asked for (first-based, inclusive); none: all pages.
+    std::optional<std::pair<WORD, WORD>> pages;
+    WORD copies { 1 };
+    bool collate { false };
+    // Sends the finished file to the printer and removes it once sent (or refused); false
+    // when the job cannot start.
+    std::function<bool(const std::wstring& file)> send;
+};
+
 class ShellHost {
 public:
     virtual ~ShellHost() = default;
@@ -55,9 +70,9 @@ public:
     // Opens an http or https address (already checked) in the user's browser through the
     // desktop's default handler; false when the handler cannot be started.
     virtual bool OpenUrl(const std::wstring& url);
-    // The output a print job goes to: a file (PDF, or PostScript for ".ps"); empty: cancelled.
-    // Hosts without a print dialog answer cancelled.
-    virtual std::future<std::optional<std::wstring>> ChoosePrinter(const PrintRequest& request);
+    // Where a print job goes: a file (PDF, or PostScript for ".ps") or a printer; none:
+    // cancelled. Hosts without a print dialog answer cancelled.
+    virtual std::future<std::optional<PrintChoice>> ChoosePrinter(const PrintRequest& request);
 
     static ShellHost& Current();
     // Installs a host for the rest of the process and returns the previous one; null installs the stand-in.
@@ -80,7 +95,7 @@ public:
     // Records the address instead of opening it.
     bool OpenUrl(const std::wstring& url) override;
     // Takes the next queued answer as the output file.
-    std::future<std::optional<std::wstring>> ChoosePrinter(const PrintRequest& request) override;
+    std::future<std::optional<PrintChoice>> ChoosePrinter(const PrintRequest& request) override;
 
     void QueueAnswer(std::optional<std::wstring> answer);
     std::vector<std::wstring> openedUrls() const;

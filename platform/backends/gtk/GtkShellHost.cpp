@@ -1,5 +1,6 @@
 #include "backends/gtk/GtkShellHost.h"
 
+#include "backends/gtk/GtkPrintDialog.h"
 #include "backends/gtk/GtkThread.h"
 #include "core/Path.h"
 #include "core/Utf.h"
@@ -102,6 +103,14 @@ std::future<std::optional<std::wstring>> GtkShellHost::ChooseSaveFile(const Save
         gtk_file_chooser_set_current_name(chooser, WideToUtf8(name).c_str());
         RunChooser(dialog, answer);
     });
+    return result;
+}
+
+std::future<std::optional<PrintChoice>> GtkShellHost::ChoosePrinter(const PrintRequest& request)
+{
+    auto answer = std::make_shared<std::promise<std::optional<PrintChoice>>>();
+    auto result = answer->get_future();
+    m_thread->Post([request, answer, thread = m_thread] { ShowPrintDialog(request, thread, answer); });
     return result;
 }
 

@@ -1,4 +1,4 @@
-// The shell's choosers as GTK file choosers and the clipboard as X's, on the GTK thread.
+// The shell's choosers as GTK file choosers and print dialog and the clipboard as X's, on the GTK thread.
 #pragma once
 
 #include "shell/ShellHost.h"
@@ -16,6 +16,7 @@ public:
 
     std::future<std::optional<std::wstring>> ChooseFolder(const FolderRequest& request) override;
     std::future<std::optional<std::wstring>> ChooseSaveFile(const SaveFileRequest& request) override;
+    std::future<std::optional<PrintChoice>> ChoosePrinter(const PrintRequest& request) override;
     bool SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
     bool ClipboardHasText() override;
