@@ -104,3 +104,11 @@ morvel_add_test(player_playback_screen_tests THREADS
 )
 add_dependencies(player_playback_screen_tests default_skins)
 set_tests_properties(player_playback_screen_tests PROPERTIES TIMEOUT 180)
+
+# The magnifier, side panel, capture and backup by hand on an Xvfb server of the test's own;
+# skips when Xvfb or xdotool is missing.
+morvel_add_test(player_mainwin_tools_screen_tests THREADS
+  SOURCES tests/MainWindowToolsScreenTest.cpp
+  LIBS player_mainwin platform_gtk platform_testing platform_testing_screen
+)
+set_tests_properties(player_mainwin_tools_screen_tests PROPERTIES TIMEOUT 180)
