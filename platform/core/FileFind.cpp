@@ -38,6 +38,9 @@ void Describe(const std::string& native, std::wstring_view name, FoundFile& info
         attributes |= FILE_ATTRIBUTE_HIDDEN;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    // Neither a folder nor a regular file: a device, a pipe, a socket or a broken link.
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        attributes |= FILE_ATTRIBUTE_DEVICE;
     info.name = name;
     info.attributes = attributes;
     info.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);

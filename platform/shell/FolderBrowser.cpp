@@ -90,14 +90,19 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info)
 
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE item, LPWSTR path)
 {
-    if (!path)
+    return SHGetPathFromIDListEx(item, path, MAX_PATH, GPFIDL_DEFAULT);
+}
+
+BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE item, LPWSTR path, DWORD size, GPFIDL_FLAGS)
+{
+    if (!path || size == 0)
         return FALSE;
     path[0] = L'\0';
     if (!item)
         return FALSE;
     const auto* text = reinterpret_cast<const wchar_t*>(item);
     const size_t length = std::wcslen(text);
-    if (length >= static_cast<size_t>(MAX_PATH))
+    if (length >= static_cast<size_t>(size))
         return FALSE;
     std::wmemcpy(path, text, length + 1);
     return TRUE;

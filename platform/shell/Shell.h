@@ -52,6 +52,10 @@ constexpr UINT BFFM_SETSELECTIONW = 0x0400 + 103;
 PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
 // Copies the item's path (at most MAX_PATH characters with the terminator).
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE item, LPWSTR path);
+// The same into a buffer of `size` characters, so that paths longer than MAX_PATH fit.
+using GPFIDL_FLAGS = int;
+constexpr GPFIDL_FLAGS GPFIDL_DEFAULT = 0x0000;
+BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE item, LPWSTR path, DWORD size, GPFIDL_FLAGS flags);
 void CoTaskMemFree(void* memory);
 void ILFree(PIDLIST_ABSOLUTE item);
 
@@ -95,7 +99,8 @@ constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 BOOL GetSaveFileNameW(LPOPENFILENAMEW info);
 
 // Dropped files: a window that accepts them gets WM_DROPFILES with an HDROP in wParam.
-MORVEL_DECLARE_HANDLE(HDROP);
+// The handle type of core/WinTypes.h, so that WM_DROPFILES handlers pass it on as it is.
+using ::HDROP;
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 // index 0xFFFFFFFF: the number of files; a null buffer: the name's length without terminator.
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR buffer, UINT size);

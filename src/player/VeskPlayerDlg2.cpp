@@ -70,6 +70,11 @@ BEGIN_MESSAGE_MAP(CVeskPlayerDlg2, CDialog)
     ON_MESSAGE(WM_MOVIEWND_LBUTTONDOWN, &CVeskPlayerDlg2::OnMovieWndLButtonDown)
     ON_MESSAGE(WM_MOVIEWND_LBUTTONUP, &CVeskPlayerDlg2::OnMovieWndLButtonUp)
     ON_MESSAGE(WM_MOVIEWND_RBUTTON_HOLD, &CVeskPlayerDlg2::OnMovieWndRButtonHold)
+    // Play list, folder loading, drop and filter.
+    ON_BN_CLICKED(IDC_BTN_FILE_OPEN, &CVeskPlayerDlg2::OnBnClickedBtnFileOpen)
+    ON_WM_DROPFILES()
+    ON_MESSAGE(WM_USER_LIST_COLUMN_CLICK, &CVeskPlayerDlg2::OnListColumnClick)
+    ON_LBN_SELCHANGE(104, &CVeskPlayerDlg2::OnLbnSelchangeFilterList)
 END_MESSAGE_MAP()
 
 namespace {
@@ -142,7 +147,7 @@ BOOL CVeskPlayerDlg2::OnInitDialog()
     InitPlayControls();
     m_FileManage.InitList();
     SubclassSeekSlider();
-    // The category filter list comes with the folder list.
+    CreateFilterList();
 
     m_MagnifierView.SetWindowPos(nullptr, 864, 72, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     m_PlayList.SetWindowPos(nullptr, 864, 375, 305, 377, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -190,13 +195,9 @@ void CVeskPlayerDlg2::LoadPlayerSettings()
     m_bGpsPopup = settings.bGpsPopup;
     m_nSkinIndex = settings.nSkinIndex;
     m_strLastPlayFolder = settings.strLastPlayFolder;
-    // Loading the last folder and reading the device's version files come with the folder
-    // list; until a folder is loaded the model and the version are empty.
-    m_strModel.Empty();
-    m_strVersion.Empty();
-    g_model_name.Set({});
-    SetLabelText(IDC_STATIC_MODEL_VAL, m_strModel);
-    SetLabelText(IDC_STATIC_VER_VAL, m_strVersion);
+    if (!m_strLastPlayFolder.IsEmpty())
+        LoadFileList(m_strLastPlayFolder);
+    UpdateVersionInfo(m_strLastPlayFolder);
 }
 
 void CVeskPlayerDlg2::InitPlayControls()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AuxWindowSupport.h"
+#include "FileListLoader.h"
 #include "FileManage.h"
 #include "KFFMpegPlayer.h"
 #include "ListCtrlOp.h"
@@ -92,7 +93,7 @@ public:
     // The ids of the toolbar that DisableToolbar turns off while the settings dialog is open.
     static const std::array<int, 23> kToolbarIds;
     // The buttons whose work exists; every other button of the template stays disabled.
-    static const std::array<int, 22> kReadyButtons;
+    static const std::array<int, 23> kReadyButtons;
     static bool IsReadyButton(int id);
 
     // State (Part tables of the main window); other windows read and write some of it.
@@ -294,7 +295,8 @@ private:
     void PlayMomentRow(int row);
     CMapDlg* MapWindow() const;
 
-    // Play list, folder loading, drop and filter (VeskPlayerDlg2List.cpp).
+    // Play list, folder loading, drop and filter (VeskPlayerDlg2List.cpp, VeskPlayerDlg2Folder.cpp);
+    // the card's model, version files and settings program (VeskPlayerDlg2Device.cpp).
 public:
     // Column 0's header: centred, 81 wide, the text given.
     void SetFirstColumnTitle(const CString& title);
@@ -382,4 +384,38 @@ protected:
         CaptureToJpeg();
         return 0;
     }
+
+public:
+    // Adds the movie files of the folder and of its type sub-folders, then rebuilds the rows.
+    void LoadFileList(const CString& folder);
+    int AddMovieFilesToFileList(const CStringArray& dirs);
+    void SaveLastPlayFolder();
+    // The play list's view state as after construction, then a redraw.
+    void ResetPlayListView();
+    void CreateFilterList();
+    void SyncFilterListSelection();
+    // Rebuilds the rows through the category filter; returns how many passed.
+    int RefillFileList();
+    static bool IsTwoChannelName(const CString& name);
+    static bool IsFourChannelName(const CString& name);
+    // Model, version, device root and settings program of the folder (ending in a separator,
+    // or empty); 1 when a version file was found.
+    int UpdateVersionInfo(const CString& folder);
+    static int CALLBACK BrowseForFolder_CallbackProc(HWND hwnd, UINT message, LPARAM lParam, LPARAM data);
+
+    CString m_strDeviceRoot;
+    CFileListLoader m_FileListLoader { m_FileManage, m_PlayList };
+
+protected:
+    afx_msg void OnBnClickedBtnFileOpen();
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg LRESULT OnListColumnClick(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLbnSelchangeFilterList();
+
+private:
+    class CThemeListBox* FilterList() const;
+    // Shows the filter list over a rectangle of the client area.
+    void ShowFilterListAt(CRect rect);
+    // The ALL header zone: shows or hides the filter list.
+    void ToggleFilterList();
 };

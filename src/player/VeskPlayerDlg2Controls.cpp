@@ -101,12 +101,14 @@ constexpr ChannelLook kChannelLooks[] = {
 
 } // namespace
 
-const std::array<int, 22> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN, IDC_BTN_SETTINGS,
+const std::array<int, 23> CVeskPlayerDlg2::kReadyButtons { IDC_BTN_EXIT, IDC_BTN_MIN, IDC_BTN_SETTINGS,
     // Playback.
     IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_MOVIE_PREV, IDC_BTN_MOVIE_NEXT, IDC_BTN_CAPTURE, IDC_BTN_DEL, IDC_BTN_DEL_ALL,
     IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_RATE, IDC_BTN_CH_LAYOUT, IDC_BTN_CH1, IDC_BTN_CH2, IDC_BTN_CH3, IDC_BTN_CH4,
     // Side panel and magnifier.
-    IDC_BTN_EXPAND, IDC_BTN_ON_OFF, IDC_BTN_RESIZE, IDC_BTN_LOW_RESIZE };
+    IDC_BTN_EXPAND, IDC_BTN_ON_OFF, IDC_BTN_RESIZE, IDC_BTN_LOW_RESIZE,
+    // Folder loading.
+    IDC_BTN_FILE_OPEN };
 
 bool CVeskPlayerDlg2::IsReadyButton(int id)
 {

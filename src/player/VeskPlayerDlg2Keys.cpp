@@ -65,8 +65,7 @@ BOOL CVeskPlayerDlg2::PreTranslateMessage(MSG* pMsg)
         CPoint point(pMsg->pt);
         ScreenToClient(&point);
         if (m_rcHeaderAll.PtInRect(point)) {
-            // The category filter list drops down here once the folder list exists.
-            SetFocusPlayList();
+            ToggleFilterList();
             return TRUE;
         }
         const bool date = m_rcHeaderDate.PtInRect(point) != FALSE;

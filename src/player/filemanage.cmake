@@ -4,11 +4,13 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
 morvel_add_library(player_filemanage
   SOURCES
+    DeviceInfo.cpp
     ExchangeSortOrder.cpp
     FileData.cpp
     FileListLoader.cpp
     FileManage.cpp
     FileNamePatterns.cpp
+    FolderScan.cpp
     NameLayout.cpp
     WideScan.cpp
     ZipExtractor.cpp
@@ -22,6 +24,7 @@ morvel_add_test(player_filemanage_tests
     tests/ExchangeSortOrderTest.cpp
     tests/FileListLoaderTest.cpp
     tests/FileManageTest.cpp
+    tests/RecordingCardTest.cpp
     tests/RecordingFolderTest.cpp
     tests/WideScanTest.cpp
     tests/ZipExtractorTest.cpp

@@ -6,6 +6,7 @@ pkg_check_modules(OPENCV REQUIRED IMPORTED_TARGET opencv4)
 morvel_add_library(player_mainwin
   SOURCES
     ChannelGeometry.cpp
+    FileListLoaderRows.cpp
     ListCtrlOp.cpp
     MainWindowGeometry.cpp
     PlaybackRules.cpp
@@ -16,6 +17,8 @@ morvel_add_library(player_mainwin
     VeskPlayerDlg2Capture.cpp
     VeskPlayerDlg2Controls.cpp
     VeskPlayerDlg2Gps.cpp
+    VeskPlayerDlg2Device.cpp
+    VeskPlayerDlg2Folder.cpp
     VeskPlayerDlg2Keys.cpp
     VeskPlayerDlg2List.cpp
     VeskPlayerDlg2Magnifier.cpp
@@ -46,6 +49,7 @@ target_link_libraries(MorvelPlayer PRIVATE player_mainwin platform_gtk
 morvel_add_test(player_mainwin_tests THREADS
   SOURCES
     tests/MainWindowCaptureTest.cpp
+    tests/MainWindowFolderTest.cpp
     tests/MainWindowGeometryTest.cpp
     tests/MainWindowGpsTest.cpp
     tests/MainWindowMagnifierTest.cpp
@@ -112,3 +116,11 @@ morvel_add_test(player_mainwin_tools_screen_tests THREADS
   LIBS player_mainwin platform_gtk platform_testing platform_testing_screen
 )
 set_tests_properties(player_mainwin_tools_screen_tests PROPERTIES TIMEOUT 180)
+
+# The play list on an Xvfb screen in this process: the GTK folder chooser, the filter pop-up, a
+# drop and a second start; skips when Xvfb or xdotool is missing.
+morvel_add_test(player_playlist_screen_tests
+  SOURCES tests/PlayListScreenTest.cpp
+  LIBS player_mainwin ThemeClass_testing platform_gtk platform_testing_screen
+)
+set_tests_properties(player_playlist_screen_tests PROPERTIES TIMEOUT 120)

@@ -141,10 +141,8 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyWindowAtTheDefaultPlace)
     EXPECT_TRUE(Item(IDC_BTN_EXIT)->IsWindowEnabled());
     EXPECT_TRUE(Item(IDC_BTN_MIN)->IsWindowEnabled());
     EXPECT_TRUE(Item(IDC_BTN_SETTINGS)->IsWindowEnabled());
-    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_EXPAND })
+    for (int id : { IDC_BTN_MOVIE_PLAY, IDC_BTN_MOVIE_STOP, IDC_BTN_FULL_SCREEN, IDC_BTN_MUTE, IDC_BTN_EXPAND, IDC_BTN_FILE_OPEN })
         EXPECT_TRUE(Item(id)->IsWindowEnabled()) << id;
-    for (int id : { IDC_BTN_FILE_OPEN })
-        EXPECT_FALSE(Item(id)->IsWindowEnabled()) << id;
     // Start-up writes nothing.
     EXPECT_FALSE(std::filesystem::exists(m_home.folder() / "MORVEL" / "info.ini"));
 }
