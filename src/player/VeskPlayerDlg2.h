@@ -284,6 +284,7 @@ protected:
     afx_msg void OnBnClickedBtnChLayout();
     afx_msg LRESULT OnMovieWndFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnBnClickedBtnFullscreen();
+    afx_msg LRESULT OnSortFileList(WPARAM option, LPARAM lParam);
     afx_msg void OnBnClickedBtnDelAll();
     afx_msg void OnBnClickedBtnDel();
     afx_msg void OnBnClickedBtnMoviePrev();

@@ -1,6 +1,6 @@
-// The play list's order and contents as the playback sees them: removing one recording or all,
-// and stepping to the previous or next moment (the other channel files of a moment are skipped).
-// Nothing here touches a file on disk.
+// The play list's order and contents as the playback sees them: sorting by date or name,
+// removing one recording or all, and stepping to the previous or next moment (the other channel
+// files of a moment are skipped). Nothing here touches a file on disk.
 #include "VeskPlayerDlg2.h"
 
 #include "MapDlg.h"
@@ -27,6 +27,42 @@ ST_FILE_DATA* CVeskPlayerDlg2::RecordOfRow(int row) const
     if (row < 0 || row >= m_PlayList.GetItemCount())
         return nullptr;
     return reinterpret_cast<ST_FILE_DATA*>(m_PlayList.GetItemData(row));
+}
+
+// Each click on the date or name zone of the header flips that key's direction. The rows show the
+// list in reverse, so the first date sort (ascending list) puts the newest recording on top.
+LRESULT CVeskPlayerDlg2::OnSortFileList(WPARAM option, LPARAM lParam)
+{
+    CString currentPath;
+    BOOL* descending = nullptr;
+    if (option == SORT_BY_DATE) {
+        TRACE(L"SORT_BY_DATE\n");
+        descending = &m_FileManage.m_bDateDescending;
+    } else if (option == SORT_BY_FILE_NAME) {
+        TRACE(L"SORT_BY_FILE_NAME\n");
+        TRACE(L"SortFilelistByName()\n");
+        descending = &m_FileManage.m_bNameDescending;
+    } else {
+        TRACE_ERR_AT("OnSortFileList", L"Invalid sort option=%d\n", static_cast<int>(option));
+    }
+    if (descending) {
+        currentPath = m_PlayList.GetCurrentRowPath();
+        const BOOL byDate = option == SORT_BY_DATE;
+        if (*descending) {
+            *descending = FALSE;
+            m_FileManage.SortByLessTest(byDate);
+        } else {
+            *descending = TRUE;
+            m_FileManage.SortByGreaterTest(byDate);
+        }
+        RefillFileList();
+    }
+    if (lParam == 1)
+        m_PlayList.SetCurrentRow(0);
+    else
+        m_PlayList.SetCurrentRow(m_PlayList.FindRowByText(currentPath));
+    SetFocusPlayList();
+    return 0;
 }
 
 void CVeskPlayerDlg2::OnBnClickedBtnDelAll()

@@ -293,6 +293,49 @@ TEST_F(MainWindowFolderTest, FilterKeepsTheRowsOfOneCategory)
     EXPECT_EQ(window.m_PlayList.GetItemCount(), static_cast<int>(cardfixture::kListed.size()));
 }
 
+TEST_F(MainWindowFolderTest, DateSortsAlternateAndKeepTheCurrentRecording)
+{
+    SetLastFolder(m_card.Folder());
+    CVeskPlayerDlg2& window = Open();
+    const std::wstring current(m_card.PathOf("Event/2019-01-03-08h-00m-00s_R_event.AVI").view());
+    const int row = window.m_PlayList.FindRowByText(current.c_str());
+    ASSERT_GE(row, 0);
+    window.m_PlayList.SetCurrentRow(row);
+    const auto sort = [&](WPARAM option) {
+        window.SendMessage(WM_USER_SORT_FILE_LIST, option, 0);
+        PumpUntilIdle();
+    };
+    // The dates of the dated rows, top first.
+    const auto dates = [&] {
+        std::vector<std::wstring> dated = Column(1);
+        std::erase(dated, std::wstring());
+        return dated;
+    };
+    for (bool newestFirst : { true, false, true }) {
+        SCOPED_TRACE(newestFirst ? "newest on top" : "oldest on top");
+        sort(SORT_BY_DATE);
+        std::vector<std::wstring> expected = dates();
+        std::sort(expected.begin(), expected.end());
+        if (newestFirst)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(dates(), expected);
+        EXPECT_EQ(std::wstring(window.m_PlayList.GetCurrentRowPath().view()), current);
+        EXPECT_EQ(window.m_PlayList.GetItemCount(), static_cast<int>(cardfixture::kListed.size()));
+    }
+
+    // A name sort reverses on its second click; an unknown option changes nothing.
+    sort(SORT_BY_FILE_NAME);
+    std::vector<std::wstring> names = Column(4);
+    sort(SORT_BY_FILE_NAME);
+    std::vector<std::wstring> reversed = Column(4);
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(names, reversed);
+    const std::vector<std::wstring> before = Column(4);
+    sort(7);
+    EXPECT_EQ(Column(4), before);
+    EXPECT_EQ(std::wstring(window.m_PlayList.GetCurrentRowPath().view()), current);
+}
+
 TEST_F(MainWindowFolderTest, ColumnClickCodeFiveOpensTheFilterList)
 {
     CVeskPlayerDlg2& window = Open();
