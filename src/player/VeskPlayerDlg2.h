@@ -253,6 +253,9 @@ public:
     void SetPlayListCurrentRow(int row);
     void ClearPlayListCurrentRow();
     ST_FILE_DATA* RecordOfRow(int row) const;
+    // The group key and path of a row's record (empty for a row without one).
+    CString GroupKeyOfRow(int row) const;
+    CString PathOfRow(int row) const;
 
 protected:
     // The themed box of a message key; tests see the key instead.

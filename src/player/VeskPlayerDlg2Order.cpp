@@ -7,6 +7,8 @@
 #include "PlaybackRules.h"
 #include "ResourceIds.h"
 
+#include <functional>
+
 int CVeskPlayerDlg2::PlayListCurrentRow() const
 {
     return m_PlayList.GetCurrentRow();
@@ -27,6 +29,18 @@ ST_FILE_DATA* CVeskPlayerDlg2::RecordOfRow(int row) const
     if (row < 0 || row >= m_PlayList.GetItemCount())
         return nullptr;
     return reinterpret_cast<ST_FILE_DATA*>(m_PlayList.GetItemData(row));
+}
+
+CString CVeskPlayerDlg2::GroupKeyOfRow(int row) const
+{
+    const ST_FILE_DATA* record = RecordOfRow(row);
+    return record ? record->strGroupKey : CString();
+}
+
+CString CVeskPlayerDlg2::PathOfRow(int row) const
+{
+    const ST_FILE_DATA* record = RecordOfRow(row);
+    return record ? record->strPath : CString();
 }
 
 // Each click on the date or name zone of the header flips that key's direction. The rows show the
@@ -151,16 +165,9 @@ void TraceWalk(const player::Step& step, const std::function<CString(int)>& path
 void CVeskPlayerDlg2::OnBnClickedBtnMoviePrev()
 {
     HidePopupLists();
-    const auto groupKeyOf = [this](int row) {
-        const ST_FILE_DATA* record = RecordOfRow(row);
-        return record ? record->strGroupKey : CString();
-    };
-    const auto pathOf = [this](int row) {
-        const ST_FILE_DATA* record = RecordOfRow(row);
-        return record ? record->strPath : CString();
-    };
+    const auto groupKeyOf = std::bind_front(&CVeskPlayerDlg2::GroupKeyOfRow, this);
     const player::Step step = player::PreviousMoment(m_PlayList.GetItemCount(), PlayListCurrentRow(), groupKeyOf);
-    TraceWalk(step, pathOf);
+    TraceWalk(step, std::bind_front(&CVeskPlayerDlg2::PathOfRow, this));
     switch (step.result) {
     case player::StepResult::EmptyList:
         TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMoviePrev", L"Empty file list\n");
@@ -182,16 +189,9 @@ void CVeskPlayerDlg2::OnBnClickedBtnMoviePrev()
 void CVeskPlayerDlg2::OnBnClickedBtnMovieNext()
 {
     HidePopupLists();
-    const auto groupKeyOf = [this](int row) {
-        const ST_FILE_DATA* record = RecordOfRow(row);
-        return record ? record->strGroupKey : CString();
-    };
-    const auto pathOf = [this](int row) {
-        const ST_FILE_DATA* record = RecordOfRow(row);
-        return record ? record->strPath : CString();
-    };
+    const auto groupKeyOf = std::bind_front(&CVeskPlayerDlg2::GroupKeyOfRow, this);
     const player::Step step = player::NextMoment(m_PlayList.GetItemCount(), PlayListCurrentRow(), groupKeyOf);
-    TraceWalk(step, pathOf);
+    TraceWalk(step, std::bind_front(&CVeskPlayerDlg2::PathOfRow, this));
     switch (step.result) {
     case player::StepResult::EmptyList:
         TRACE_ERR_AT("CVeskPlayerDlg2::OnBnClickedBtnMovieNext", L"Empty file list\n");
