@@ -10,6 +10,7 @@
 #include "ThemePath.h"
 #include "net/ConnectedState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,9 +33,12 @@ std::vector<uint8_t> SeiUnit(int size, bool fix, double gx, double gy, double gz
         record.dGSensorZ = gz;
         std::memcpy(payload.data() + 16, &record, sizeof record);
     }
-    std::vector<uint8_t> rbsp { 5, uint8_t(size) };
-    rbsp.insert(rbsp.end(), payload.begin(), payload.end());
-    rbsp.push_back(0x80);
+    // Payload type 5, its size, the payload and the stop bit.
+    std::vector<uint8_t> rbsp(payload.size() + 3);
+    rbsp[0] = 5;
+    rbsp[1] = uint8_t(size);
+    std::copy(payload.begin(), payload.end(), rbsp.begin() + 2);
+    rbsp.back() = 0x80;
     std::vector<uint8_t> unit { 0, 0, 0, 1, 0x06 };
     int zeros = 0;
     for (uint8_t byte : rbsp) {
