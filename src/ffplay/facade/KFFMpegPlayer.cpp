@@ -181,6 +181,7 @@ void KFFMpegPlayer::GetWindowSize(int n, int* width, int* height) const
     *height = 0;
     if (!StateOf(n))
         return;
+    std::lock_guard lock(m_rcWndLock);
     *width = m_rcWnd[n].right - m_rcWnd[n].left;
     *height = m_rcWnd[n].bottom - m_rcWnd[n].top;
 }
@@ -262,7 +263,10 @@ int KFFMpegPlayer::SetFullScreen(int n, int on, int keepOthersHidden)
                     FFMPSetActive(StateOf(other), 1);
         FFMPSetFullScreenChannel(is, window.GetSafeHwnd(), 0);
         window.SetParent(m_pParent);
-        const RECT& saved = m_rcWnd[n];
+        const RECT saved = [&] {
+            std::lock_guard lock(m_rcWndLock);
+            return m_rcWnd[n];
+        }();
         ::SetWindowPos(window.GetSafeHwnd(), HWND_TOP, saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top,
             keepOthersHidden ? SWP_HIDEWINDOW : 0);
         if (!keepOthersHidden)
@@ -292,7 +296,10 @@ void KFFMpegPlayer::MoveWindow(int n, int x, int y, int width, int height, UINT 
 {
     if (!Valid(n))
         return;
-    m_rcWnd[n] = { x, y, x + width, y + height };
+    {
+        std::lock_guard lock(m_rcWndLock);
+        m_rcWnd[n] = { x, y, x + width, y + height };
+    }
     if (HWND window = WindowOf(n))
         ::SetWindowPos(window, HWND_TOP, x, y, width, height, flags);
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 
 class FullScreenDialog;
 class MovieWndDlg;
@@ -82,6 +83,7 @@ public:
     std::array<VideoState*, kChannels> m_pVideoState {};
     CString m_strFolder;
     std::array<CString, kChannels> m_strPath;
+    // Written by the user-interface thread, read by the magnifier's worker: under m_rcWndLock.
     std::array<RECT, kChannels> m_rcWnd {};
     std::array<std::unique_ptr<MovieWndDlg>, kChannels> m_pMovieWnd;
     std::unique_ptr<FullScreenDialog> m_pFullScreenDlg;
@@ -89,6 +91,7 @@ public:
     int m_bInit { 0 };
 
 private:
+    mutable std::mutex m_rcWndLock;
     static bool Valid(int n) { return n >= 0 && n < kChannels; }
     VideoState* StateOf(int n) const { return Valid(n) ? m_pVideoState[n] : nullptr; }
     HWND WindowOf(int n) const;
