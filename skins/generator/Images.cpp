@@ -119,9 +119,9 @@ void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph pic
     const double w = canvas.Width();
     const double h = canvas.Height();
     if (field) {
-        // Values the code colours: a near-black field in every variant.
-        Face(canvas.Cr(), 0, 0, w, h, Rgb { 12, 12, 13 });
-        Outline(canvas.Cr(), 0, 0, w, h, palette.line);
+        // Values the code colours: a near-black field in every variant, edged to show the box.
+        Face(canvas.Cr(), 0, 0, w, h, kField);
+        Outline(canvas.Cr(), 0, 0, w, h, palette.border);
     }
     if (picture != Glyph::None) {
         const double size = std::min(w, h) - 2;

@@ -36,13 +36,20 @@ Rgb Palette::On(Surface surface) const
     case Surface::Panel: return panel;
     case Surface::Page: return page;
     case Surface::Box: return box;
+    case Surface::Field: return kField;
+    case Surface::Backdrop: return kSettingBackdrop;
     }
     return video;
 }
 
+bool IsDarkEverywhere(Surface surface)
+{
+    return surface == Surface::Video || surface == Surface::Field || surface == Surface::Backdrop;
+}
+
 Palette InkFor(const Palette& variant, Surface on)
 {
-    if (on != Surface::Video)
+    if (!IsDarkEverywhere(on))
         return variant;
     Palette ink = BlackPalette();
     for (Rgb Palette::*surface : { &Palette::top, &Palette::video, &Palette::seek, &Palette::bottom, &Palette::panel, &Palette::page, &Palette::box })
@@ -62,6 +69,8 @@ const Palette& BlackPalette()
         .page = { 24, 24, 27 },
         .box = { 30, 30, 33 },
         .line = { 58, 58, 64 },
+        .border = { 112, 112, 120 },
+        .mark = kAccent,
         .text = { 235, 235, 235 },
         .textDim = { 150, 150, 158 },
         .glyph = { 210, 210, 214 },
@@ -82,9 +91,11 @@ const Palette& GrayPalette()
         .seek = { 78, 78, 82 },
         .bottom = { 86, 86, 90 },
         .panel = { 62, 62, 66 },
-        .page = { 58, 58, 62 },
+        .page = { 66, 66, 70 },
         .box = { 84, 84, 88 },
         .line = { 120, 120, 126 },
+        .border = { 170, 170, 176 },
+        .mark = kAccent,
         .text = { 240, 240, 240 },
         .textDim = { 196, 196, 200 },
         .glyph = { 232, 232, 236 },
@@ -105,9 +116,11 @@ const Palette& WhitePalette()
         .seek = { 226, 226, 230 },
         .bottom = { 244, 244, 246 },
         .panel = { 250, 250, 251 },
-        .page = { 52, 56, 64 },
+        .page = { 246, 246, 248 },
         .box = { 246, 246, 248 },
         .line = { 200, 200, 206 },
+        .border = { 118, 118, 126 },
+        .mark = { 204, 84, 0 },
         .text = { 30, 30, 34 },
         .textDim = { 92, 92, 100 },
         .glyph = { 54, 54, 60 },

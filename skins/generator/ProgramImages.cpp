@@ -13,9 +13,9 @@ namespace {
 
 constexpr Rgb kListBack { 22, 22, 24 };
 constexpr Rgb kListLine { 58, 58, 64 };
-constexpr Rgb kListHover { 36, 31, 28 };
+constexpr Rgb kListHover { 34, 34, 38 };
 constexpr Rgb kListPressed { 16, 14, 13 };
-constexpr Rgb kListSelected { 30, 26, 23 };
+constexpr Rgb kListSelected { 44, 30, 20 };
 
 // A pop-up list's back: rows of the given height over a dark field with a one-pixel rim.
 void ListBack(Canvas& c)
@@ -29,7 +29,8 @@ void ListBack(Canvas& c)
 }
 
 // Four blocks: unused, under the mouse, pressed, selected. The texts over blocks 1 to 3 are
-// orange, so every block stays dark.
+// orange, so every block stays dark; the pressed and the selected row are framed in the
+// accent, the row under the mouse gets its bar, so the choice shows apart from the fill.
 void CheckStrip(Canvas& c)
 {
     const double w = c.Width() / 4.0;
@@ -37,8 +38,16 @@ void CheckStrip(Canvas& c)
     c.Fill(kListBack);
     const Rgb faces[4] = { kListBack, kListHover, kListPressed, kListSelected };
     for (int block = 1; block < 4; ++block) {
-        c.FillRect(block * w, 0, w, h, faces[block]);
-        c.FillRect(block * w, 0, 2, h, kAccent);
+        const double x = block * w;
+        c.FillRect(x, 0, w, h, faces[block]);
+        if (block >= 2) {
+            cairo_t* cr = c.Cr();
+            SetSource(cr, kAccent);
+            cairo_set_line_width(cr, 1);
+            cairo_rectangle(cr, x + 0.5, 0.5, w - 1, h - 1);
+            cairo_stroke(cr);
+        }
+        c.FillRect(x, 0, 3, h, kAccent);
     }
 }
 

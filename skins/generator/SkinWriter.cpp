@@ -239,7 +239,8 @@ private:
             return m_Images.Add(file, size.width, size.height, [&ink = InkOf(c), c](Canvas& canvas) { DrawLabelBack(canvas, ink, c.on, c.picture, c.field); });
         }
         // Plain labels share one small image of their surface, stretched.
-        static const char* const names[] = { "Label_Top.bmp", "Label_Video.bmp", "Label_Seek.bmp", "Label_Bottom.bmp", "Label_Panel.bmp", "Label_Page.bmp", "Label_Box.bmp" };
+        static const char* const names[] = { "Label_Top.bmp", "Label_Video.bmp", "Label_Seek.bmp", "Label_Bottom.bmp", "Label_Panel.bmp", "Label_Page.bmp",
+            "Label_Box.bmp", "Label_Field.bmp", "Label_Backdrop.bmp" };
         const std::string file = names[static_cast<int>(c.on)];
         return m_Images.Add(file, 4, 4, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawLabelBack(canvas, ink, on, Glyph::None, false); });
     }
@@ -320,10 +321,10 @@ private:
         Image(c.name + "(Back)", m_Images.Add(file, size.width, size.height, [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawChannelMarker(canvas, ink, on); }));
     }
 
-    const Palette& InkOf(const Control& c) const { return c.on == Surface::Video ? m_VideoInk : m_Palette; }
+    const Palette& InkOf(const Control& c) const { return IsDarkEverywhere(c.on) ? m_DarkInk : m_Palette; }
 
     const Palette& m_Palette;
-    const Palette m_VideoInk { InkFor(m_Palette, Surface::Video) };
+    const Palette m_DarkInk { InkFor(m_Palette, Surface::Video) };
     const Section* m_Section { nullptr };
     SkinFiles m_Files;
     ImageBook m_Images;

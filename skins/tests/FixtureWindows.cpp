@@ -97,6 +97,8 @@ void FixtureMainWindow::LayOutSpread()
         { L"BtnOnOff", W - 307, 38 }, { L"BtnExpand", W - 312, -1 }, { L"SliderSeekTime", 150, H - 68 },
         { L"BtnMute", W - 455, H - 74 }, { L"SliderVolume", W - 416, H - 70 }, { L"BtnRate", W - 579, H - 46 },
         { L"SliderRate", W - 534, H - 36 }, { L"BtnDel", W - 283, H - 40 }, { L"BtnDelAll", W - 156, H - 40 },
+        // The channel marker over the first channel's button.
+        { L"PicChPos", 124, H - 135 },
     };
     for (const Place& place : places)
         for (const auto& [name, control] : m_Controls) {

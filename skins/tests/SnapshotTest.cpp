@@ -7,12 +7,14 @@
 #include "FixtureWindows.h"
 
 #include "ThemePath.h"
+#include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
 #include "testing/Snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,62 @@ TEST_F(SkinSnapshots, TheWindowsFindEveryKeyTheyReadInEverySkin)
             window.DestroyWindow();
             PumpUntilIdle();
         });
+}
+
+// A switch of skin at run time (the new theme folder, then the dialog's whole reload) leaves
+// every pixel as a start in that skin does.
+TEST_F(SkinSnapshots, AReskinShowsWhatAStartInThatSkinShows)
+{
+    const auto fresh = [this](const std::wstring& skin, auto& window, int templateId) {
+        gf_SetThemePath(DefaultSkinFolder(skin));
+        EXPECT_TRUE(window.Create(templateId));
+        if (templateId == 31751)
+            window.MoveWindow(0, 0, 1280, 720, TRUE);
+        window.ShowWindow(SW_SHOW);
+        PumpUntilIdle();
+    };
+    const auto reskin = [this](const std::wstring& skin, CThemeDialog& window, int templateId) {
+        gf_SetThemePath(DefaultSkinFolder(skin));
+        window.SetThemePathAll(DefaultSkinFolder(skin));
+        window.ReloadSkin();
+        if (templateId == 31751)
+            window.MoveWindow(0, 0, 1280, 720, TRUE);
+        AdvanceClock(50);
+        PumpUntilIdle();
+        window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        PumpUntilIdle();
+    };
+    for (const std::wstring& from : DefaultSkinNames())
+        for (const std::wstring& to : DefaultSkinNames()) {
+            if (from == to)
+                continue;
+            SCOPED_TRACE(std::string(from.begin(), from.end()) + " to " + std::string(to.begin(), to.end()));
+            {
+                FixtureMainWindow expected;
+                fresh(to, expected, 31751);
+                const auto want = morvel::gdi::PresentedPixels(expected.GetSafeHwnd());
+                expected.DestroyWindow();
+                FixtureMainWindow window;
+                fresh(from, window, 31751);
+                reskin(to, window, 31751);
+                const auto got = morvel::gdi::PresentedPixels(window.GetSafeHwnd());
+                EXPECT_TRUE(got.width == want.width && got.height == want.height && got.pixels == want.pixels) << "main window";
+                window.DestroyWindow();
+            }
+            {
+                FixtureMessageBox expected(L"DlgMsgBox_Corrupted");
+                fresh(to, expected, 31752);
+                const auto want = morvel::gdi::PresentedPixels(expected.GetSafeHwnd());
+                expected.DestroyWindow();
+                FixtureMessageBox window(L"DlgMsgBox_Corrupted");
+                fresh(from, window, 31752);
+                reskin(to, window, 31752);
+                const auto got = morvel::gdi::PresentedPixels(window.GetSafeHwnd());
+                EXPECT_TRUE(got.width == want.width && got.height == want.height && got.pixels == want.pixels) << "message box";
+                window.DestroyWindow();
+            }
+            PumpUntilIdle();
+        }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void CVeskPlayerDlg2::ShowSoloChannel(int channel)
 {
     HidePopupLists();
     m_nSoloChannel = channel;
-    // The magnifier's channel marker follows m_nSoloChannel once the magnifier exists.
+    MovePicChanelPosWnd(channel);
     if (!m_pPlayer)
         return;
     for (int other = 0; other < KFFMpegPlayer::kChannels; ++other) {
@@ -112,6 +112,7 @@ void CVeskPlayerDlg2::OnBnClickedBtnChLayout()
 {
     HidePopupLists();
     m_nSoloChannel = -1;
+    MovePicChanelPosWnd(-1);
     if (m_nChannelCount == 2) {
         m_nTwoChannelLayout = 10;
         SetButtonImage(IDC_BTN_CH_LAYOUT, L"IDB_BTN_2CH_LENGTH.bmp");

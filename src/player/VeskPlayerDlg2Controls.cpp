@@ -193,9 +193,10 @@ void CVeskPlayerDlg2::LayoutControls()
         }
         control->MoveWindow(placement.rect, placement.repainted);
     }
-    // The category filter list stays hidden; the channel marker follows with the magnifier.
+    // The category filter list stays hidden; the channel marker keeps to its channel's button.
     if (m_pFilterList && m_pFilterList->GetSafeHwnd())
         m_pFilterList->ShowWindow(SW_HIDE);
+    MovePicChanelPosWnd(m_nSoloChannel);
 }
 
 void CVeskPlayerDlg2::ShowChannelControls(int nChannels)

@@ -129,7 +129,7 @@ bool CVeskPlayerDlg2::MoviePlay(int row)
         m_nSoloChannel = -1;
         m_nPrevChannelCount = m_nChannelCount;
     }
-    // The magnifier's channel marker follows m_nSoloChannel once the magnifier exists.
+    MovePicChanelPosWnd(m_nSoloChannel);
     ShowChannelControls(m_nChannelCount);
     m_PlayList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 

@@ -370,15 +370,21 @@ TEST_F(SettingDlgTest, CompleteInEveryDefaultSkin)
     EXPECT_FALSE(reads.empty());
 }
 
-TEST_F(SettingDlgTest, PlayerAndDevicePagesAsTheScreenShowsThem)
+TEST_F(SettingDlgTest, PlayerAndDevicePagesAsTheScreenShowsThemInEverySkin)
 {
-    UseDefaultSkin(L"black");
-    m_host->model = L"LV-430QS";
-    RecordingSettingDlg& dialog = Open();
-    EXPECT_TRUE(morvel::testing::MatchesSnapshot(dialog.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/settings_player_page.png"));
-    dialog.OnBnClickedBtnBBSet();
-    PumpUntilIdle();
-    EXPECT_TRUE(morvel::testing::MatchesSnapshot(dialog.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/settings_device_page.png"));
+    for (const wchar_t* skin : { L"black", L"gray", L"white" }) {
+        const std::string name(skin, skin + wcslen(skin));
+        SCOPED_TRACE(name);
+        UseDefaultSkin(skin);
+        m_host->model = L"LV-430QS";
+        RecordingSettingDlg& dialog = Open();
+        EXPECT_TRUE(morvel::testing::MatchesSnapshot(dialog.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/settings_player_page_" + name + ".png"));
+        dialog.OnBnClickedBtnBBSet();
+        PumpUntilIdle();
+        EXPECT_TRUE(morvel::testing::MatchesSnapshot(dialog.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/settings_device_page_" + name + ".png"));
+        Close();
+        PumpUntilIdle();
+    }
 }
 
 } // namespace
