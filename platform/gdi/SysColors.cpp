@@ -1,4 +1,5 @@
-// System colours: one fixed table, the classic light theme; the brushes are stock objects.
+// System colours: one fixed table, the classic light theme with a selection colour that white
+// text reads on; the brushes are stock objects.
 #include "gdi/Brush.h"
 #include "gdi/GdiFunctions.h"
 
@@ -20,7 +21,7 @@ constexpr std::array<COLORREF, COLOR_MENUBAR + 1> kSysColors = {
     RGB(180, 180, 180), // COLOR_ACTIVEBORDER
     RGB(244, 247, 252), // COLOR_INACTIVEBORDER
     RGB(171, 171, 171), // COLOR_APPWORKSPACE
-    RGB(51, 153, 255),  // COLOR_HIGHLIGHT
+    RGB(0, 102, 204),   // COLOR_HIGHLIGHT
     RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
     RGB(240, 240, 240), // COLOR_BTNFACE
     RGB(160, 160, 160), // COLOR_BTNSHADOW

@@ -264,8 +264,8 @@ TEST_F(CodeColouredTexts, ImageModeListsShowTheirChoice)
     }
 }
 
-// The play list's rows: plain (white) and marked (orange) over the tiled back; the current row
-// is in the list pictures above.
+// The play list's rows: plain (white) and marked (orange) over the tiled back, the selected row
+// in the system's selection colours; the current row is in the list pictures above.
 TEST_F(CodeColouredTexts, PlayListRowsOfEveryKindStandOut)
 {
     morvel::RegisterProgramResources();
@@ -292,6 +292,8 @@ TEST_F(CodeColouredTexts, PlayListRowsOfEveryKindStandOut)
     const CRect all(-2, -2, picture.width + 2, picture.height + 2);
     EXPECT_GE(LowestContrast(picture, all, 0xFFFFFF), kMinimumContrast) << "plain rows";
     EXPECT_GE(LowestContrast(picture, all, 0xFF7800), kMinimumContrast) << "marked rows";
+    const auto rgb = [](COLORREF c) { return std::uint32_t(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); };
+    EXPECT_GE(ContrastRatio(rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)), rgb(GetSysColor(COLOR_HIGHLIGHT))), kMinimumContrast) << "selected rows";
 }
 
 } // namespace
