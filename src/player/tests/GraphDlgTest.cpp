@@ -250,15 +250,22 @@ TEST_F(GraphDlgTest, TheWindowIsCompleteInEveryDefaultSkin)
     EXPECT_FALSE(reads.empty());
 }
 
-TEST_F(GraphDlgTest, AGraphAsTheScreenShowsIt)
+TEST_F(GraphDlgTest, AGraphAsTheScreenShowsItInEverySkin)
 {
-    CGraphDlg& graph = Open(60);
-    FillOwn(graph, 600, [](int i) { return 1.2f * std::sin(static_cast<float>(i) / 40.0f); },
-        [](int i) { return 0.6f * std::cos(static_cast<float>(i) / 25.0f) - 0.4f; },
-        [](int i) { return i > 300 && i < 330 ? 2.2f : 0.9f + 0.1f * std::sin(static_cast<float>(i)); });
-    graph.SetPosition(0.5f, 600, 30);
-    graph.DrawGraph();
-    EXPECT_TRUE(MatchesSnapshot(graph.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/graph_window.png"));
+    for (const std::wstring& skin : skins::testing::DefaultSkinNames()) {
+        const std::string name(skin.begin(), skin.end());
+        SCOPED_TRACE(name);
+        gf_SetThemePath(skins::testing::DefaultSkinFolder(skin));
+        CGraphDlg& graph = Open(60);
+        FillOwn(graph, 600, [](int i) { return 1.2f * std::sin(static_cast<float>(i) / 40.0f); },
+            [](int i) { return 0.6f * std::cos(static_cast<float>(i) / 25.0f) - 0.4f; },
+            [](int i) { return i > 300 && i < 330 ? 2.2f : 0.9f + 0.1f * std::sin(static_cast<float>(i)); });
+        graph.SetPosition(0.5f, 600, 30);
+        graph.DrawGraph();
+        EXPECT_TRUE(MatchesSnapshot(graph.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/graph_window_" + name + ".png"));
+        graph.DestroyWindow();
+        PumpUntilIdle();
+    }
 }
 
 } // namespace

@@ -297,16 +297,23 @@ TEST_F(MsgBoxDlg2Test, CompleteInEveryDefaultSkin)
     EXPECT_FALSE(reads.empty());
 }
 
-TEST_F(MsgBoxDlg2Test, TheBoxAndItsOpenListAsTheScreenShowsThem)
+TEST_F(MsgBoxDlg2Test, TheBoxAndItsOpenListAsTheScreenShowsThemInEverySkin)
 {
-    RecordingBox& box = Open([] { return Cards({ L"FAT32", L"exFAT" }); });
-    CRect window;
-    box.GetWindowRect(&window);
-    EXPECT_EQ(window.Size(), CSize(420, 230)) << "sized by the section's Dlg(Pos)";
-    EXPECT_TRUE(MatchesSnapshot(box.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/drive_box.png"));
-    ClickClient(200, 84);
-    ASSERT_TRUE(box.IsDriveListOpen());
-    EXPECT_TRUE(MatchesSnapshot(box.DriveList()->GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/drive_box_list.png"));
+    for (const std::wstring& skin : skins::testing::DefaultSkinNames()) {
+        const std::string name(skin.begin(), skin.end());
+        SCOPED_TRACE(name);
+        gf_SetThemePath(skins::testing::DefaultSkinFolder(skin));
+        RecordingBox& box = Open([] { return Cards({ L"FAT32", L"exFAT" }); });
+        CRect window;
+        box.GetWindowRect(&window);
+        EXPECT_EQ(window.Size(), CSize(420, 230)) << "sized by the section's Dlg(Pos)";
+        EXPECT_TRUE(MatchesSnapshot(box.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/drive_box_" + name + ".png"));
+        ClickClient(200, 84);
+        ASSERT_TRUE(box.IsDriveListOpen());
+        EXPECT_TRUE(MatchesSnapshot(box.DriveList()->GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/drive_box_list.png"));
+        box.DestroyWindow();
+        PumpUntilIdle();
+    }
 }
 
 } // namespace
