@@ -38,10 +38,13 @@ void TitleButtons(Section& s, Surface on)
     s.controls.push_back(Icon("BtnExit", { -34, 6, -10, 30 }, on, Glyph::Close, "Close"));
 }
 
+// The caption strip's label, which the window places at its top-left corner: its picture
+// carries the window's outline and rounded corner there.
 Control Title(std::string name, Pos pos, std::string caption)
 {
     Control title = Label(std::move(name), pos, Surface::Top, std::move(caption), kDtLeft, "Drag to move the window");
     title.captionArea = { 16, 0, 0, 0 };
+    title.cornerStrip = true;
     title.bold = 1;
     title.fontSize = 13;
     return title;

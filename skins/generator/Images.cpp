@@ -129,6 +129,20 @@ void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph pic
     }
 }
 
+void DrawCornerStrip(Canvas& canvas, const Palette& palette, Surface on)
+{
+    canvas.Fill(palette.On(on));
+    // The window's outline continues beyond the strip's right and bottom edges.
+    const double w = canvas.Width() + 20;
+    const double h = canvas.Height() + 20;
+    cairo_t* cr = canvas.Cr();
+    SetSource(cr, palette.line);
+    cairo_set_line_width(cr, 1);
+    RoundRectPath(cr, 0.5, 0.5, w - 1, h - 1, 6);
+    cairo_stroke(cr);
+    canvas.CutOutsideRoundRect(0, 0, w, h, 6);
+}
+
 void DrawSliderTrack(Canvas& canvas, const Palette& palette, Surface on, bool progress)
 {
     canvas.Fill(palette.On(on));

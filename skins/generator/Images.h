@@ -11,6 +11,9 @@ namespace skingen {
 void DrawButtonStrip(Canvas& canvas, const Palette& palette, Surface on, ButtonLook look, Glyph glyph);
 // A label's back: the surface, or a field with a picture for labels that show one.
 void DrawLabelBack(Canvas& canvas, const Palette& palette, Surface on, Glyph picture, bool field);
+// A label at the top-left corner of a rounded window: the surface with the window's outline
+// along its top and left edges, cut to magenta outside the corner.
+void DrawCornerStrip(Canvas& canvas, const Palette& palette, Surface on);
 // A series colour mark at the left of each block; dim draws it hollow (series hidden).
 void DrawSwatches(Canvas& canvas, Rgb colour, bool lit);
 // Text in the generator's own images (settings pages only; everything else is drawn by the

@@ -64,6 +64,8 @@ struct Control {
     Glyph picture { Glyph::None };
     // Labels that show text on a dark field of their own (code-coloured values).
     bool field { false };
+    // Labels at a rounded window's top-left corner, drawing the window's outline there.
+    bool cornerStrip { false };
     // Buttons: a colour swatch left of the caption (the graph's series buttons).
     bool swatch { false };
     Rgb swatchColour;

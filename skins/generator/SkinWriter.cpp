@@ -233,6 +233,11 @@ private:
 
     std::string LabelImage(const Control& c)
     {
+        if (c.cornerStrip) {
+            const Size size = SizeOf(c.pos);
+            return m_Images.Add(m_Section->imagePrefix + c.name + ".bmp", size.width, size.height,
+                [&ink = InkOf(c), on = c.on](Canvas& canvas) { DrawCornerStrip(canvas, ink, on); });
+        }
         if (!c.image.empty() || c.picture != Glyph::None || c.field) {
             const Size size = SizeOf(c.pos);
             const std::string file = c.image.empty() ? m_Section->imagePrefix + c.name + ".bmp" : c.image;
@@ -248,7 +253,7 @@ private:
     void WriteStatic(const Control& c)
     {
         const Palette& p = InkOf(c);
-        const bool own = !c.image.empty() || c.picture != Glyph::None || c.field;
+        const bool own = !c.image.empty() || c.picture != Glyph::None || c.field || c.cornerStrip;
         Text(c.name + "(ToolTip)", c.tooltip);
         Position(c.name + "(Pos)", c.pos);
         Position(c.name + "(CaptionArea)", c.captionArea);

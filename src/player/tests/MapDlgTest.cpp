@@ -15,6 +15,7 @@
 #include "ThemeStatic.h"
 #include "net/ConnectedState.h"
 #include "testing/PlatformTest.h"
+#include "testing/Snapshot.h"
 #include "web/FakeWebView.h"
 
 #include <clocale>
@@ -490,6 +491,19 @@ TEST_F(MapDlgTest, TheWindowIsCompleteInEveryDefaultSkin)
         map.DestroyWindow();
     });
     EXPECT_FALSE(reads.empty());
+}
+
+TEST_F(MapDlgTest, TheWindowAsTheScreenShowsItInEverySkin)
+{
+    for (const std::wstring& skin : skins::testing::DefaultSkinNames()) {
+        const std::string name(skin.begin(), skin.end());
+        SCOPED_TRACE(name);
+        gf_SetThemePath(skins::testing::DefaultSkinFolder(skin));
+        TestMap& map = Open();
+        EXPECT_TRUE(MatchesSnapshot(map.GetSafeHwnd(), std::string(PLAYER_EXPECTED_DIR) + "/map_window_" + name + ".png"));
+        map.DestroyWindow();
+        PumpUntilIdle();
+    }
 }
 
 } // namespace
