@@ -26,6 +26,8 @@ const std::string kFirstStart = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window
 // The main window with its protected parts in reach and a hook at the end of its start-up.
 class ScriptedMainWindow : public CVeskPlayerDlg2 {
 public:
+    using CVeskPlayerDlg2::OnBnClickedBtnCh2;
+    using CVeskPlayerDlg2::OnBnClickedBtnChLayout;
     using CVeskPlayerDlg2::PreTranslateMessage;
     std::function<void(ScriptedMainWindow&)> afterInit;
 
@@ -152,6 +154,29 @@ TEST_F(MainWindowTest, FirstStartLooksAsCommitted)
 {
     ScriptedMainWindow& window = Open();
     EXPECT_TRUE(morvel::testing::MatchesSnapshot(window.m_hWnd, kFirstStart));
+}
+
+// The channel marker keeps 135 pixels above the window's bottom edge, over the chosen channel's
+// button, through resizes and channel choices.
+TEST_F(MainWindowTest, TheChannelMarkerFollowsTheWindowsHeightAndTheChosenChannel)
+{
+    ScriptedMainWindow& window = Open();
+    const auto marker = [&] {
+        CRect rect;
+        Item(IDC_PIC_CH_POS)->GetWindowRect(&rect);
+        window.ScreenToClient(&rect);
+        return rect.TopLeft();
+    };
+    window.MoveWindow(0, 0, 1280, 720);
+    PumpUntilIdle();
+    EXPECT_EQ(marker(), CPoint(74, 720 - 135)) << "all channels";
+    window.OnBnClickedBtnCh2();
+    EXPECT_EQ(marker(), CPoint(170, 720 - 135)) << "the second channel alone";
+    window.MoveWindow(0, 0, 1100, 760);
+    PumpUntilIdle();
+    EXPECT_EQ(marker(), CPoint(170, 760 - 135)) << "after a resize";
+    window.OnBnClickedBtnChLayout();
+    EXPECT_EQ(marker(), CPoint(74, 760 - 135)) << "back to all channels";
 }
 
 TEST_F(MainWindowTest, EveryDefaultSkinHoldsWhatTheWindowReads)
