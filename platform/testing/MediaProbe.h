@@ -2,6 +2,7 @@
 // decoded picture as blue-green-red rows, top first.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -63,13 +64,20 @@ inline std::optional<DecodedPicture> DecodeLast(AVCodecID codec, const std::vect
     const auto receive = [&] {
         while (avcodec_receive_frame(context, frame) >= 0) {
             DecodedPicture picture { frame->width, frame->height, {} };
-            picture.bgr.resize(size_t(frame->width) * size_t(frame->height) * 3);
+            // The converter writes whole words past a row's end: it gets padded rows, copied out
+            // packed.
+            const size_t row = size_t(frame->width) * 3;
+            const size_t stride = (row + 63) / 64 * 64;
+            std::vector<uint8_t> padded(stride * size_t(frame->height) + 64);
             SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
                 frame->height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
-            uint8_t* planes[1] = { picture.bgr.data() };
-            const int strides[1] = { frame->width * 3 };
+            uint8_t* planes[1] = { padded.data() };
+            const int strides[1] = { int(stride) };
             sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
             sws_freeContext(sws);
+            picture.bgr.resize(row * size_t(frame->height));
+            for (size_t y = 0; y < size_t(frame->height); ++y)
+                std::copy_n(padded.data() + y * stride, row, picture.bgr.data() + y * row);
             last = std::move(picture);
         }
     };

@@ -165,18 +165,16 @@ HRESULT VideoEncoder::Encode(std::span<const uint8_t> picture, int64_t index, co
     if (!m_frame->buf[0] ? av_frame_get_buffer(m_frame, 0) < 0 : av_frame_make_writable(m_frame) < 0)
         return AVIERR_MEMORY;
 
-    // The caller's buffer may end at a page boundary, and the converter's vector loads run a few
-    // bytes past the last row it reads.
-    m_padded.resize(m_inputBytes + AV_INPUT_BUFFER_PADDING_SIZE);
-    std::copy_n(picture.data(), m_inputBytes, m_padded.data());
-    picture = std::span<const uint8_t>(m_padded.data(), m_inputBytes);
-
+    // The picture is copied behind the caller's buffer, which may end at a page boundary: the
+    // converter's vector loads run a few bytes past the last row it reads.
     const uint8_t* planes[4] = {};
     int strides[4] = {};
     const int w = m_width, h = m_height;
     if (IsPlanarYuv(m_input.biCompression)) {
+        m_padded.resize(m_inputBytes + AV_INPUT_BUFFER_PADDING_SIZE);
+        std::copy_n(picture.data(), m_inputBytes, m_padded.data());
         const int cw = (w + 1) / 2, ch = (h + 1) / 2;
-        const uint8_t* y = picture.data();
+        const uint8_t* y = m_padded.data();
         const uint8_t* first = y + size_t(w) * h;
         const uint8_t* second = first + size_t(cw) * ch;
         const bool yv12 = m_input.biCompression == mmioFOURCC('Y', 'V', '1', '2');
@@ -186,11 +184,24 @@ HRESULT VideoEncoder::Encode(std::span<const uint8_t> picture, int64_t index, co
         strides[0] = w;
         strides[1] = strides[2] = cw;
     } else {
-        const int stride = (w * m_input.biBitCount + 31) / 32 * 4;
+        // At an odd width the converter takes the last colour sample from the last pixel and
+        // the one after it: each row gets a copy of its last pixel behind it, never the DIB's
+        // padding or the next row.
+        const size_t pixel = size_t(m_input.biBitCount) / 8;
+        const size_t row = size_t(w) * pixel;
+        const size_t stride = size_t((w * m_input.biBitCount + 31) / 32 * 4);
+        const size_t padded = (row + pixel + 63) / 64 * 64;
+        m_padded.resize(padded * size_t(h) + AV_INPUT_BUFFER_PADDING_SIZE);
+        for (size_t y = 0; y < size_t(h); ++y) {
+            const uint8_t* from = picture.data() + y * stride;
+            uint8_t* to = m_padded.data() + y * padded;
+            std::copy_n(from, row, to);
+            std::copy_n(from + row - pixel, pixel, to + row);
+        }
         // Positive heights are bottom-up DIBs: start at the last row and walk up.
         const bool bottomUp = m_input.biHeight > 0;
-        planes[0] = bottomUp ? picture.data() + size_t(stride) * (h - 1) : picture.data();
-        strides[0] = bottomUp ? -stride : stride;
+        planes[0] = bottomUp ? m_padded.data() + padded * size_t(h - 1) : m_padded.data();
+        strides[0] = bottomUp ? -int(padded) : int(padded);
     }
     sws_scale(m_scaler, planes, strides, 0, h, m_frame->data, m_frame->linesize);
     m_frame->pts = index;

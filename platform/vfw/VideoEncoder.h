@@ -56,7 +56,8 @@ private:
     const VideoCodec* m_codec { nullptr };
     BITMAPINFOHEADER m_input {};
     size_t m_inputBytes { 0 };
-    // The picture with padding behind it: the converter reads whole vectors past a row's end.
+    // The picture as the converter reads it: RGB rows each with a copy of the last pixel behind
+    // it, and room behind the picture for the vectors read past its end.
     std::vector<uint8_t> m_padded;
     int m_width { 0 };
     int m_height { 0 };

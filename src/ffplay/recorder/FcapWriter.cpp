@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,29 @@ std::optional<fcap_frame> TakeFrame(fcap_state& state, std::chrono::milliseconds
     return frame;
 }
 
+// Rows of a device-independent bitmap start on 4-byte boundaries; composed pictures are packed.
+size_t DibStride(int width)
+{
+    return (size_t(width) * 3 + 3) & ~size_t(3);
+}
+
+// The picture as the compressor takes it: its rows copied into `dib` at the DIB's stride when
+// they are not already there. Empty when the picture is smaller than its size says.
+std::span<const uint8_t> DibPicture(const ComposedPicture& picture, std::vector<uint8_t>& dib)
+{
+    const size_t row = size_t(picture.width) * 3;
+    const size_t stride = DibStride(picture.width);
+    const size_t height = size_t(picture.height);
+    if (picture.pixels.size() < row * height)
+        return {};
+    if (stride == row)
+        return { picture.pixels.data(), row * height };
+    dib.resize(stride * height);
+    for (size_t y = 0; y < height; ++y)
+        std::memcpy(dib.data() + y * stride, picture.pixels.data() + y * row, row);
+    return dib;
+}
+
 bool CaptureEnded(fcap_state& state)
 {
     std::lock_guard lock(state.done_lock);
@@ -76,7 +101,7 @@ int fcap_open_writer(fcap_state& state)
     info.fccType = streamtypeVIDEO;
     info.dwScale = 1;
     info.dwRate = DWORD(state.frame_rate);
-    info.dwSuggestedBufferSize = DWORD(state.width * state.height * 3);
+    info.dwSuggestedBufferSize = DWORD(DibStride(state.width) * size_t(state.height));
     info.rcFrame = { 0, 0, state.width, state.height };
     if ((result = AVIFileCreateStreamW(state.file, &state.video, &info)) != AVIERR_OK)
         return Fail(state, result, L"can't create the video stream");
@@ -101,9 +126,11 @@ int fcap_open_writer(fcap_state& state)
     format.biPlanes = 1;
     format.biBitCount = 24;
     format.biCompression = BI_RGB;
-    format.biSizeImage = DWORD(state.width * state.height * 3);
+    format.biSizeImage = DWORD(DibStride(state.width) * size_t(state.height));
     if ((result = AVIStreamSetFormat(state.compressed, 0, &format, sizeof format)) != AVIERR_OK)
-        return Fail(state, result, L"the compressor refuses the picture format");
+        return Fail(state, result,
+            morvel::FormatString(L"the compressor %s refuses pictures of %d x %d", FourCCText(state.handler).c_str(), state.width,
+                state.height));
 
     if (state.audio_on) {
         state.audio_buffers = 0;
@@ -133,7 +160,7 @@ void fcap_close_writer(fcap_state& state)
 
 void fcap_writer_thread(fcap_state& state)
 {
-    const size_t bytes = size_t(state.width) * size_t(state.height) * 3;
+    std::vector<uint8_t> dib;
     bool failed = false;
     // After the recording ends the ring is drained: every captured frame reaches the file.
     for (;;) {
@@ -146,8 +173,10 @@ void fcap_writer_thread(fcap_state& state)
         if (failed)
             continue;
         LONG written = 0;
-        const HRESULT result = AVIStreamWrite(state.compressed, LONG(frame->index), 1, frame->picture.pixels.data(),
-            LONG(bytes), 0, nullptr, &written);
+        const std::span<const uint8_t> picture = DibPicture(frame->picture, dib);
+        const HRESULT result = picture.empty() ? AVIERR_BADSIZE
+                                               : AVIStreamWrite(state.compressed, LONG(frame->index), 1,
+                                                     const_cast<uint8_t*>(picture.data()), LONG(picture.size()), 0, nullptr, &written);
         if (result != AVIERR_OK) {
             fcap_set_error(state, result, morvel::FormatString(L"writing frame %lld failed", static_cast<long long>(frame->index)));
             failed = true;

@@ -182,6 +182,7 @@ struct CodecCase {
     AVCodecID decoder;
     const char* probed;
     int tolerance;
+    bool oddWidths; // whether the encoder takes pictures of an odd width
 };
 
 class RecorderCodecs : public RecorderTest, public ::testing::WithParamInterface<CodecCase> { };
@@ -234,12 +235,69 @@ TEST_P(RecorderCodecs, RecordsWhatFFmpegAndTheReaderRead)
     }
 }
 
+// Composed rows are packed, a DIB's start on 4-byte boundaries: every width records, and one that
+// the encoder refuses is refused by fcap_start with the reason, before any thread runs.
+TEST_P(RecorderCodecs, RecordsEveryWidthOrRefusesItAtStart)
+{
+    const CodecCase c = GetParam();
+    HIC installed = ICOpen(ICTYPE_VIDEO, c.fourcc, ICMODE_QUERY);
+    if (!installed)
+        GTEST_SKIP() << "encoder not installed";
+    ICClose(installed);
+    constexpr int kHeight = 32, kPictures = 3;
+    for (const int width : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 174, 175, 1920 }) {
+        SCOPED_TRACE(width);
+        const std::filesystem::path path = File(std::to_string(width).append(".avi"));
+        fcap_settings settings = Settings(c.fourcc, width, kHeight, path);
+        settings.quality = 0;
+        ASSERT_EQ(fcap_set_settings(&settings), 0);
+        FeedPictures(width, kHeight, kPictures);
+        if (width % 2 && !c.oddWidths) {
+            EXPECT_EQ(fcap_start(), -1);
+            WCHAR reason[128] = {};
+            EXPECT_EQ(fcap_get_last_error(reason, 128), AVIERR_COMPRESSOR);
+            EXPECT_NE(std::wstring(reason).find(std::wstring(L"refuses pictures of ").append(std::to_wstring(width)).append(L" x 32")),
+                std::wstring::npos)
+                << reason;
+            EXPECT_EQ(m_served, 0) << "no capture thread took a picture";
+            continue;
+        }
+        ASSERT_EQ(fcap_start(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return Written() == kPictures || !fcap_is_recording(); }));
+        ASSERT_EQ(fcap_stop(), 0);
+        EXPECT_EQ(fcap_get_last_error(nullptr, 0), AVIERR_OK);
+        EXPECT_EQ(Written(), kPictures);
+
+        const auto probe = ProbeStream(path, "v:0");
+        ASSERT_FALSE(probe.empty());
+        EXPECT_EQ(probe.at("width"), std::to_string(width));
+        EXPECT_EQ(probe.at("nb_frames"), std::to_string(kPictures));
+        EXPECT_EQ(probe.at("nb_read_frames"), std::to_string(kPictures));
+
+        const auto samples = ReadVideoSamples(path);
+        ASSERT_EQ(samples.size(), size_t(kPictures));
+        const auto decoded = DecodeLast(c.decoder, samples);
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(decoded->width, width);
+        ASSERT_EQ(decoded->height, kHeight);
+        const ComposedPicture want = TestPicture(width, kHeight);
+        std::vector<std::pair<int, int>> points { { width - 1, 4 }, { width - 1, kHeight - 5 }, { width / 2, 4 } };
+        if (width >= 16)
+            points.push_back({ 0, 20 }); // the green column, wide enough to survive chroma subsampling
+        for (const auto& [x, y] : points) {
+            const uint8_t* expected = &want.pixels[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(decoded->At(x, y)[i], expected[i], c.tolerance) << "channel " << i << " at " << x << "," << y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Codecs, RecorderCodecs,
-    ::testing::Values(CodecCase { kMJPG, AV_CODEC_ID_MJPEG, "mjpeg", 8 },
-        CodecCase { mmioFOURCC('V', 'P', '8', '0'), AV_CODEC_ID_VP8, "vp8", 24 },
-        CodecCase { mmioFOURCC('X', 'V', 'I', 'D'), AV_CODEC_ID_MPEG4, "mpeg4", 24 },
-        CodecCase { mmioFOURCC('F', 'M', 'P', '4'), AV_CODEC_ID_MPEG4, "mpeg4", 24 },
-        CodecCase { mmioFOURCC('H', '2', '6', '4'), AV_CODEC_ID_H264, "h264", 24 }),
+    ::testing::Values(CodecCase { kMJPG, AV_CODEC_ID_MJPEG, "mjpeg", 8, true },
+        CodecCase { mmioFOURCC('V', 'P', '8', '0'), AV_CODEC_ID_VP8, "vp8", 24, true },
+        CodecCase { mmioFOURCC('X', 'V', 'I', 'D'), AV_CODEC_ID_MPEG4, "mpeg4", 24, false },
+        CodecCase { mmioFOURCC('F', 'M', 'P', '4'), AV_CODEC_ID_MPEG4, "mpeg4", 24, true },
+        CodecCase { mmioFOURCC('H', '2', '6', '4'), AV_CODEC_ID_H264, "h264", 24, false }),
     [](const ::testing::TestParamInfo<CodecCase>& info) {
         const DWORD code = info.param.fourcc;
         return std::string({ char(code), char(code >> 8), char(code >> 16), char(code >> 24) });
