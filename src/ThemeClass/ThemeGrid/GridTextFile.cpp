@@ -1,5 +1,7 @@
 #include "GridTextFile.h"
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -10,8 +12,8 @@ bool NeedsQuotes(std::wstring_view field)
 }
 
 // Splits one record starting with `line`, reading further lines while a quoted field is
-// open. A quote that never closes runs to the end of the file.
-bool ParseRecord(CStdioFile& file, const CString& first, GridRecord& fields)
+// open. A quote that never closes runs to the end of the file. Stops at more than `maxFields`.
+ReadResult ParseRecord(CStdioFile& file, const CString& first, GridRecord& fields, size_t maxFields)
 {
     std::wstring line = first.str();
     std::wstring field;
@@ -27,7 +29,7 @@ bool ParseRecord(CStdioFile& file, const CString& first, GridRecord& fields)
                     CString next;
                     if (!file.ReadString(next)) {
                         if (file.ReadFailed())
-                            return false;
+                            return ReadResult::ReadFailed;
                         at = line.size();
                         break;
                     }
@@ -56,9 +58,11 @@ bool ParseRecord(CStdioFile& file, const CString& first, GridRecord& fields)
             field.assign(line, at, end - at);
             at = end;
         }
+        if (fields.size() == maxFields)
+            return ReadResult::TooManyCells;
         fields.emplace_back(field);
         if (at >= line.size())
-            return true;
+            return ReadResult::Complete;
         ++at; // the comma
     }
 }
@@ -86,16 +90,22 @@ void AppendRecordLine(const GridRecord& fields, std::wstring& line)
     line += L'\n';
 }
 
-bool ReadRecords(CStdioFile& file, std::vector<GridRecord>& records)
+ReadResult ReadRecords(CStdioFile& file, std::vector<GridRecord>& records, size_t maxCells)
 {
+    size_t widest = 0;
     CString line;
     while (file.ReadString(line)) {
+        // Every row is as wide as the widest: short lines cost as much as long ones.
+        const size_t rows = records.size() + 1;
+        if (widest > maxCells / rows)
+            return ReadResult::TooManyCells;
         GridRecord fields;
-        if (!ParseRecord(file, line, fields))
-            return false;
+        if (const ReadResult parsed = ParseRecord(file, line, fields, maxCells / rows); parsed != ReadResult::Complete)
+            return parsed;
+        widest = std::max(widest, fields.size());
         records.push_back(std::move(fields));
     }
-    return !file.ReadFailed();
+    return file.ReadFailed() ? ReadResult::ReadFailed : ReadResult::Complete;
 }
 
 } // namespace grid

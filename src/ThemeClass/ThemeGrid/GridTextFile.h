@@ -15,7 +15,11 @@ using GridRecord = std::vector<CString>;
 // Appends the record's line, ended by "\n", to `line`.
 void AppendRecordLine(const GridRecord& fields, std::wstring& line);
 
-// Reads every record of an open file. False on a read error, with `records` as far as it got.
-bool ReadRecords(CStdioFile& file, std::vector<GridRecord>& records);
+enum class ReadResult { Complete, ReadFailed, TooManyCells };
+
+// Reads every record of an open file. Reading stops, with `records` as far as it got, on a read
+// error or as soon as the records would make more than `maxCells` cells: as many rows as records
+// by as many columns as the longest record has fields.
+ReadResult ReadRecords(CStdioFile& file, std::vector<GridRecord>& records, size_t maxCells);
 
 } // namespace grid

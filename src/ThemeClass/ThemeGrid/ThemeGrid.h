@@ -299,7 +299,8 @@ public:
     // any failure, leaving file and grid as they were.
     BOOL SaveAsText(LPCTSTR fileName);
     BOOL LoadFromText(LPCTSTR fileName);
-    // Loads from a file the caller opened for reading.
+    // Loads from a file the caller opened for reading. A file that would make more cells than
+    // the grid takes from a file is refused with a message, like one that can't be opened.
     BOOL LoadFromText(CStdioFile& file);
 
     // Printing (ThemeGridPrint): PrintGrid asks for a printer and prints every row on pages
@@ -381,6 +382,8 @@ private:
     int SizedRow(CPoint point) const;
     void SizeColToCells(int col, CDC* dc);
     void SizeRowToCells(int row, CDC* dc);
+    // The loaded records' texts move into the cells; the grid's shape becomes theirs.
+    void ReplaceWithRecords(std::vector<std::vector<CString>>& records);
 
     // Cells: rows[r][c]; a null pointer is a missing cell.
     std::vector<std::vector<std::unique_ptr<CGridCell>>> m_Rows;

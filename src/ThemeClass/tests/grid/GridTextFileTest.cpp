@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -165,6 +166,58 @@ TEST_F(GridTextFileTest, OpenFailuresAreShownAndChangeNothing)
     EXPECT_FALSE(grid.SaveAsText(PathOf("taken")));
     EXPECT_TRUE(std::filesystem::is_directory(m_dir / "taken"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "taken.saving"));
+}
+
+// Loaded into a grid that holds data: files cut short or with mixed line ends replace it; files
+// that would make more cells than a grid takes from a file are refused with a message and
+// leave it as it was. Short lines cost as much as the longest, so a few kilobytes of commas
+// and empty lines are refused as soon as the shape is too large.
+TEST_F(GridTextFileTest, LoadsIntoAGridHoldingDataReplaceItOnlyWhenWhole)
+{
+    const Table before { { L"keep", L"me" }, { L"1", L"2" } };
+    const std::string commas4000(4000, ',');
+    const std::string commas20000(20000, ',');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<Table> loaded; // none: refused
+    };
+    const Case cases[] = {
+        { "mixed line ends", "A,B\r\n1,2\n3,4\r\n\n5,6", Table { { L"A", L"B" }, { L"1", L"2" }, { L"3", L"4" }, { L"", L"" }, { L"5", L"6" } } },
+        { "cut in a line", "A,B\r\n1,2\r\n3", Table { { L"A", L"B" }, { L"1", L"2" }, { L"3", L"" } } },
+        { "cut in a quoted field", "A,B\r\n1,\"two\r\nli", Table { { L"A", L"B" }, { L"1", L"two\nli" } } },
+        { "one line of 20,000 commas", commas20000, Table { std::vector<std::wstring>(20001) } },
+        { "4,000 commas and 4,000 empty lines", commas4000 + std::string(4000, '\n'), std::nullopt },
+        { "20,000 commas and 300 empty lines", commas20000 + std::string(300, '\n'), std::nullopt },
+        { "one line of 5,000,000 commas", std::string(5000000, ','), std::nullopt },
+        { "2,100 lines of 2,000 fields", [] {
+             std::string line(1999, ',');
+             std::string text;
+             for (int i = 0; i < 2100; ++i)
+                 text += line + "\n";
+             return text;
+         }(), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("in.csv", c.bytes);
+        CThemeGrid& grid = GridOf(before);
+        grid.SetCurrentCell(1, 1);
+        const size_t traced = traceText().size();
+        if (!c.loaded) {
+            PressKey(VK_RETURN); // answers the message
+            EXPECT_FALSE(grid.LoadFromText(PathOf("in.csv")));
+            EXPECT_NE(traceText().find(PathOf("in.csv").str() + L" was not loaded: it would make more than 4194304 cells", traced),
+                std::wstring::npos);
+            EXPECT_EQ(TableOf(grid), before);
+            EXPECT_EQ(grid.GetFixedRowCount(), 1);
+            EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
+            continue;
+        }
+        EXPECT_TRUE(grid.LoadFromText(PathOf("in.csv")));
+        EXPECT_EQ(TableOf(grid), *c.loaded);
+        EXPECT_EQ(grid.GetFocusCell(), CCellID());
+    }
 }
 
 TEST_F(GridTextFileTest, AReadErrorMidwayLeavesTheGridAsItWas)
