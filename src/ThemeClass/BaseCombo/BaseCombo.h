@@ -37,8 +37,10 @@ class CBaseCombo : public CComboBox {
 public:
     // An empty editor without a window; the grid does not use it.
     CBaseCombo();
-    // Creates, fills and shows the editor over `rect` (the cell) and takes the focus. When the
-    // window cannot be made the object stays uncreated and the caller still owns it.
+    // Creates, fills and shows the editor over `rect` (the cell) and takes the focus. It opens
+    // on the choice equal to `text` whatever its case, else on `text`; Esc gives back `text` as
+    // it was. When the window cannot be made the object stays uncreated and the caller still
+    // owns it.
     CBaseCombo(CWnd* owner, const RECT& rect, DWORD style, UINT id, int row, int col, const CStringArray& choices, CString text,
         UINT firstKey);
     ~CBaseCombo() override;

@@ -68,15 +68,12 @@ void CThemeGrid::BeginCellEdit(int row, int col, UINT key)
     const CString text = GetCellText(row, col);
     CStringArray choices;
     if (GetColChoices(col, choices)) {
-        // The choice that equals the text whatever its case is the starting text; a text that
-        // is no choice (or empty) goes in front of the list.
-        CString start = text;
-        const int found = CBaseCombo::FindExactChoice(choices, text);
-        if (found >= 0)
-            start = choices[found];
-        else
+        // The combo opens on the choice that equals the text whatever its case, and Esc gives
+        // back the text as the cell holds it; a text that is no choice (or empty) goes in front
+        // of the list.
+        if (CBaseCombo::FindExactChoice(choices, text) < 0)
             choices.InsertAt(0, text);
-        NewComboEditor(rect, CBS_DROPDOWN, kEditorId, row, col, choices, start, key);
+        NewComboEditor(rect, CBS_DROPDOWN, kEditorId, row, col, choices, text, key);
         return;
     }
     NewCellEditor(rect, EditAlignment(GetCellFormat(row, col)), kEditorId, row, col, text, key);

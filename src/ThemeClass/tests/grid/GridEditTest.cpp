@@ -307,6 +307,32 @@ TEST_F(GridEditTest, ComboIgnoresOnlyTheEnterThatOpenedIt)
     EXPECT_EQ(m_host.notices, (std::vector<Notice> { { kBegin, 2, 3 }, { kEnd, 2, 3 } }));
 }
 
+// Esc leaves the cell's own text, also when it differs from the choice it opened as only in
+// letter case, whatever was typed: a choice in other letters, another choice, nothing.
+TEST_F(GridEditTest, ComboEscapeLeavesTheCellsOwnText)
+{
+    const wchar_t* choices[] = { L"Red", L"Green", L"Blue" };
+    const wchar_t* cells[] = { L"green", L"GREEN", L"Green", L"Gre", L"" };
+    const wchar_t* openers[] = { L"double click", L"gREEN", L"blue", L"Enter" };
+    for (const wchar_t* cell : cells) {
+        for (const wchar_t* opener : openers) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(cell) + L" / " + opener));
+            CThemeGrid& grid = TextGrid();
+            grid.SetColChoices(3, choices, 3);
+            grid.SetCellText(2, 3, cell);
+            Focus(2, 3);
+            Open(opener);
+            ASSERT_NE(Editor(), nullptr);
+            Key(VK_ESCAPE);
+            EXPECT_EQ(Editor(), nullptr);
+            EXPECT_EQ(grid.GetCellText(2, 3), cell);
+            EXPECT_FALSE(grid.IsModified(2, 3));
+            ASSERT_FALSE(m_host.notices.empty());
+            EXPECT_EQ(m_host.notices.back(), (Notice { kEnd, 2, 3 }));
+        }
+    }
+}
+
 // The combo's start keys: where the caret stands and what the key typed, as the cell opens.
 TEST_F(GridEditTest, ComboStartKeysPlaceTheCaretOrTypeTheKey)
 {
