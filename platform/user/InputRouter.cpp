@@ -548,8 +548,20 @@ BOOL ReleaseCapture()
     InputState& s = State();
     HWND previous = s.capture;
     s.capture = nullptr;
-    if (previous)
-        SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+    if (!previous)
+        return TRUE;
+    SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+    // The window under the pointer hears of it at once, before any input still waiting, as if
+    // the pointer had moved: it sets its cursor and hover state for a pointer no longer held.
+    std::shared_ptr<MessageQueue> queue;
+    InputEvent move;
+    {
+        UserGuard guard(UserLock());
+        move.screen = s.cursor;
+        queue = InputQueue();
+    }
+    move.time = static_cast<DWORD>(Clock::Now());
+    queue->PostInputFirst(move);
     return TRUE;
 }
 

@@ -232,6 +232,13 @@ void MessageQueue::PostInput(const InputEvent& event)
     Notify();
 }
 
+void MessageQueue::PostInputFirst(const InputEvent& event)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_rawInput.push_front(event);
+    Notify();
+}
+
 LRESULT MessageQueue::SendFromOtherThread(const MSG& msg)
 {
     auto sent = std::make_shared<SentMessage>();

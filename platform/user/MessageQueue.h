@@ -59,6 +59,8 @@ public:
     void Post(const MSG& msg);
     void PostQuit(int exitCode);
     void PostInput(const InputEvent& event);
+    // Ahead of the raw input not yet routed: what the system itself makes happen now.
+    void PostInputFirst(const InputEvent& event);
     // Wakes the owning thread if it waits for messages.
     void Wake();
     // Blocks until the owning thread has run the message, serving messages sent to the caller meanwhile.

@@ -122,6 +122,54 @@ TEST_F(InputTest, CaptureReportsMovesOutsideInSignedClientCoordinates)
     EXPECT_EQ(LoggingWindow::Of(WM_CAPTURECHANGED).size(), 1u);
 }
 
+// As on Windows, letting the capture go moves the pointer where it stands: the window under it
+// hears WM_MOUSEMOVE without the button, before any input still waiting (a double click's
+// second press), and a pointer over no window moves nothing.
+TEST_F(InputTest, ReleasingTheCaptureMovesThePointerOverTheWindowUnderIt)
+{
+    HWND w = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
+    HWND v = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 400, 100, 200, 200);
+    LoggingWindow::SetHandler([w](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == w && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK))
+            SetCapture(hwnd);
+        if (hwnd == w && message == WM_LBUTTONUP)
+            ReleaseCapture();
+        return std::nullopt;
+    });
+    PumpUntilIdle();
+
+    // Released over another window: that one hears where the pointer is.
+    LoggingWindow::Log().clear();
+    MouseDown(ClientToScreenPoint(w, 10, 10));
+    MouseUp(POINT { 450, 160 });
+    PumpUntilIdle();
+    const std::vector<std::pair<HWND, UINT>> over { { w, WM_LBUTTONDOWN }, { w, WM_LBUTTONUP }, { v, WM_MOUSEMOVE } };
+    EXPECT_EQ(LoggingWindow::Filtered({ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE }), over);
+    const auto moves = LoggingWindow::Of(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(moves.back().lParam), 50);
+    EXPECT_EQ(GET_Y_LPARAM(moves.back().lParam), 60);
+    EXPECT_EQ(moves.back().wParam & MK_LBUTTON, 0u);
+
+    // A double click queued whole: the move comes between the first release and the second press.
+    AdvanceClock(1000);
+    LoggingWindow::Log().clear();
+    Click(ClientToScreenPoint(w, 20, 20));
+    Click(ClientToScreenPoint(w, 20, 20));
+    PumpUntilIdle();
+    const std::vector<std::pair<HWND, UINT>> doubled { { w, WM_LBUTTONDOWN }, { w, WM_LBUTTONUP }, { w, WM_MOUSEMOVE },
+        { w, WM_LBUTTONDBLCLK }, { w, WM_LBUTTONUP }, { w, WM_MOUSEMOVE } };
+    EXPECT_EQ(LoggingWindow::Filtered({ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE }), doubled);
+
+    // Released over no window: nobody hears a move.
+    AdvanceClock(1000);
+    LoggingWindow::Log().clear();
+    MouseDown(ClientToScreenPoint(w, 10, 10));
+    MouseUp(POINT { 40, 70 });
+    PumpUntilIdle();
+    EXPECT_TRUE(LoggingWindow::Of(WM_MOUSEMOVE).empty());
+}
+
 TEST_F(InputTest, DisabledWindowsGetNoMouseInput)
 {
     HWND top = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);

@@ -169,6 +169,50 @@ TEST_F(GridInputTest, DividersResizeAndAutoSize)
     EXPECT_GT(grid.GetRowHeight(1), 0);
 }
 
+// A double click on any divider auto-sizes the column left of it or the row above it: the first
+// click's release hands the pointer back, and the grid sees it over the divider again before
+// the second press, queued as it already is.
+TEST_F(GridInputTest, DoubleClickOnEachDividerAutoSizes)
+{
+    CThemeGrid& grid = MakeGrid(8, 6, 590, 300);
+    for (int col = 0; col < 6; ++col)
+        grid.SetCellText(2, col, CString(std::wstring(static_cast<size_t>(col) + 2, L'W').c_str()));
+    for (int row = 0; row < 6; ++row)
+        grid.SetCellText(row, 0, CString(std::wstring(static_cast<size_t>(row), L'\n').c_str()) + L"x");
+    const auto doubleClick = [&](POINT at, int mode) {
+        AdvanceClock(1000);
+        MouseMove(at);
+        PumpUntilIdle();
+        EXPECT_EQ(grid.GetMouseMode(), mode);
+        Click(at);
+        Click(at);
+        PumpUntilIdle();
+    };
+    for (int col = 0; col < 6; ++col) {
+        SCOPED_TRACE(col);
+        grid.AutoSizeCol(col);
+        const int fitted = grid.GetColumnWidth(col);
+        ASSERT_GT(fitted, 0);
+        grid.SetColumnWidth(col, fitted + 23);
+        CRect header;
+        ASSERT_TRUE(grid.GetCellRect(0, col, &header));
+        doubleClick(At(header.right, header.bottom - 2), GRID_MOUSE_OVER_COL_EDGE);
+        EXPECT_EQ(grid.GetColumnWidth(col), fitted);
+        EXPECT_EQ(grid.GetMouseMode(), GRID_MOUSE_IDLE);
+    }
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        grid.AutoSizeRow(row);
+        const int fitted = grid.GetRowHeight(row);
+        ASSERT_GT(fitted, 0);
+        grid.SetRowHeight(row, fitted + 17);
+        CRect header;
+        ASSERT_TRUE(grid.GetCellRect(row, 0, &header));
+        doubleClick(At(header.CenterPoint().x, header.bottom), GRID_MOUSE_OVER_ROW_EDGE);
+        EXPECT_EQ(grid.GetRowHeight(row), fitted);
+    }
+}
+
 TEST_F(GridInputTest, WheelScrollsLinesCappedAtAPageOrPages)
 {
     struct Case {

@@ -191,4 +191,33 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     host.DestroyWindow();
 }
 
+// A double click on each column divider of the header row fits the column to its texts: the
+// grid sees the pointer over the divider again once the first click's release lets it go.
+TEST_F(GridScreen, DoubleClickOnEachColumnDividerAutoSizes)
+{
+    GridHost host;
+    ASSERT_TRUE(host.CreateAt(grid::testing::kSceneHost));
+    CThemeGrid grid;
+    grid::testing::BuildScene(grid, host, 90);
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
+    for (int col = 0; col < grid.GetColCount(); ++col) {
+        SCOPED_TRACE(col);
+        const int width = grid.GetColumnWidth(col);
+        grid.AutoSizeCol(col);
+        const int fitted = grid.GetColumnWidth(col);
+        grid.SetColumnWidth(col, fitted + 15);
+        grid.Invalidate();
+        CRect header;
+        ASSERT_TRUE(grid.GetCellRect(0, col, &header));
+        Pump(600);
+        Xdotool("mousemove --sync " + At(grid, header.right, header.bottom - 2));
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_OVER_COL_EDGE; }));
+        Xdotool("click --repeat 2 --delay 80 1");
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetColumnWidth(col) == fitted; }))
+            << "width " << grid.GetColumnWidth(col) << ", fitted " << fitted << ", at first " << width;
+    }
+    grid.DestroyWindow();
+    host.DestroyWindow();
+}
+
 } // namespace
