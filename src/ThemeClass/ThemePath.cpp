@@ -3,6 +3,7 @@
 #include "SkinPaths.h"
 #include "SkinIni.h"
 
+#include <cwctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -37,6 +38,15 @@ bool CreateOwnerFolder(const CString& folder)
         fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, error);
     }
     return fs::is_directory(path, error);
+}
+
+// A drive ("C:\Skins", "C:Skins") or a network share ("\\server\Skins"): a place on the
+// system that wrote the settings, which this one does not have.
+bool NamesAnotherSystem(const CString& path)
+{
+    const bool drive = path.GetLength() >= 2 && std::iswalpha(path.GetAt(0)) && path.GetAt(1) == L':';
+    const bool share = path.GetLength() >= 2 && path.GetAt(0) == L'\\' && path.GetAt(1) == L'\\';
+    return drive || share;
 }
 
 } // namespace
@@ -88,15 +98,29 @@ void gf_LoadThemePath()
             return;
         subPath = kDefaultSkin;
     }
-    // Without a Path the skin folder lies directly in the program folder; joining would make
-    // "\<SubPath>", which reads as an absolute folder here.
+    // A Path on another system's drive can't be followed here: the skin is then looked for
+    // where it is without a Path, directly in the program folder.
+    if (NamesAnotherSystem(path)) {
+        TRACE_AT("gf_LoadThemePath", L"Path %s lies on another system; %s is taken from the program folder\n", path.GetString(),
+            subPath.GetString());
+        path.Empty();
+    }
+    // Joined by one separator: a Path of "\" alone must not make "\\<SubPath>", a share.
+    while (skin::EndsWithSeparator(path))
+        path.Delete(path.GetLength() - 1);
     gf_SetThemePath(path.IsEmpty() ? subPath : path + L"\\" + subPath);
 }
 
 void gf_SetThemePath(CString path)
 {
-    // The test is made on the value as read: ".\Skins" loses its dot below but stays relative.
-    const bool absolute = skin::IsAbsolute(path);
+    if (NamesAnotherSystem(path)) {
+        TRACE_AT("gf_SetThemePath", L"%s lies on another system; the theme folder stays %s\n", path.GetString(),
+            g_strThemePath.GetString());
+        return;
+    }
+    // Only "/" starts a folder of this system; "\Skins", as settings files written elsewhere
+    // hold it, lies in the program folder like "Skins" and ".\Skins" (whose dot goes below).
+    const bool absolute = !path.IsEmpty() && path.GetAt(0) == L'/';
     path = skin::WithSeparator(path);
     if (path.GetAt(0) == L'.')
         path.Delete(0);

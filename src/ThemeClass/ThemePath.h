@@ -1,8 +1,8 @@
 // Where the skin and the user's settings live: the current theme folder, the program folder,
 // the user data folder with its "info.ini", and the list of installed skins.
 //
-// Paths are kept as the skin files write them: "\" separators are accepted everywhere and a
-// path is absolute when it starts with a separator. User interface thread only.
+// Paths are kept as the skin files write them: "\" separators are accepted everywhere. User
+// interface thread only.
 #pragma once
 
 #include "Win32.h"
@@ -25,7 +25,10 @@ CString gf_GetUserDataPath();
 // "Path" and "SubPath" of section "Theme" of "info.ini" select the theme folder. Without a
 // SubPath the folder stays as it is, or, while none is set yet, becomes Path + "\black".
 void gf_LoadThemePath();
-// A skin folder relative to the program folder (a leading "." dropped), or an absolute one.
+// A skin folder relative to the program folder ("Skins", ".\Skins" with its "." dropped, or
+// "\Skins" as settings written on another system hold it), or one of this system starting with
+// "/". A drive or network path ("C:\Skins", "\\server\Skins") is refused: the folder stays.
+// gf_LoadThemePath takes the SubPath from the program folder when Path is such a path.
 void gf_SetThemePath(CString path);
 
 // One entry of a file in the user data folder; the count of characters read (values cut to

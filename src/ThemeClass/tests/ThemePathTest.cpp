@@ -60,10 +60,16 @@ TEST_F(ThemePath, SetThemePathNormalisesRelativeAndAbsoluteFolders)
         { L"./Skins", m_program + L"/Skins\\" },
         { L"gray\\", m_program + L"gray\\" },
         { L"", m_program + L"\\" },
-        { L"/opt/skins/black", L"/opt/skins/black\\" },         // an absolute folder is taken as it is
-        { L"\\opt\\skins\\white\\", L"\\opt\\skins\\white\\" },
+        { L"/opt/skins/black", L"/opt/skins/black\\" }, // a folder of this system is taken as it is
+        { L"\\Skins\\white\\", m_program + L"\\Skins\\white\\" }, // no drive: still in the program folder
+        { L"\\Skins", m_program + L"\\Skins\\" },
+        // A drive or a share lies on the system that wrote it: the folder stays.
+        { L"C:\\Skins\\black", L"/before/" },
+        { L"c:Skins", L"/before/" },
+        { L"\\\\server\\Skins", L"/before/" },
     };
     for (const Case& c : cases) {
+        g_strThemePath = L"/before/";
         gf_SetThemePath(c.path);
         EXPECT_EQ(g_strThemePath, c.expected) << CString(c.path).ToUtf8();
     }
@@ -80,6 +86,11 @@ TEST_F(ThemePath, LoadThemePathFollowsInfoIni)
     const Case cases[] = {
         { L"Skins", L"black", L"", m_program + L"Skins\\black\\" },
         { L".\\Skins", L"white", L"", m_program + L"\\Skins\\white\\" },
+        { L"\\Skins", L"gray", L"", m_program + L"\\Skins\\gray\\" },
+        { L"C:\\Program Files\\MORVEL", L"gray", L"/kept/", m_program + L"gray\\" }, // another system's drive
+        { L"\\\\server\\Skins", L"white", L"", m_program + L"white\\" },
+        { L"Skins\\", L"white", L"", m_program + L"Skins\\white\\" },
+        { L"\\", L"white", L"", m_program + L"white\\" },
         { nullptr, L"gray", L"", m_program + L"gray\\" },
         { L"", L"gray", L"", m_program + L"gray\\" },
         { L"Skins", nullptr, L"/kept/", L"/kept/" },         // no SubPath: the folder stays
@@ -100,6 +111,15 @@ TEST_F(ThemePath, LoadThemePathFollowsInfoIni)
         if (!c.path && !c.subPath) {
             EXPECT_FALSE(fs::exists(userData.Folder().ToUtf8()));
         }
+    }
+    // Settings written on another system find the skins beside the program.
+    for (const wchar_t* path : { L"\\", L".\\", L"C:\\Program Files\\MORVEL" }) {
+        ScopedUserData userData;
+        userData.WriteSetting(L"Theme", L"Path", path);
+        userData.WriteSetting(L"Theme", L"SubPath", L"gray");
+        g_strThemePath.Empty();
+        gf_LoadThemePath();
+        EXPECT_TRUE(gf_IsFileInFolder(L"ConfigPos.ini", g_strThemePath)) << g_strThemePath.ToUtf8();
     }
 }
 
