@@ -133,6 +133,32 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     Pump(300);
     EXPECT_FALSE(SaveScreenPicture(*s_backend, window, "settings_screen_gray_main_window.png").empty());
 
+    // Once more, to the white skin: the dialog opens in the gray skin, its list over the page.
+    ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }));
+    dialog = dynamic_cast<CVeskPlayerSettingDlg*>(window.m_pSettingDlg);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_nSkinSel, 1);
+    box = CPoint(300, 355);
+    dialog->ClientToScreen(&box);
+    ClickAt(box);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return dialog->m_pSkinList && dialog->m_pSkinList->IsWindowVisible(); }));
+    Pump(300);
+    EXPECT_FALSE(SaveScreenPicture(*s_backend, *dialog, "settings_screen_gray_skin_list.png").empty());
+    dialog->m_pSkinList->GetWindowRect(&list);
+    ClickAt({ list.left + 100, list.top + 2 * 24 + 12 });
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return dialog->m_nSkinSel == 2; }));
+    ClickOn(dialog->GetDlgItem(IDOK));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg == nullptr; }));
+    EXPECT_NE(InfoIni(userData).find("SubPath=white"), std::string::npos) << InfoIni(userData);
+    EXPECT_EQ(gf_GetThemeName(), L"white");
+    ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }));
+    Pump(300);
+    EXPECT_FALSE(SaveScreenPicture(*s_backend, *window.m_pSettingDlg, "settings_screen_white_player_page.png").empty());
+    ClickOn(window.m_pSettingDlg->GetDlgItem(IDCANCEL));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg == nullptr; }));
+
     window.DestroyWindow();
     Pump(100);
     g_strThemePath = themeBefore;
