@@ -12,7 +12,9 @@ namespace skingen {
 namespace {
 
 constexpr Rgb kListBack { 22, 22, 24 };
-constexpr Rgb kListLine { 58, 58, 64 };
+// The pop-up lists' rim: light enough to edge the list on the dark and mid grounds of every
+// skin (3:1), where the dark body alone does not; on the light ones the body does.
+constexpr Rgb kListLine { 166, 166, 172 };
 constexpr Rgb kListHover { 34, 34, 38 };
 constexpr Rgb kListPressed { 16, 14, 13 };
 constexpr Rgb kListSelected { 44, 30, 20 };

@@ -264,6 +264,25 @@ TEST_F(CodeColouredTexts, ImageModeListsShowTheirChoice)
     }
 }
 
+// The pop-up lists show their edge on every ground they open over in every skin: the settings
+// pages, the side panel and the drive box's body; by their rim or, where that is too close to
+// the ground, by their body.
+TEST_F(CodeColouredTexts, PopupListsShowTheirEdgeOnEveryGround)
+{
+    morvel::RegisterProgramResources();
+    for (const std::wstring& skin : DefaultSkinNames())
+        for (const auto& [section, key] : { std::pair { L"DlgSetting", L"BtnPlayerSet(Back)" }, std::pair { L"DlgConfig", L"BtnOnOff(Back)" },
+                 std::pair { L"DlgMsgBox2_Find_Drive", L"BtnOk(Back)" } }) {
+            const std::uint32_t ground = ColourOf(skin, section, key);
+            for (int id : { IDB_LIST_BACK, IDB_MAP_LIST_BACK, IDB_SKIN_LIST_BACK, IDB_DRIVE_LIST_BACK }) {
+                const Picture list = BitmapPixels(id);
+                ASSERT_GT(list.width, 0) << id;
+                const double edge = std::max(ContrastRatio(list.At(0, list.height / 2), ground), ContrastRatio(list.At(list.width / 2, list.height / 2), ground));
+                EXPECT_GE(edge, kMinimumEdgeContrast) << Narrow(skin) << " " << Narrow(section) << " bitmap " << id;
+            }
+        }
+}
+
 // The play list's rows: plain (white) and marked (orange) over the tiled back, the selected row
 // in the system's selection colours; the current row is in the list pictures above.
 TEST_F(CodeColouredTexts, PlayListRowsOfEveryKindStandOut)
