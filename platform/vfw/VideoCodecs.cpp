@@ -14,15 +14,15 @@ namespace {
 
 constexpr VideoCodec kCodecs[] = {
     { mmioFOURCC('V', 'P', '8', '0'), "libvpx", L"VP8", L"VP8 video (libvpx)", AV_PIX_FMT_YUV420P,
-        QualitySetting::Quantizer, { 63, 40, 16, 4 } },
+        QualitySetting::Quantizer, { 63, 40, 16, 4 }, false },
     { mmioFOURCC('M', 'J', 'P', 'G'), "mjpeg", L"MJPEG", L"Motion JPEG", AV_PIX_FMT_YUVJ420P, QualitySetting::QScale,
-        { 31, 12, 5, 2 } },
+        { 31, 12, 5, 2 }, false },
     { mmioFOURCC('X', 'V', 'I', 'D'), "libxvid", L"Xvid", L"MPEG-4 Part 2 video (libxvid)", AV_PIX_FMT_YUV420P,
-        QualitySetting::QScale, { 31, 12, 5, 2 } },
+        QualitySetting::QScale, { 31, 12, 5, 2 }, true },
     { mmioFOURCC('F', 'M', 'P', '4'), "mpeg4", L"MPEG-4", L"MPEG-4 Part 2 video", AV_PIX_FMT_YUV420P,
-        QualitySetting::QScale, { 31, 12, 5, 2 } },
+        QualitySetting::QScale, { 31, 12, 5, 2 }, false },
     { mmioFOURCC('H', '2', '6', '4'), "libx264", L"H.264", L"H.264 video (libx264)", AV_PIX_FMT_YUV420P,
-        QualitySetting::Crf, { 51, 32, 23, 16 } },
+        QualitySetting::Crf, { 51, 32, 23, 16 }, true },
 };
 
 constexpr int kQualityPoints[] = { 0, 2000, 6000, 10000 };

@@ -11,6 +11,8 @@
 //   FMP4  mpeg4     qscale (2-31)                     31     12      5      2
 //   H264  libx264   crf (0-51)                        51     32     23     16
 //
+// Xvid and H.264 take only even widths and heights; the others any size from 1 x 1.
+//
 // Every encoder runs without B-frames (AVI holds frames in display order) and with its fastest
 // real-time settings: libvpx at the real-time deadline, libx264 with the "veryfast" preset tuned
 // for zero latency.
@@ -38,6 +40,7 @@ struct VideoCodec {
     AVPixelFormat pixelFormat;
     QualitySetting setting;
     std::array<int, 4> points; // the setting at quality 0, 2000, 6000 and 10000
+    bool evenSize;             // the encoder takes only even widths and heights
 };
 
 std::span<const VideoCodec> VideoCodecTable();

@@ -72,6 +72,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoCodec& codec, const 
         return fail(std::string("encoder not installed: ") + codec.encoder);
     if (!settings.rate || !settings.scale)
         return fail("no frame rate");
+    // Refused before the encoder is opened: some leak what they set up when they refuse.
+    if (codec.evenSize && (input.biWidth % 2 || input.biHeight % 2))
+        return fail(std::string(codec.encoder) + " takes only even picture sizes");
 
     std::unique_ptr<VideoEncoder> self(new VideoEncoder);
     self->m_codec = &codec;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -60,6 +62,25 @@ TEST(VideoEncoder, ReadsNothingPastThePicture)
         EXPECT_EQ(encoder->Encode(picture.Bytes(), 0, sink), 0);
         EXPECT_EQ(encoder->Flush(sink), 0);
         EXPECT_GE(packets, 1);
+    }
+}
+
+// Odd sizes open, except with the encoders that take only even ones, which are refused with the
+// reason before they are opened.
+TEST(VideoEncoder, OddSizesOpenUnlessTheEncoderTakesOnlyEvenOnes)
+{
+    for (const morvel::vfw::VideoCodec* codec : morvel::vfw::InstalledVideoCodecs()) {
+        for (const auto& [width, height] : { std::pair { 175, 32 }, std::pair { 2, -33 }, std::pair { 1, 1 }, std::pair { 2, 2 } }) {
+            SCOPED_TRACE(std::string(codec->encoder) + " " + std::to_string(width) + " x " + std::to_string(height));
+            const BITMAPINFOHEADER input { sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0 };
+            std::string error;
+            const auto encoder = morvel::vfw::VideoEncoder::Open(*codec, input, morvel::vfw::EncoderSettings {}, &error);
+            const bool even = width % 2 == 0 && height % 2 == 0;
+            EXPECT_EQ(encoder != nullptr, even || !codec->evenSize) << error;
+            if (!encoder) {
+                EXPECT_NE(error.find("takes only even picture sizes"), std::string::npos) << error;
+            }
+        }
     }
 }
 
