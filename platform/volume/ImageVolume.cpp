@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,15 @@ Registry& TheRegistry()
 {
     static Registry registry;
     return registry;
+}
+
+// Zero where the file system keeps no generation (or does not say).
+uint64_t InodeGeneration(int fd)
+{
+    int generation = 0;
+    if (ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
+        return 0;
+    return static_cast<uint32_t>(generation);
 }
 
 class ImageVolume final : public RawVolume {
@@ -85,6 +96,8 @@ std::unique_ptr<RawVolume> ImageVolume::Open(const ImageVolumeDesc& desc, Volume
     volume->m_tableStyle = desc.PartitionStart ? ProbeTableStyle(volume->m_fd, fileSize) : PartitionTableStyle::None;
     volume->m_identity.Device = static_cast<uint64_t>(info.st_dev);
     volume->m_identity.Inode = static_cast<uint64_t>(info.st_ino);
+    volume->m_identity.Generation = InodeGeneration(volume->m_fd);
+    volume->m_identity.ChangedNs = int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
     volume->m_identity.Size = length;
     volume->m_fileSystem = ProbeFileSystem(volume->m_fd, desc.PartitionStart, length);
     if (volume->m_fileSystem)

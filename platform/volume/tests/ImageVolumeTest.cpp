@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -162,21 +163,36 @@ TEST_F(ImageVolumeTest, InjectedFaultsFailTheNthWriteAndTheFlush)
     EXPECT_FALSE(volume->Flush());
 }
 
-TEST_F(ImageVolumeTest, IdentityFollowsTheFileAndItsSize)
+TEST_F(ImageVolumeTest, IdentityTellsAnotherCardOfTheSameSizeApart)
 {
     MakeSparseImage(m_folder / "card.img", 4 * kMiB);
     const std::wstring root = Register("card.img");
-    const VolumeIdentity listed = OpenVolume(root, VolumeAccess::ReadOnly)->Identity();
-    EXPECT_EQ(OpenVolume(root, VolumeAccess::ReadOnly)->Identity(), listed);
+    const auto identity = [&] { return OpenVolume(root, VolumeAccess::ReadOnly)->Identity(); };
+    const VolumeIdentity listed = identity();
+    EXPECT_EQ(identity(), listed) << "opening and reading change nothing";
 
-    // Another card in the reader: a new file under the same name, then the same file grown.
+    // Another card in the reader: a new file under the same name, which may be given the inode
+    // the removed one had.
     std::filesystem::remove(m_folder / "card.img");
     MakeSparseImage(m_folder / "other.img", 1 * kMiB);
     MakeSparseImage(m_folder / "card.img", 4 * kMiB);
-    EXPECT_NE(OpenVolume(root, VolumeAccess::ReadOnly)->Identity(), listed);
-    const VolumeIdentity swapped = OpenVolume(root, VolumeAccess::ReadOnly)->Identity();
+    const VolumeIdentity swapped = identity();
+    EXPECT_NE(swapped, listed);
+
+    // Another card's image copied over this one: same inode, same size.
+    {
+        std::ofstream copy(m_folder / "card.img", std::ios::binary | std::ios::trunc);
+        copy << "another card";
+    }
+    std::filesystem::resize_file(m_folder / "card.img", 4 * kMiB);
+    const VolumeIdentity copied = identity();
+    EXPECT_EQ(copied.Inode, swapped.Inode);
+    EXPECT_EQ(copied.Size, swapped.Size);
+    EXPECT_NE(copied, swapped);
+
+    // The same card grown.
     MakeSparseImage(m_folder / "card.img", 8 * kMiB);
-    EXPECT_NE(OpenVolume(root, VolumeAccess::ReadOnly)->Identity(), swapped);
+    EXPECT_NE(identity(), copied);
 }
 
 TEST_F(ImageVolumeTest, UnknownRootsAndPartitionsPastTheFileAreNotOpened)
