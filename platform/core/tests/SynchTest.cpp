@@ -118,17 +118,24 @@ TEST(Synch, SuspendedThreadRunsOnlyAfterResume)
 
 TEST(Synch, WaitOnEventAndThreadTogether)
 {
-    // A stop event wakes a worker that waits with a timeout, as an animation thread does.
-    Handle stop { CreateEvent(nullptr, TRUE, FALSE, nullptr) };
-    auto worker = [](LPVOID stopEvent) -> DWORD {
+    // A stop event wakes a worker that waits with a timeout, as an animation thread does. The stop
+    // comes once the worker's wait has timed out at least once.
+    struct Events {
+        Handle stop { CreateEvent(nullptr, TRUE, FALSE, nullptr) };
+        Handle ticked { CreateEvent(nullptr, TRUE, FALSE, nullptr) };
+    } events;
+    auto worker = [](LPVOID param) -> DWORD {
+        auto* events = static_cast<Events*>(param);
         DWORD ticks = 0;
-        while (WaitForSingleObject(static_cast<HANDLE>(stopEvent), 1) == WAIT_TIMEOUT)
+        while (WaitForSingleObject(events->stop, 1) == WAIT_TIMEOUT) {
             ++ticks;
+            SetEvent(events->ticked);
+        }
         return ticks > 0 ? 1 : 0;
     };
-    Handle thread { CreateThread(nullptr, 0, worker, stop.h, 0, nullptr) };
-    Sleep(20);
-    SetEvent(stop);
+    Handle thread { CreateThread(nullptr, 0, worker, &events, 0, nullptr) };
+    ASSERT_EQ(WaitForSingleObject(events.ticked, 5000), WAIT_OBJECT_0);
+    SetEvent(events.stop);
     HANDLE handles[] = { thread };
     EXPECT_EQ(WaitForMultipleObjects(1, handles, TRUE, 5000), WAIT_OBJECT_0);
     DWORD code = 0;

@@ -183,10 +183,11 @@ TEST_F(PlaybackTest, DraggingTheSeekThumbSeeksOneSecondOnWhenReleased)
     EXPECT_LT(released, 15);
     EXPECT_EQ(is->seek_pos.load(), static_cast<int64_t>(released + 1) * 1'000'000);
     EXPECT_DOUBLE_EQ(m_window->m_fNowTime, released + 1.0);
-    // The position tick runs again and moves the time text there.
+    // The position tick runs again and moves the time text there (or on, as playing goes on).
     ASSERT_TRUE(WaitFor([&] { return !is->seek_req && Player().GetCurrentTime(0) > released + 1.2; }));
     AdvanceClock(1000);
-    EXPECT_EQ(Text(IDC_STATIC_NOW_POSITION).Left(8), player::FormatPlayTime(released + 1, 20).Left(8));
+    EXPECT_GT(m_window->m_fNowTime, released + 1.2);
+    EXPECT_EQ(Text(IDC_STATIC_NOW_POSITION), player::FormatPlayTime(m_window->m_fNowTime, m_window->m_fPlayTime));
     Click(IDC_BTN_MOVIE_STOP);
 }
 
@@ -199,11 +200,17 @@ TEST_F(PlaybackTest, AnEndedRecordingIsNotSought)
     VideoState* front = Player().GetState(0);
     // Channels count as ended until they play.
     ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 0.5 && !Player().IsChannelEnded(0); }));
-    // Not pumped: the end's notice waits in the queue.
+    // Not pumped: the end's notice waits in the queue. A channel is marked ended a moment before
+    // its read thread posts the notice.
+    const auto endNoticed = [&] {
+        MSG notice;
+        return Player().IsChannelEnded(0) && Player().IsChannelEnded(1)
+            && PeekMessageW(&notice, nullptr, WM_USER_PLAY_NEXT, WM_USER_PLAY_NEXT, PM_NOREMOVE);
+    };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(Player().IsChannelEnded(0) && Player().IsChannelEnded(1)) && std::chrono::steady_clock::now() < end)
+    while (!endNoticed() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(Player().IsChannelEnded(0));
+    ASSERT_TRUE(endNoticed());
     Slider(IDC_SLIDER_SEEK_TIME)->SetPos(1);
     ThemeNotifyPosition(Slider(IDC_SLIDER_SEEK_TIME), 1, NM_RELEASEDCAPTURE);
     EXPECT_FALSE(front->seek_req);

@@ -63,12 +63,12 @@ protected:
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
+    // The programs write their report under another name and rename it, so it appears whole.
     static bool WaitFor(const fs::path& path)
     {
-        for (int tries = 0; tries < 500 && !fs::exists(path); ++tries)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(path) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // The writer may still be between creating and filling the file.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return fs::exists(path);
     }
     static std::string Read(const fs::path& path)
@@ -85,7 +85,7 @@ protected:
 TEST_F(SettingDeviceTest, TheSettingsProgramStartsByItsPathInItsFolder)
 {
     const fs::path report = m_card / "report.txt";
-    const fs::path program = WriteProgram("LV_Setting.sh", "#!/bin/sh\nprintf '%s|%s' \"$(pwd)\" \"$#\" > report.txt\n");
+    const fs::path program = WriteProgram("LV_Setting.sh", "#!/bin/sh\nprintf '%s|%s' \"$(pwd)\" \"$#\" > report.part && mv report.part report.txt\n");
     m_host->model = L"LV-430QS";
     m_host->program = CString(program.wstring().c_str());
     RecordingSettingDlg& dialog = Open();
