@@ -31,13 +31,13 @@ struct ProbedFileSystem {
 struct VolumeIdentity {
     uint64_t Device { 0 }; // block device number, or the image file's file-system device
     uint64_t Inode { 0 };  // the image file's inode; 0 for a block device
+    uint64_t Size { 0 };   // the volume's length in bytes
+    std::string Uuid;      // the file system's UUID or serial; empty when it has none
+    std::string Serial;    // the medium's own serial, where the device reports one
     // A file system hands a removed file's inode to the next new file, and an image copied over
     // another keeps its inode: the inode's generation and the file's change time tell them apart.
     uint64_t Generation { 0 }; // the image file's inode generation; 0 where the file system has none
     int64_t ChangedNs { 0 };   // the image file's change time in nanoseconds; 0 for a block device
-    uint64_t Size { 0 };       // the volume's length in bytes
-    std::string Uuid;      // the file system's UUID or serial; empty when it has none
-    std::string Serial;    // the medium's own serial, where the device reports one
 
     bool operator==(const VolumeIdentity&) const = default;
 };
