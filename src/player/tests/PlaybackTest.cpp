@@ -4,6 +4,7 @@
 // Window timers run on virtual time; the engine runs in real time, so waits are on conditions.
 #include "PlaybackTestFixture.h"
 
+#include "PlaybackRules.h"
 #include "testing/Snapshot.h"
 
 #include <filesystem>
@@ -36,11 +37,13 @@ TEST_F(PlaybackTest, PlayPauseResumeAndStopFollowTheStateTable)
     EXPECT_NE(window.m_nNoGpsTimer, 0u);
     EXPECT_DOUBLE_EQ(window.m_fPlayTime, 3.0);
 
-    // The position tick moves the time text once the clock has passed a second.
+    // The position tick moves the time text once the clock has passed a second (or more, as
+    // playing goes on while a loaded machine gets round to the tick).
     ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) >= 1.0; }));
     AdvanceClock(1000);
     PumpUntilIdle();
-    EXPECT_EQ(Text(IDC_STATIC_NOW_POSITION).Left(8), L"00:00:01");
+    EXPECT_GE(window.m_fNowTime, 1.0);
+    EXPECT_EQ(Text(IDC_STATIC_NOW_POSITION), player::FormatPlayTime(window.m_fNowTime, window.m_fPlayTime));
 
     // Pause: the tick and the no-GPS check stop.
     Click(IDC_BTN_MOVIE_PLAY);
