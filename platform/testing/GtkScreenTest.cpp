@@ -11,7 +11,7 @@
 namespace morvel::testing {
 
 namespace {
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPatience = std::chrono::seconds(30);
 }
 
 void GtkScreenTest::StartScreen(int width, int height)

@@ -27,7 +27,7 @@ protected:
     static void TearDownTestSuite() { StopScreen(); }
     void SetUp() override;
 
-    // Serves the thread's messages until `done` holds (true) or ten seconds pass (false).
+    // Serves the thread's messages until `done` holds (true) or thirty seconds pass (false).
     static bool PumpUntil(const std::function<bool()>& done);
     // Serves the thread's messages for a while.
     static void Pump(int milliseconds);

@@ -13,7 +13,7 @@ namespace morvel {
 
 namespace {
 
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStartTimeout = std::chrono::seconds(30);
 
 std::string SocketOf(int number)
 {

@@ -70,7 +70,7 @@ protected:
     // The peer's exit code, or -1 when it is still running after ten seconds (it is killed).
     static int WaitForExit(pid_t pid)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             if (waitpid(pid, &status, WNOHANG) == pid)

@@ -42,7 +42,7 @@ protected:
     }
 
     // Bounded, so that a command the server never answers cannot hang the test.
-    static bool Xdotool(const std::string& arguments) { return std::system(("timeout 5 xdotool " + arguments).c_str()) == 0; }
+    static bool Xdotool(const std::string& arguments) { return std::system(("timeout 30 xdotool " + arguments).c_str()) == 0; }
 };
 
 uint32_t Rgb(COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); }

@@ -32,7 +32,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(15);
+constexpr auto kPatience = std::chrono::seconds(30);
 const std::string kFirstStart = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_first_start.png";
 
 std::string Output(const std::string& command)

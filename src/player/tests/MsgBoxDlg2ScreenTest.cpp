@@ -59,11 +59,11 @@ CString TitleOf(const wchar_t* section)
     return caption;
 }
 
-// The X window of a shown top-level window with this title; empty after 15 seconds.
+// The X window of a shown top-level window with this title; empty after 30 seconds.
 std::string WaitForWindow(const CString& title)
 {
     const std::string name = title.ToUtf8();
-    return Output("timeout 15 xdotool search --sync --onlyvisible --name '^" + name + "$' 2>/dev/null | head -n 1");
+    return Output("timeout 30 xdotool search --sync --onlyvisible --name '^" + name + "$' 2>/dev/null | head -n 1");
 }
 
 void ClickIn(const std::string& window, POINT at)

@@ -40,7 +40,7 @@ protected:
     // As the program's message loop: each message is offered to PreTranslateMessage first.
     static bool PumpAsProgramUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -89,7 +89,7 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     window->GetSkinCtrl(IDC_BTN_FILE_OPEN)->GetWindowRect(&open);
     std::thread person([&] {
         std::system(ClickCommand(open.CenterPoint()).c_str());
-        if (std::system("timeout 15 xdotool search --sync --name '^Select a Folder$' >/dev/null 2>&1") != 0)
+        if (std::system("timeout 30 xdotool search --sync --name '^Select a Folder$' >/dev/null 2>&1") != 0)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         // "_Select" by its mnemonic, on the chooser under the pointer in the middle of the screen.

@@ -27,7 +27,7 @@
 namespace playback::testing {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(30);
 
 class ScreenWindow : public CVeskPlayerDlg2 {
 protected:

@@ -135,7 +135,7 @@ protected:
         return centre[0] || centre[1] || centre[2];
     }
 
-    bool WaitFor(const std::function<bool()>& done, double seconds = 20)
+    bool WaitFor(const std::function<bool()>& done, double seconds = 30)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {

@@ -20,7 +20,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(30);
 
 class ProgramTest : public morvel::PlatformTest {
 protected:

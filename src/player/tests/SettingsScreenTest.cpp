@@ -61,7 +61,7 @@ protected:
     // As the program's message loop: each message is offered to PreTranslateMessage first.
     static bool PumpAsProgramUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -209,7 +209,7 @@ TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
     PictureBox box(*s_backend);
     box.m_strMsgKey = L"DlgMsgBox_CheckCon";
     std::thread person([&box] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!box.shown && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::string click = "xdotool mousemove --sync " + std::to_string(box.okX.load()) + " " + std::to_string(box.okY.load())

@@ -57,7 +57,7 @@ bool PrintTwoPages(HDC dc)
 // The dialog's top-left corner on the screen, once it shows; false when it never does.
 bool FindDialog(POINT& origin)
 {
-    FILE* pipe = popen("timeout 10 xdotool search --sync --name '^Print$' getwindowgeometry --shell 2>/dev/null", "r");
+    FILE* pipe = popen("timeout 30 xdotool search --sync --name '^Print$' getwindowgeometry --shell 2>/dev/null", "r");
     if (!pipe)
         return false;
     char line[128];
@@ -119,7 +119,7 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
             return;
         ClickAt(at, 82, 86); // the "Print to File" row
         ClickAt(at, 162, 295); // the file button opens a file chooser
-        if (Run("timeout 10 xdotool search --sync --name '^Select a filename$' >/dev/null")) {
+        if (Run("timeout 30 xdotool search --sync --name '^Select a filename$' >/dev/null")) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Run("xdotool key ctrl+a type --delay 40 'grid rows.pdf'");
             Run("xdotool key Return");

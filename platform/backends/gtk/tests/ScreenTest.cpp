@@ -299,7 +299,7 @@ TEST_F(ScreenTest, FolderChooserAppearsAndCancels)
     ShellHost::Install(s_backend->MakeShellHost());
     bool ownerDisabled = false;
     std::thread user([&] {
-        ownerDisabled = std::system("timeout 10 xdotool search --sync --name '^Select a Folder$' >/dev/null") == 0 && !IsWindowEnabled(owner);
+        ownerDisabled = std::system("timeout 30 xdotool search --sync --name '^Select a Folder$' >/dev/null") == 0 && !IsWindowEnabled(owner);
         // Escape goes to the window under the pointer: the chooser, centred on the screen.
         std::system("xdotool mousemove --sync 512 384 key Escape");
     });

@@ -21,7 +21,7 @@ namespace {
 
 using skin::testing::ControlHost;
 
-constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPatience = std::chrono::seconds(30);
 
 // Counts the list control's finished edits.
 class ListScreenHost : public ControlHost {

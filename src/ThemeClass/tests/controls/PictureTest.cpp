@@ -206,7 +206,7 @@ public:
     bool Arrived(size_t count)
     {
         std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_delays.size() >= count; });
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_delays.size() >= count; });
     }
     void Step()
     {

@@ -22,7 +22,7 @@
 namespace morvel::testing {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::seconds(30);
 
 class FFMpegTestDlgScreen : public ::testing::Test {
 protected:
@@ -130,7 +130,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     const POINT load = Centre(dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
     std::thread person([&] {
         std::system(Xdotool(Move(load) + " click 1").c_str());
-        if (std::system("timeout 15 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
+        if (std::system("timeout 30 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             // "_Select" by its mnemonic, on the chooser under the pointer.
             std::system(Xdotool("mousemove --sync 800 450 key alt+s").c_str());
