@@ -4,6 +4,10 @@
 
 #include "d3d9/DeviceLoss.h"
 
+extern "C" {
+#include <libavutil/time.h>
+}
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,34 +107,47 @@ TEST_F(Playback, PauseHoldsThePictureStepShowsTheNextAndResumePlaysOn)
     EXPECT_TRUE(WaitFor([&] { return Shown(is) > stepped + 1.0; }));
 }
 
-// The engine's threads sleep until a picture is due or work arrives: a playing channel costs a few
-// wake-ups per picture. (Waking on a fixed poll of a few milliseconds costs dozens.)
-TEST_F(Playback, APlayingChannelWakesAFewTimesPerPicture)
+// The engine's threads sleep until a picture is due or work arrives: a playing channel with sound
+// wakes them 80 to 140 times a second (10 pictures, some 50 sound buffers). A loaded machine shows
+// fewer pictures in a second and wakes them less, never more; a fixed poll of a few milliseconds
+// costs hundreds a second for each thread that polls.
+constexpr double kMostWakeupsPerSecond = 300;
+
+double WakeupsPerSecond(uint64_t firstWakeups, int64_t firstMicroseconds)
+{
+    const double seconds = double(av_gettime_relative() - firstMicroseconds) / 1e6;
+    return double(engine_wakeups() - firstWakeups) / seconds;
+}
+
+TEST_F(Playback, APlayingChannelSleepsBetweenPictures)
 {
     VideoState* is = Open(Fixtures().h264Long, 0);
     ASSERT_TRUE(WaitFor([&] { return Shown(is) > 1.0; }));
     const double firstShown = Shown(is);
     const uint64_t firstWakeups = engine_wakeups();
+    const int64_t firstMicroseconds = av_gettime_relative();
     ASSERT_TRUE(WaitFor([&] { return Shown(is) > firstShown + 2.0; }));
     const double pictures = (Shown(is) - firstShown) * 10; // 10 pictures a second
-    const double perPicture = double(engine_wakeups() - firstWakeups) / pictures;
-    RecordProperty("wakeups_per_picture", std::to_string(perPicture));
-    EXPECT_LT(perPicture, 15) << "wake-ups per shown picture";
+    RecordProperty("wakeups_per_picture", std::to_string(double(engine_wakeups() - firstWakeups) / pictures));
+    const double perSecond = WakeupsPerSecond(firstWakeups, firstMicroseconds);
+    RecordProperty("wakeups_per_second", std::to_string(perSecond));
+    EXPECT_LT(perSecond, kMostWakeupsPerSecond) << "wake-ups per second of playing";
 }
 
 // A 3 s clip is read to its end at once: its read thread spends the playing in the end-of-file pass,
 // which sleeps until a decoder takes a packet, a picture is shown or the sound reaches its stop. The
 // count starts before the first picture, while the picture queue is empty and nothing is due.
-TEST_F(Playback, AClipReadToItsEndWakesAFewTimesPerPicture)
+TEST_F(Playback, AClipReadToItsEndSleepsBetweenPictures)
 {
     const uint64_t firstWakeups = engine_wakeups();
+    const int64_t firstMicroseconds = av_gettime_relative();
     VideoState* is = Open(Fixtures().h264Pcm, 0);
     ASSERT_NE(is, nullptr);
     ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_PLAY_NEXT) > 0; }));
-    const double pictures = 3 * 10;
-    const double perPicture = double(engine_wakeups() - firstWakeups) / pictures;
-    RecordProperty("wakeups_per_picture", std::to_string(perPicture));
-    EXPECT_LT(perPicture, 15) << "wake-ups per shown picture";
+    RecordProperty("wakeups_per_picture", std::to_string(double(engine_wakeups() - firstWakeups) / (3 * 10)));
+    const double perSecond = WakeupsPerSecond(firstWakeups, firstMicroseconds);
+    RecordProperty("wakeups_per_second", std::to_string(perSecond));
+    EXPECT_LT(perSecond, kMostWakeupsPerSecond) << "wake-ups per second of playing";
     Close(0);
 }
 
