@@ -5,6 +5,7 @@
 
 #include "EngineFixtures.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -48,6 +49,18 @@ protected:
         return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
     }
 
+    // Pictures and a tone long enough that the wall clock, which the pictures follow at the other
+    // rates, cannot reach the end while the test waits its longest for the driver's bytes.
+    std::string LongRecording() const
+    {
+        const std::string path = (m_output.path().parent_path() / "long.mov").string();
+        const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=160x120:rate=10:duration=90"
+                                    " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=90 -ac 2"
+                                    " -c:v libx264 -preset ultrafast -g 10 -pix_fmt yuv420p -c:a pcm_s16le '" + path + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return path;
+    }
+
     morvel::testing::TempFile m_output { "sound.raw" };
 };
 
@@ -56,7 +69,7 @@ constexpr size_t kStretch = 48000 * 4 / 5;
 
 TEST_F(PlaybackSoundTest, HeardAtNormalRateOnly)
 {
-    List({ morvel::testing::Fixtures().h264Long });
+    List({ LongRecording() });
     DoubleClick(0);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay) << morvel::WideToUtf8(traceText());
     ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 1.0; }));
