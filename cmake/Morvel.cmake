@@ -61,7 +61,19 @@ function(morvel_add_test name)
     list(APPEND environment
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp:exitcode=66:second_deadlock_stack=1:history_size=4")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  # Each test program writes into a temporary folder of its own, made before it runs and removed
+  # after (gtest's TempDir, mkdtemp and the like, the lock files of named mutexes): nothing is left
+  # in /tmp, and no run of another flavour or checkout meets its files. The folder's name is short,
+  # since the path of a socket in it holds at most 107 bytes.
+  string(SHA1 build_id "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${build_id}" 0 8 build_id)
+  set(scratch /tmp/morvel-${build_id}-${name})
+  add_test(NAME ${name}.tmp.make COMMAND ${CMAKE_COMMAND} -E make_directory ${scratch})
+  add_test(NAME ${name}.tmp.remove COMMAND ${CMAKE_COMMAND} -E rm -rf ${scratch})
+  set_tests_properties(${name}.tmp.make PROPERTIES FIXTURES_SETUP ${name}.tmp)
+  set_tests_properties(${name}.tmp.remove PROPERTIES FIXTURES_CLEANUP ${name}.tmp)
+  list(APPEND environment TMPDIR=${scratch} TEST_TMPDIR=${scratch} XDG_RUNTIME_DIR=${scratch})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600 FIXTURES_REQUIRED ${name}.tmp)
   if(ARG_THREADS)
     set_property(TEST ${name} APPEND PROPERTY LABELS threads)
     add_dependencies(threaded_tests ${name})
