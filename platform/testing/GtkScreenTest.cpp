@@ -4,6 +4,9 @@
 #include "user/Backend.h"
 #include "user/User.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -11,6 +14,7 @@
 namespace morvel::testing {
 
 namespace {
+// Long enough that only a hang reaches it on a loaded machine.
 constexpr auto kPatience = std::chrono::seconds(30);
 }
 
@@ -81,6 +85,48 @@ void GtkScreenTest::Pump(int milliseconds)
 void GtkScreenTest::Xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+}
+
+bool GtkScreenTest::SaveScreenPng(const RECT& rect, const std::string& path)
+{
+    return s_backend && SavePixelsPng(s_backend->CaptureScreen(rect), rect.right - rect.left, rect.bottom - rect.top, path);
+}
+
+std::optional<PngPicture> LoadPng(const std::string& path)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    std::optional<PngPicture> picture;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surface);
+        picture.emplace();
+        picture->width = cairo_image_surface_get_width(surface);
+        picture->height = cairo_image_surface_get_height(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const size_t stride = size_t(cairo_image_surface_get_stride(surface));
+        picture->pixels.reserve(size_t(picture->width) * size_t(picture->height));
+        for (size_t y = 0; y < size_t(picture->height); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            picture->pixels.insert(picture->pixels.end(), row, row + picture->width);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+bool SavePixelsPng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const size_t stride = size_t(cairo_image_surface_get_stride(surface));
+    for (size_t y = 0; y < size_t(height); ++y)
+        std::copy_n(pixels.begin() + std::ptrdiff_t(y * size_t(width)), width, reinterpret_cast<uint32_t*>(data + y * stride));
+    cairo_surface_mark_dirty(surface);
+    const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return saved;
 }
 
 } // namespace morvel::testing

@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace morvel::testing {
 
@@ -33,10 +36,27 @@ protected:
     static void Pump(int milliseconds);
     // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
     static void Xdotool(const std::string& arguments);
+    // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
+    static bool SaveScreenPng(const RECT& rect, const std::string& path);
 
     static inline std::unique_ptr<XvfbServer> s_server;
     static inline gtk::GtkBackend* s_backend { nullptr };
     static inline std::string s_problem;
 };
+
+// A PNG's pixels (0xAARRGGBB, rows top down), as committed pictures hold them.
+struct PngPicture {
+    int width { 0 };
+    int height { 0 };
+    std::vector<uint32_t> pixels;
+
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+// The picture in the PNG file `path`; nothing when it cannot be read.
+std::optional<PngPicture> LoadPng(const std::string& path);
+
+// Saves `width` x `height` screen pixels (0x00RRGGBB, rows top down) as a PNG; false when the
+// count does not match or the file cannot be written.
+bool SavePixelsPng(const std::vector<uint32_t>& pixels, int width, int height, const std::string& path);
 
 } // namespace morvel::testing

@@ -24,7 +24,7 @@ ScratchFolder::~ScratchFolder()
         std::filesystem::remove_all(m_path, ignored);
 }
 
-void ScratchFolder::Write(const std::string& name, const std::string& bytes) const
+void ScratchFolder::Write(const std::string& name, std::string_view bytes) const
 {
     const auto file = m_path / name;
     std::filesystem::create_directories(file.parent_path());
@@ -35,6 +35,17 @@ std::string ScratchFolder::Read(const std::string& name) const
 {
     std::ifstream in(m_path / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+CString ScratchFolder::Folder() const { return CString::FromUtf8(m_path.string()) + L"/"; }
+
+CString ScratchFolder::File(const std::string& name) const { return CString::FromUtf8((m_path / name).string()); }
+
+CString ScratchFolder::WindowsFolder() const
+{
+    CString folder = CString::FromUtf8(m_path.string()) + L"\\";
+    folder.Replace(L'/', L'\\');
+    return folder;
 }
 
 } // namespace morvel::testing

@@ -1,6 +1,6 @@
 #include "core/CStdioFile.h"
 #include "core/LastError.h"
-#include "TempFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,10 @@ TEST(CStdioFile, ReadsWholeLinesInEveryEncoding)
         { "empty file", "", {} },
         { "one newline", "\n", { L"" } },
     };
-    TempFolder dir;
+    morvel::testing::ScratchFolder dir;
     for (const Case& c : cases) {
-        dir.write("t.txt", c.bytes);
-        EXPECT_EQ(ReadLines(dir.windowsPath() + L"t.txt"), c.lines) << c.name;
+        dir.Write("t.txt", c.bytes);
+        EXPECT_EQ(ReadLines(dir.WindowsFolder() + L"t.txt"), c.lines) << c.name;
     }
 }
 
@@ -57,9 +57,9 @@ TEST(CStdioFile, LinesLongerThanTheReadChunkKeepTheirCharacters)
     std::string hangul;
     for (int i = 0; i < 40000; ++i)
         hangul += "\xED\x95\x9C";
-    TempFolder dir;
-    dir.write("t.txt", "x" + hangul + "\r\n" + hangul);
-    auto lines = ReadLines(dir.windowsPath() + L"t.txt");
+    morvel::testing::ScratchFolder dir;
+    dir.Write("t.txt", "x" + hangul + "\r\n" + hangul);
+    auto lines = ReadLines(dir.WindowsFolder() + L"t.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], L"x" + std::wstring(40000, L'\uD55C'));
     EXPECT_EQ(lines[1], std::wstring(40000, L'\uD55C'));
@@ -67,26 +67,26 @@ TEST(CStdioFile, LinesLongerThanTheReadChunkKeepTheirCharacters)
 
 TEST(CStdioFile, BinaryModeKeepsCarriageReturns)
 {
-    TempFolder dir;
-    dir.write("t.txt", "a\r\nb");
-    EXPECT_EQ(ReadLines(dir.windowsPath() + L"t.txt", CFile::typeBinary), (std::vector<std::wstring> { L"a\r", L"b" }));
+    morvel::testing::ScratchFolder dir;
+    dir.Write("t.txt", "a\r\nb");
+    EXPECT_EQ(ReadLines(dir.WindowsFolder() + L"t.txt", CFile::typeBinary), (std::vector<std::wstring> { L"a\r", L"b" }));
 }
 
 TEST(CStdioFile, WritesCrLfInUtf8AndReadsItBack)
 {
-    TempFolder dir;
-    CString path = dir.windowsPath() + L"w.txt";
+    morvel::testing::ScratchFolder dir;
+    CString path = dir.WindowsFolder() + L"w.txt";
     CStdioFile file;
     ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText));
     EXPECT_TRUE(file.WriteString(L"\uD55C,a\n"));
     EXPECT_TRUE(file.WriteString(L"b\nc"));
     file.Close();
-    EXPECT_EQ(dir.read("w.txt"), "\xED\x95\x9C,a\r\nb\r\nc");
+    EXPECT_EQ(dir.Read("w.txt"), "\xED\x95\x9C,a\r\nb\r\nc");
 
     ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
     EXPECT_TRUE(file.WriteString(L"x\ny"));
     file.Close();
-    EXPECT_EQ(dir.read("w.txt"), "x\ny");
+    EXPECT_EQ(dir.Read("w.txt"), "x\ny");
 
     ASSERT_TRUE(file.Open(path, CFile::modeRead));
     EXPECT_FALSE(file.WriteString(L"no"));
@@ -94,10 +94,10 @@ TEST(CStdioFile, WritesCrLfInUtf8AndReadsItBack)
 
 TEST(CStdioFile, BufferReadsComeInPiecesWithTheirNewline)
 {
-    TempFolder dir;
-    dir.write("t.txt", "abcdef\r\ngh");
+    morvel::testing::ScratchFolder dir;
+    dir.Write("t.txt", "abcdef\r\ngh");
     CStdioFile file;
-    ASSERT_TRUE(file.Open(dir.windowsPath() + L"t.txt", CFile::modeRead));
+    ASSERT_TRUE(file.Open(dir.WindowsFolder() + L"t.txt", CFile::modeRead));
     wchar_t buffer[5];
     std::vector<std::wstring> pieces;
     while (file.ReadString(buffer, 5))
@@ -107,10 +107,10 @@ TEST(CStdioFile, BufferReadsComeInPiecesWithTheirNewline)
 
 TEST(CStdioFile, ReadsAndSeeksMixWithLines)
 {
-    TempFolder dir;
-    dir.write("t.txt", "line1\nline2\nline3\n");
+    morvel::testing::ScratchFolder dir;
+    dir.Write("t.txt", "line1\nline2\nline3\n");
     CStdioFile file;
-    ASSERT_TRUE(file.Open(dir.windowsPath() + L"t.txt", CFile::modeReadWrite));
+    ASSERT_TRUE(file.Open(dir.WindowsFolder() + L"t.txt", CFile::modeReadWrite));
     CString line;
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(file.GetPosition(), 6u);
@@ -124,20 +124,20 @@ TEST(CStdioFile, ReadsAndSeeksMixWithLines)
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(line, L"line1");
     file.Close();
-    EXPECT_EQ(dir.read("t.txt"), "line1\nline2\nXine3\n");
+    EXPECT_EQ(dir.Read("t.txt"), "line1\nline2\nXine3\n");
 }
 
 TEST(CStdioFile, ErrorsAreToldApartFromTheEnd)
 {
-    TempFolder dir;
+    morvel::testing::ScratchFolder dir;
     CStdioFile file;
     CFileException error;
-    EXPECT_FALSE(file.Open(dir.windowsPath() + L"missing.txt", CFile::modeRead, &error));
+    EXPECT_FALSE(file.Open(dir.WindowsFolder() + L"missing.txt", CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
     EXPECT_EQ(error.m_lOsError, static_cast<LONG>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(error.GetErrorMessage(), dir.windowsPath() + L"missing.txt: The system cannot find the file specified.");
+    EXPECT_EQ(error.GetErrorMessage(), dir.WindowsFolder() + L"missing.txt: The system cannot find the file specified.");
 
-    EXPECT_FALSE(file.Open(dir.windowsPath() + L"no\\such\\folder.txt", CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_FALSE(file.Open(dir.WindowsFolder() + L"no\\such\\folder.txt", CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
 
     // Memory at address 0 is never mapped: the first read fails with an I/O error.

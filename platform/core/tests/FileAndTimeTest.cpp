@@ -3,7 +3,7 @@
 #include "core/LastError.h"
 #include "core/Time.h"
 #include "core/Version.h"
-#include "TempFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 TEST(CFile, ReadWriteSeek)
 {
-    TempFolder dir;
-    CString path = dir.windowsPath() + L"data.bin";
+    morvel::testing::ScratchFolder dir;
+    CString path = dir.WindowsFolder() + L"data.bin";
     CFile file;
     EXPECT_FALSE(file.Open(path, CFile::modeRead | CFile::shareDenyNone));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
@@ -36,9 +36,9 @@ TEST(CFile, ReadWriteSeek)
     EXPECT_EQ(file.GetPosition(), 1u);
     EXPECT_TRUE(file.SetLength(5));
     file.Close();
-    EXPECT_EQ(dir.read("data.bin"), "Jello");
+    EXPECT_EQ(dir.Read("data.bin"), "Jello");
 
-    EXPECT_FALSE(file.Open(dir.windowsPath(), CFile::modeRead));
+    EXPECT_FALSE(file.Open(dir.WindowsFolder(), CFile::modeRead));
     EXPECT_EQ(file.Read(buffer, 4), 0u);
 }
 

@@ -2,7 +2,7 @@
 #include "core/FileSystem.h"
 #include "core/LastError.h"
 #include "core/Path.h"
-#include "TempFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +59,18 @@ class FileSystem : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir.write("b.AVI", "bb");
-        m_dir.write("a.avi", "a");
-        m_dir.write("notes.txt", "n");
-        m_dir.write("README", "r");
-        CreateDirectory(m_dir.windowsPath() + L"Skins", nullptr);
+        m_dir.Write("b.AVI", "bb");
+        m_dir.Write("a.avi", "a");
+        m_dir.Write("notes.txt", "n");
+        m_dir.Write("README", "r");
+        CreateDirectory(m_dir.WindowsFolder() + L"Skins", nullptr);
     }
 
     std::vector<CString> List(const wchar_t* pattern)
     {
         std::vector<CString> names;
         WIN32_FIND_DATA data;
-        HANDLE search = FindFirstFile(m_dir.windowsPath() + pattern, &data);
+        HANDLE search = FindFirstFile(m_dir.WindowsFolder() + pattern, &data);
         if (search == INVALID_HANDLE_VALUE)
             return names;
         do
@@ -81,7 +81,7 @@ protected:
         return names;
     }
 
-    TempFolder m_dir;
+    morvel::testing::ScratchFolder m_dir;
 };
 
 TEST_F(FileSystem, FindFirstFileWithWildcards)
@@ -94,16 +94,16 @@ TEST_F(FileSystem, FindFirstFileWithWildcards)
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 
     WIN32_FIND_DATA data;
-    EXPECT_EQ(FindFirstFile(m_dir.windowsPath() + L"missing\\*.*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindFirstFile(m_dir.WindowsFolder() + L"missing\\*.*", &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
-    HANDLE search = FindFirstFile(m_dir.windowsPath() + L"b.avi", &data);
+    HANDLE search = FindFirstFile(m_dir.WindowsFolder() + L"b.avi", &data);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.nFileSizeLow, 2u);
     EXPECT_FALSE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
     FindClose(search);
-    search = FindFirstFile(m_dir.windowsPath() + L"Skins", &data);
+    search = FindFirstFile(m_dir.WindowsFolder() + L"Skins", &data);
     EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     FindClose(search);
     EXPECT_FALSE(FindClose(search));
@@ -113,7 +113,7 @@ TEST_F(FileSystem, CFileFindWalk)
 {
     CFileFind finder;
     std::vector<CString> files, folders;
-    BOOL more = finder.FindFile(m_dir.windowsPath() + L"*.*");
+    BOOL more = finder.FindFile(m_dir.WindowsFolder() + L"*.*");
     while (more) {
         more = finder.FindNextFile();
         if (finder.IsDots())
@@ -121,11 +121,11 @@ TEST_F(FileSystem, CFileFindWalk)
         (finder.IsDirectory() ? folders : files).push_back(finder.GetFilePath());
     }
     ASSERT_EQ(files.size(), 4u);
-    EXPECT_EQ(files[0], m_dir.windowsPath() + L"a.avi");
-    EXPECT_EQ(folders, std::vector<CString> { m_dir.windowsPath() + L"Skins" });
+    EXPECT_EQ(files[0], m_dir.WindowsFolder() + L"a.avi");
+    EXPECT_EQ(folders, std::vector<CString> { m_dir.WindowsFolder() + L"Skins" });
 
-    EXPECT_FALSE(finder.FindFile(m_dir.windowsPath() + L"*.zip"));
-    EXPECT_TRUE(finder.FindFile(m_dir.windowsPath() + L"notes.txt"));
+    EXPECT_FALSE(finder.FindFile(m_dir.WindowsFolder() + L"*.zip"));
+    EXPECT_TRUE(finder.FindFile(m_dir.WindowsFolder() + L"notes.txt"));
     EXPECT_FALSE(finder.FindNextFile()) << "the only match is the last one";
     EXPECT_EQ(finder.GetFileTitle(), L"notes");
     EXPECT_EQ(finder.GetLength(), 1u);
@@ -138,13 +138,13 @@ TEST_F(FileSystem, CopyFileInBlocksKeepsAnEarlierCopyOnFailure)
     std::string recording((size_t(5) << 19) + 17, '\0');
     for (size_t i = 0; i < recording.size(); ++i)
         recording[i] = static_cast<char>(i * 7 + i / 4096);
-    m_dir.write("long.avi", recording);
-    chmod((m_dir.path() / "long.avi").c_str(), 0640);
-    const CString base = m_dir.windowsPath();
+    m_dir.Write("long.avi", recording);
+    chmod((m_dir.Path() / "long.avi").c_str(), 0640);
+    const CString base = m_dir.WindowsFolder();
     ASSERT_TRUE(CopyFile(base + L"long.avi", base + L"Skins\\copy.avi", FALSE));
-    EXPECT_EQ(m_dir.read("Skins/copy.avi"), recording);
+    EXPECT_EQ(m_dir.Read("Skins/copy.avi"), recording);
     struct stat st {};
-    ASSERT_EQ(stat((m_dir.path() / "Skins/copy.avi").c_str(), &st), 0);
+    ASSERT_EQ(stat((m_dir.Path() / "Skins/copy.avi").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "a new copy takes the source's permissions";
 
     struct Case {
@@ -161,42 +161,42 @@ TEST_F(FileSystem, CopyFileInBlocksKeepsAnEarlierCopyOnFailure)
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(CopyFile(base + c.from, base + c.to, FALSE));
         EXPECT_EQ(GetLastError(), c.error);
-        EXPECT_EQ(m_dir.read("Skins/copy.avi"), recording);
+        EXPECT_EQ(m_dir.Read("Skins/copy.avi"), recording);
     }
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path() / "Skins"))
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "Skins"))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string> { "copy.avi" }) << "no temporary file stays";
 }
 
 TEST_F(FileSystem, CreateCopyMoveDelete)
 {
-    CString base = m_dir.windowsPath();
+    CString base = m_dir.WindowsFolder();
     EXPECT_FALSE(CreateDirectory(base + L"Skins", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
     EXPECT_FALSE(CreateDirectory(base + L"x\\y", nullptr)) << "parents are not created";
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
     EXPECT_TRUE(CopyFile(base + L"a.avi", base + L"c.avi", TRUE));
-    EXPECT_EQ(m_dir.read("c.avi"), "a");
+    EXPECT_EQ(m_dir.Read("c.avi"), "a");
     EXPECT_FALSE(CopyFile(base + L"b.AVI", base + L"c.avi", TRUE));
     EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
-    EXPECT_EQ(m_dir.read("c.avi"), "a");
+    EXPECT_EQ(m_dir.Read("c.avi"), "a");
     EXPECT_TRUE(CopyFile(base + L"b.AVI", base + L"c.avi", FALSE));
-    EXPECT_EQ(m_dir.read("c.avi"), "bb");
+    EXPECT_EQ(m_dir.Read("c.avi"), "bb");
     EXPECT_FALSE(CopyFile(base + L"none", base + L"d.avi", FALSE));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 
     EXPECT_FALSE(MoveFile(base + L"c.avi", base + L"a.avi"));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
     EXPECT_TRUE(MoveFile(base + L"c.avi", base + L"Skins\\c.avi"));
-    EXPECT_EQ(m_dir.read("Skins/c.avi"), "bb");
+    EXPECT_EQ(m_dir.Read("Skins/c.avi"), "bb");
 
     EXPECT_EQ(GetFileAttributes(base + L"Skins"), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributes(base + L"Skins\\c.avi") & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(GetFileAttributes(base + L"gone"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-    chmod((m_dir.path() / "notes.txt").c_str(), 0444);
+    chmod((m_dir.Path() / "notes.txt").c_str(), 0444);
     EXPECT_TRUE(GetFileAttributes(base + L"notes.txt") & FILE_ATTRIBUTE_READONLY);
 
     EXPECT_TRUE(DeleteFile(base + L"Skins\\c.avi"));
@@ -227,7 +227,7 @@ TEST(ModuleFileName, NamesThisProgram)
 
 TEST_F(FileSystem, RuntimeMkdirAndAccess)
 {
-    const CString base = m_dir.windowsPath();
+    const CString base = m_dir.WindowsFolder();
     EXPECT_EQ(_wmkdir(base + L"made"), 0);
     EXPECT_EQ(_waccess_s(base + L"made", 0), 0);
     EXPECT_EQ(_wmkdir(base + L"made"), -1);

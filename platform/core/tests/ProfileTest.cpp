@@ -1,7 +1,7 @@
 #include "core/FileSystem.h"
 #include "core/LastError.h"
 #include "core/Profile.h"
-#include "TempFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::string Bytes(const char (&literal)[N])
 
 class Profile : public ::testing::Test {
 protected:
-    CString path(const char* name) const { return m_dir.windowsPath() + CString(name); }
+    CString path(const char* name) const { return m_dir.WindowsFolder() + CString(name); }
 
     // Value and returned count of one read into a buffer of `size` characters.
     std::pair<CString, DWORD> Read(const wchar_t* section, const wchar_t* key, const wchar_t* fallback = L"", DWORD size = 260,
@@ -43,12 +43,12 @@ protected:
         return names;
     }
 
-    TempFolder m_dir;
+    morvel::testing::ScratchFolder m_dir;
 };
 
 TEST_F(Profile, ReadingRules)
 {
-    m_dir.write("info.ini",
+    m_dir.Write("info.ini",
         "; settings\r\n"
         "[Theme]\r\n"
         "  Path  =  .\\Skins  \r\n"
@@ -89,7 +89,7 @@ TEST_F(Profile, ReadingRules)
 
 TEST_F(Profile, BuffersAndDefaults)
 {
-    m_dir.write("info.ini", "[A]\nLong=0123456789\n");
+    m_dir.Write("info.ini", "[A]\nLong=0123456789\n");
     EXPECT_EQ(Read(L"A", L"Long", L"", 5), std::make_pair(CString(L"0123"), DWORD { 4 }));
     EXPECT_EQ(Read(L"A", L"Long", L"", 11), std::make_pair(CString(L"0123456789"), DWORD { 10 }));
     EXPECT_EQ(Read(L"A", L"Long", L"", 1), std::make_pair(CString(L""), DWORD { 0 }));
@@ -101,7 +101,7 @@ TEST_F(Profile, BuffersAndDefaults)
 
 TEST_F(Profile, Enumeration)
 {
-    m_dir.write("info.ini", "[One]\na=1\n; note\nb=2\n[Two]\n[Three]\nc=3\n");
+    m_dir.Write("info.ini", "[One]\na=1\n; note\nb=2\n[Two]\n[Three]\nc=3\n");
     EXPECT_EQ(List(nullptr), (std::vector<CString> { L"One", L"Two", L"Three" }));
     std::vector<wchar_t> keys(16);
     EXPECT_EQ(GetPrivateProfileString(L"one", nullptr, L"", keys.data(), 16, path("info.ini")), 4u);
@@ -116,7 +116,7 @@ TEST_F(Profile, Enumeration)
 
 TEST_F(Profile, Integers)
 {
-    m_dir.write("info.ini", "[N]\na=42\nb= -7 \nc=0x1F\nd=12abc\ne=abc\nf=\n");
+    m_dir.Write("info.ini", "[N]\na=42\nb= -7 \nc=0x1F\nd=12abc\ne=abc\nf=\n");
     struct Case {
         const wchar_t* key;
         int expected;
@@ -128,18 +128,18 @@ TEST_F(Profile, Integers)
 
 TEST_F(Profile, WritingKeepsTheRestOfTheFile)
 {
-    m_dir.write("info.ini", "; keep me\r\n[Theme]\r\nPath=Skins\r\n\r\n[Environment]\r\nVolume=80\r\n");
+    m_dir.Write("info.ini", "; keep me\r\n[Theme]\r\nPath=Skins\r\n\r\n[Environment]\r\nVolume=80\r\n");
     CString file = path("info.ini");
     EXPECT_TRUE(WritePrivateProfileString(L"theme", L"PATH", L"Other", file));
     EXPECT_TRUE(WritePrivateProfileString(L"Theme", L"SubPath", L"gray", file));
     EXPECT_TRUE(WritePrivateProfileString(L"New", L"Key", L"v", file));
-    EXPECT_EQ(m_dir.read("info.ini"),
+    EXPECT_EQ(m_dir.Read("info.ini"),
         "; keep me\r\n[Theme]\r\nPath=Other\r\nSubPath=gray\r\n\r\n[Environment]\r\nVolume=80\r\n[New]\r\nKey=v\r\n");
 
     EXPECT_TRUE(WritePrivateProfileString(L"Theme", L"Path", nullptr, file));
     EXPECT_TRUE(WritePrivateProfileString(L"Environment", nullptr, nullptr, file));
     EXPECT_TRUE(WritePrivateProfileString(L"Nowhere", nullptr, nullptr, file));
-    EXPECT_EQ(m_dir.read("info.ini"), "; keep me\r\n[Theme]\r\nSubPath=gray\r\n\r\n[New]\r\nKey=v\r\n");
+    EXPECT_EQ(m_dir.Read("info.ini"), "; keep me\r\n[Theme]\r\nSubPath=gray\r\n\r\n[New]\r\nKey=v\r\n");
     EXPECT_EQ(Read(L"Theme", L"SubPath").first, L"gray");
     EXPECT_EQ(Read(L"Theme", L"Path", L"gone").first, L"gone");
 }
@@ -148,27 +148,27 @@ TEST_F(Profile, PrivateEntriesGoInOneReplaceReadableByTheOwnerOnly)
 {
     const auto mode = [this](const char* name) {
         struct stat st {};
-        stat((m_dir.path() / name).c_str(), &st);
+        stat((m_dir.Path() / name).c_str(), &st);
         return st.st_mode & 07777;
     };
     const morvel::ProfileEntry entries[] = { { L"Theme", L"SubPath", L"gray" }, { L"Environment", L"GpsPopup", L"0" } };
     ASSERT_TRUE(morvel::WritePrivateProfileEntries(path("new.ini"), entries));
-    EXPECT_EQ(m_dir.read("new.ini"), "[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
+    EXPECT_EQ(m_dir.Read("new.ini"), "[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
     EXPECT_EQ(mode("new.ini"), 0600u);
 
     // A file others could read becomes private; its other keys stay.
-    m_dir.write("info.ini", "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=black\r\n");
-    chmod((m_dir.path() / "info.ini").c_str(), 0644);
+    m_dir.Write("info.ini", "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=black\r\n");
+    chmod((m_dir.Path() / "info.ini").c_str(), 0644);
     ASSERT_TRUE(morvel::WritePrivateProfileEntries(path("info.ini"), entries));
-    EXPECT_EQ(m_dir.read("info.ini"), "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
+    EXPECT_EQ(m_dir.Read("info.ini"), "[Server]\r\nFtpPw=secret\r\n[Theme]\r\nSubPath=gray\r\n[Environment]\r\nGpsPopup=0\r\n");
     EXPECT_EQ(mode("info.ini"), 0600u);
 
     // One bad entry writes none of them.
-    const std::string before = m_dir.read("info.ini");
+    const std::string before = m_dir.Read("info.ini");
     const morvel::ProfileEntry bad[] = { { L"Theme", L"SubPath", L"white" }, { L"Environment", L"GpsPopup", L"1\n[X]" } };
     EXPECT_FALSE(morvel::WritePrivateProfileEntries(path("info.ini"), bad));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(m_dir.read("info.ini"), before);
+    EXPECT_EQ(m_dir.Read("info.ini"), before);
     EXPECT_FALSE(morvel::WritePrivateProfileEntries(path("nofolder\\x.ini"), entries));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
@@ -176,7 +176,7 @@ TEST_F(Profile, PrivateEntriesGoInOneReplaceReadableByTheOwnerOnly)
 TEST_F(Profile, WritingCreatesTheFileButNotTheFolder)
 {
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"K", L"\uD55C\uAE00", path("new.ini")));
-    EXPECT_EQ(m_dir.read("new.ini"), "[S]\r\nK=\xED\x95\x9C\xEA\xB8\x80\r\n");
+    EXPECT_EQ(m_dir.Read("new.ini"), "[S]\r\nK=\xED\x95\x9C\xEA\xB8\x80\r\n");
     EXPECT_FALSE(WritePrivateProfileString(L"S", L"K", L"v", path("nofolder\\x.ini")));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(PathFileExists(path("nofolder")));
@@ -207,16 +207,16 @@ TEST_F(Profile, EncodingsAreReadAndKept)
             Bytes("\xFF\xFE[\0S\0]\0\n\0K\0=\0\x5C\xD5\n\0W\0=\0\x5C\xD5\n\0") },
     };
     for (const Case& c : cases) {
-        m_dir.write(c.name, c.bytes);
+        m_dir.Write(c.name, c.bytes);
         EXPECT_EQ(Read(L"S", L"K", L"", 260, c.name).first, L"\uD55C") << c.name;
         EXPECT_TRUE(WritePrivateProfileString(L"S", L"W", L"\uD55C", path(c.name)));
-        EXPECT_EQ(m_dir.read(c.name), c.afterWrite) << c.name;
+        EXPECT_EQ(m_dir.Read(c.name), c.afterWrite) << c.name;
     }
 
     // Bytes of no known encoding come back unchanged around an edit.
-    m_dir.write("odd.ini", "[S]\nK=\xFF\x80\xFE\n");
+    m_dir.Write("odd.ini", "[S]\nK=\xFF\x80\xFE\n");
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"W", L"x", path("odd.ini")));
-    EXPECT_EQ(m_dir.read("odd.ini"), "[S]\nK=\xFF\x80\xFE\nW=x\n");
+    EXPECT_EQ(m_dir.Read("odd.ini"), "[S]\nK=\xFF\x80\xFE\nW=x\n");
 
     // Text the legacy code page cannot hold turns the file into UTF-8 rather than losing it.
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"E", L"\U0001F600", path("legacy.ini")));
@@ -226,26 +226,26 @@ TEST_F(Profile, EncodingsAreReadAndKept)
 
 TEST_F(Profile, ReadsSeeChangesMadeBehindTheirBack)
 {
-    m_dir.write("info.ini", "[S]\nK=1\n");
+    m_dir.Write("info.ini", "[S]\nK=1\n");
     EXPECT_EQ(Read(L"S", L"K").first, L"1");
-    m_dir.write("info.ini", "[S]\nK=22\n");
+    m_dir.Write("info.ini", "[S]\nK=22\n");
     EXPECT_EQ(Read(L"S", L"K").first, L"22");
 }
 
 TEST_F(Profile, WritesReplaceTheFileWhole)
 {
-    m_dir.write("info.ini", "[S]\nK=1\n");
-    chmod((m_dir.path() / "info.ini").c_str(), 0600);
+    m_dir.Write("info.ini", "[S]\nK=1\n");
+    chmod((m_dir.Path() / "info.ini").c_str(), 0600);
     struct stat before {};
-    stat((m_dir.path() / "info.ini").c_str(), &before);
+    stat((m_dir.Path() / "info.ini").c_str(), &before);
     EXPECT_TRUE(WritePrivateProfileString(L"S", L"K", L"2", path("info.ini")));
     struct stat after {};
-    stat((m_dir.path() / "info.ini").c_str(), &after);
+    stat((m_dir.Path() / "info.ini").c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "a new file was renamed into place";
     EXPECT_EQ(after.st_mode & 0777, 0600u) << "permissions are kept";
     // No temporary file is left behind.
     size_t entries = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
         ++entries;
     EXPECT_EQ(entries, 1u);
 }

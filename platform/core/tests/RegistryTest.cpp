@@ -1,6 +1,6 @@
 #include "core/Registry.h"
 #include "core/RegistryHive.h"
-#include "TempFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ protected:
     {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         m_oldConfig = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
-        morvel::SetMachineRegistryFile(CString::FromUtf8((m_dir.path() / "machine.reg").string()).GetString());
+        setenv("XDG_CONFIG_HOME", (m_dir.Path() / "config").c_str(), 1);
+        morvel::SetMachineRegistryFile(CString::FromUtf8((m_dir.Path() / "machine.reg").string()).GetString());
     }
     void TearDown() override
     {
@@ -31,7 +31,7 @@ protected:
         morvel::SetMachineRegistryFile({});
     }
 
-    std::string userFile() const { return m_dir.read("config/MORVEL/registry.reg"); }
+    std::string userFile() const { return m_dir.Read("config/MORVEL/registry.reg"); }
 
     // The text of a value, or the error of opening or reading it.
     static std::pair<LSTATUS, std::wstring> QueryText(HKEY root, const wchar_t* path, const wchar_t* name)
@@ -49,7 +49,7 @@ protected:
         return { status, buffer };
     }
 
-    TempFolder m_dir;
+    morvel::testing::ScratchFolder m_dir;
     std::optional<std::string> m_oldConfig;
 };
 
@@ -68,7 +68,7 @@ TEST_F(Registry, UserValuesSurviveInTheUserDataFolderWithPrivateMode)
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
     struct stat st {};
-    ASSERT_EQ(stat((m_dir.path() / "config/MORVEL/registry.reg").c_str(), &st), 0);
+    ASSERT_EQ(stat((m_dir.Path() / "config/MORVEL/registry.reg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // Names are found whatever their case; the key reopens as existing.
@@ -89,7 +89,7 @@ TEST_F(Registry, UserValuesSurviveInTheUserDataFolderWithPrivateMode)
 
 TEST_F(Registry, MachineKeysAreReadOnly)
 {
-    m_dir.write("machine.reg", "[Software\\Microsoft\\Internet Explorer]\n\"svcVersion\"=\"9.11.9600.16428\"\n");
+    m_dir.Write("machine.reg", "[Software\\Microsoft\\Internet Explorer]\n\"svcVersion\"=\"9.11.9600.16428\"\n");
     EXPECT_EQ(QueryText(HKEY_LOCAL_MACHINE, kIeKey, L"svcVersion"), std::make_pair(LSTATUS(ERROR_SUCCESS), std::wstring(L"9.11.9600.16428")));
 
     HKEY key = nullptr;
@@ -103,7 +103,7 @@ TEST_F(Registry, MachineKeysAreReadOnly)
     RegCloseKey(key);
     EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\New", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kIeKey, 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(m_dir.read("machine.reg"), "[Software\\Microsoft\\Internet Explorer]\n\"svcVersion\"=\"9.11.9600.16428\"\n");
+    EXPECT_EQ(m_dir.Read("machine.reg"), "[Software\\Microsoft\\Internet Explorer]\n\"svcVersion\"=\"9.11.9600.16428\"\n");
 
     // Without a machine file there are no machine keys.
     morvel::SetMachineRegistryFile({});
@@ -147,7 +147,7 @@ TEST_F(Registry, QuerySizesFollowTheBufferRules)
 
 TEST_F(Registry, DamagedLinesAreSkippedAndTheRestKept)
 {
-    m_dir.write("machine.reg",
+    m_dir.Write("machine.reg",
         "[A]\n\"good\"=\"yes\"\n\"unterminated=\"no\n\"num\"=dword:zz\n\"\xff\"=\"bad utf-8\"\n[Broken\n\"orphan\"=\"x\"\n"
         "[B]\n\"n\"=dword:0000002A\n");
     EXPECT_EQ(QueryText(HKEY_LOCAL_MACHINE, L"A", L"good").second, L"yes");

@@ -4,7 +4,7 @@
 // moves on and opens the next editor.
 #include "ThemeGrid.h"
 
-#include "BaseCombo/BaseCombo.h"
+#include "BaseCombo.h"
 #include "BaseEdit.h"
 
 namespace {

@@ -8,10 +8,8 @@
 #include "ProgramResources.h"
 #include "backends/gtk/GtkBackend.h"
 #include "shell/ShellHost.h"
-#include "start/PlatformStart.h"
-#include "testing/XvfbServer.h"
+#include "testing/GtkScreenTest.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,64 +20,25 @@
 namespace morvel::testing {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(30);
-
-class FFMpegTestDlgScreen : public ::testing::Test {
+class FFMpegTestDlgScreen : public GtkScreenTest {
 protected:
     static void SetUpTestSuite()
     {
-        StartPlatform();
+        StartScreen(1600, 900);
         RegisterProgramResources();
-        if (!XvfbServer::ToolInstalled("xdotool")) {
-            s_problem = "xdotool is not installed";
-            return;
-        }
-        s_server = std::make_unique<XvfbServer>(1600, 900);
-        if (!s_server->running()) {
-            s_problem = s_server->problem();
-            return;
-        }
-        setenv("DISPLAY", s_server->display().c_str(), 1);
-        setenv("NO_AT_BRIDGE", "1", 1);
-        PumpUntil([] { return std::system("xdotool getmouselocation >/dev/null 2>&1") == 0; });
-        auto backend = gtk::GtkBackend::Open();
-        if (!backend) {
-            s_problem = "GTK could not open " + s_server->display();
-            return;
-        }
-        s_backend = backend.get();
-        Backend::Install(std::move(backend));
-        ShellHost::Install(s_backend->MakeShellHost());
+        if (s_backend)
+            ShellHost::Install(s_backend->MakeShellHost());
     }
     static void TearDownTestSuite()
     {
         ShellHost::Install(nullptr);
-        Backend::Install(nullptr);
-        s_backend = nullptr;
-        s_server.reset();
+        StopScreen();
     }
     void SetUp() override
     {
-        if (!s_backend)
-            GTEST_SKIP() << "no screen to test on: " << s_problem;
-        Folder();
-    }
-
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        GtkScreenTest::SetUp();
+        if (!IsSkipped())
+            Folder();
     }
 
     static POINT Centre(CWnd* control)
@@ -89,25 +48,9 @@ protected:
         return rect.CenterPoint();
     }
 
-    static std::string Xdotool(const std::string& arguments) { return "xdotool " + arguments + " >/dev/null 2>&1"; }
+    // An xdotool command line whose failure the person thread passes over.
+    static std::string XdotoolLine(const std::string& arguments) { return "xdotool " + arguments + " >/dev/null 2>&1"; }
     static std::string Move(POINT p) { return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y); }
-
-    static bool SaveScreenPng(const RECT& rect, const std::string& path)
-    {
-        std::vector<uint32_t> pixels = s_backend->CaptureScreen(rect);
-        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        if (pixels.size() != size_t(width) * size_t(height))
-            return false;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-            CAIRO_FORMAT_RGB24, width, height, width * 4);
-        const bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-        return saved;
-    }
-
-    static inline std::unique_ptr<XvfbServer> s_server;
-    static inline gtk::GtkBackend* s_backend { nullptr };
-    static inline std::string s_problem;
 };
 
 uint32_t ScreenPixel(gtk::GtkBackend& backend, POINT p)
@@ -129,11 +72,11 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
 
     const POINT load = Centre(dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
     std::thread person([&] {
-        std::system(Xdotool(Move(load) + " click 1").c_str());
+        std::system(XdotoolLine(Move(load) + " click 1").c_str());
         if (std::system("timeout 30 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             // "_Select" by its mnemonic, on the chooser under the pointer.
-            std::system(Xdotool("mousemove --sync 800 450 key alt+s").c_str());
+            std::system(XdotoolLine("mousemove --sync 800 450 key alt+s").c_str());
         }
     });
     CListBox* list = &dialog.GetFileList();
@@ -141,7 +84,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     person.join();
     ASSERT_TRUE(listed) << "the folder chooser was not answered";
 
-    std::system(Xdotool(Move(Centre(dialog.GetDlgItem(CFFMpegTestDlg::kPlayId))) + " click 1").c_str());
+    std::system(XdotoolLine(Move(Centre(dialog.GetDlgItem(CFFMpegTestDlg::kPlayId))) + " click 1").c_str());
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetPlayState() == 1; }));
     CRect front, rear;
     dialog.GetPlayer()->m_pMovieWnd[0]->GetWindowRect(&front);
@@ -161,7 +104,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     VideoState* is = dialog.GetPlayer()->GetState(0);
     ASSERT_NE(is, nullptr);
     is->seek_pos = -1;
-    std::system(Xdotool(Move(grab) + " mousedown 1 " + Move({ (grab.x + middle.x) / 2, middle.y }) + " " + Move(middle)
+    std::system(XdotoolLine(Move(grab) + " mousedown 1 " + Move({ (grab.x + middle.x) / 2, middle.y }) + " " + Move(middle)
         + " mouseup 1").c_str());
     const bool sought = PumpUntil([&] { return is->seek_pos > 0; });
     CRect window;

@@ -1,0 +1,164 @@
+// The card-format button's box on a real X11 screen with two image-backed cards: a person opens
+// the drive list, picks the second card, presses OK and confirms the outcome, all through
+// xdotool while the box runs modal. Skips when Xvfb or xdotool is missing.
+#include "CardFormatHandler.h"
+
+#include "DefaultSkins.h"
+#include "ProgramResources.h"
+#include "SkinPosition.h"
+#include "ThemeDialog.h"
+#include "ThemePath.h"
+#include "start/PlatformStart.h"
+#include "testing/DiskImages.h"
+#include "testing/GtkScreenTest.h"
+#include "volume/ImageVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace morvel::testing {
+namespace {
+
+// The centre of a control of a skin section, relative to its box's window.
+POINT SkinCentre(const wchar_t* section, const wchar_t* control)
+{
+    CRect box, pos;
+    CThemeDialog::GetConfigPos(section, L"Dlg(Pos)", &box);
+    CThemeDialog::GetConfigPos(section, CString(control) + L"(Pos)", &pos);
+    const CRect decoded = gf_DecodePosRect(pos.left, pos.top, pos.right, pos.bottom, CRect(0, 0, box.Width(), box.Height()));
+    return decoded.CenterPoint();
+}
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// A box's title: the caption of its skin section on one line.
+CString TitleOf(const wchar_t* section)
+{
+    CString caption;
+    CThemeDialog::GetConfigText(section, L"Dlg(Caption)", &caption);
+    caption.Replace(L"\\n", L"");
+    return caption;
+}
+
+// The X window of a shown top-level window with this title; empty after 30 seconds.
+std::string WaitForWindow(const CString& title)
+{
+    const std::string name = title.ToUtf8();
+    return Output("timeout 30 xdotool search --sync --onlyvisible --name '^" + name + "$' 2>/dev/null | head -n 1");
+}
+
+void ClickIn(const std::string& window, POINT at)
+{
+    const std::string command = "xdotool mousemove --sync --window " + window + " " + std::to_string(at.x) + " "
+        + std::to_string(at.y) + " click 1 >/dev/null 2>&1";
+    std::system(command.c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+class DriveBoxScreen : public GtkScreenTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartPlatform();
+        RegisterProgramResources();
+        StartScreen(1024, 768);
+    }
+
+    // The main thread runs the modal box; a thread timer on it takes the screen's picture when
+    // the person asks, and after the person has gone closes whatever was left open.
+    static inline std::atomic<int> s_picture { 0 }; // 1 asked, 2 taken
+    static inline std::atomic<bool> s_personDone { false };
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (s_picture == 1) {
+            SaveScreenPng({ 300, 250, 900, 650 }, "drive-box-screen.png");
+            s_picture = 2;
+        }
+        if (s_personDone)
+            for (const wchar_t* section : { L"DlgMsgBox_Format_OK", L"DlgMsgBox_Format_Fail", L"DlgMsgBox2_Find_Drive" })
+                if (HWND left = FindWindowW(nullptr, TitleOf(section)))
+                    PostMessageW(left, WM_COMMAND, IDCANCEL, 0);
+    }
+};
+
+TEST_F(DriveBoxScreen, PickTheSecondCardFromTheListAndFormatIt)
+{
+    if (FindTool("mkfs.fat").empty() || FindTool("fsck.fat").empty())
+        GTEST_SKIP() << "dosfstools is not installed";
+    ScratchFolder folder;
+    const wchar_t* const roots[] = { L"/test/card-a", L"/test/card-b" };
+    const std::filesystem::path images[] = { folder / "a.img", folder / "b.img" };
+    for (int i = 0; i < 2; ++i) {
+        MakeSparseImage(images[i], 4195362ull * 512);
+        ASSERT_EQ(RunTool({ "mkfs.fat", "-F", "16", images[i].string() }).ExitCode, 0);
+        ImageVolumeDesc desc;
+        desc.Root = roots[i];
+        desc.Path = images[i].wstring();
+        RegisterImageVolume(desc);
+    }
+    const std::vector<uint8_t> untouched = ReadBytes(images[0], 0, 1 << 20);
+    const CString themeBefore = g_strThemePath;
+    gf_SetThemePath(skins::testing::DefaultSkinFolder(L"black"));
+
+    const POINT boxOk = SkinCentre(L"DlgMsgBox2_Find_Drive", L"BtnOk");
+    const POINT boxExit = SkinCentre(L"DlgMsgBox2_Find_Drive", L"BtnExit");
+    const POINT alertOk = SkinCentre(L"DlgMsgBox_Format_OK", L"BtnOk");
+    std::atomic<bool> alertShown { false };
+    s_picture = 0;
+    s_personDone = false;
+    std::thread person([&] {
+        const std::string box = WaitForWindow(TitleOf(L"DlgMsgBox2_Find_Drive"));
+        if (!box.empty()) {
+            ClickIn(box, { 200, 84 }); // the drive box drops the list down
+            s_picture = 1;
+            for (int i = 0; i < 50 && s_picture != 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ClickIn(box, { 209, 96 + 23 + 11 }); // the second row
+            ClickIn(box, boxOk);
+            const std::string alert = WaitForWindow(TitleOf(L"DlgMsgBox_Format_OK"));
+            if (!alert.empty()) {
+                alertShown = true;
+                ClickIn(alert, alertOk);
+            }
+            ClickIn(box, boxExit);
+        }
+        s_personDone = true;
+    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, OnTick);
+    RunCardFormatDialog([] { return EnumRemovableDrives({}); });
+    KillTimer(nullptr, timer);
+    person.join();
+
+    EXPECT_TRUE(alertShown) << "no outcome box appeared";
+    EXPECT_EQ(s_picture, 2) << "the screen with the open list was not taken";
+    const ToolResult check = RunTool({ "fsck.fat", "-n", images[1].string() });
+    EXPECT_EQ(check.ExitCode, 0) << check.Output;
+    const std::vector<uint8_t> type = ReadBytes(images[1], 82, 8);
+    EXPECT_EQ(std::string(type.begin(), type.end()), std::string("FAT32\0\0\0", 8)) << "the second card's boot sector";
+    EXPECT_EQ(ReadBytes(images[0], 0, 1 << 20), untouched) << "the first card was written";
+
+    gf_SetThemePath(themeBefore);
+    for (const wchar_t* root : roots)
+        UnregisterImageVolume(root);
+}
+
+} // namespace
+} // namespace morvel::testing

@@ -1,0 +1,249 @@
+// The program on a real X11 screen: an Xvfb server of the test's own, a person's clicks, drags
+// and keys through xdotool. The program runs in a session of its own (runtime and settings
+// folders); the test reaches its window's state through the hand-over between copies, as a
+// second start does. Skips when Xvfb or xdotool is missing.
+#include "ProgramResources.h"
+#include "VeskPlayerDlg2.h"
+#include "ResourceIds.h"
+#include "backends/gtk/GtkBackend.h"
+#include "shell/WindowHandOver.h"
+#include "testing/TempFile.h"
+#include "testing/GtkScreenTest.h"
+
+#include "Afx.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(30);
+const std::string kFirstStart = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_first_start.png";
+
+std::string Output(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto deadline = Clock::now() + kPatience;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+class MainWindowScreen : public morvel::testing::GtkScreenTest {
+protected:
+    static void SetUpTestSuite() { StartScreen(1920, 1080); }
+
+    void SetUp() override
+    {
+        GtkScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::filesystem::permissions(m_session.folder(), std::filesystem::perms::owner_all);
+        for (const char* name : { "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME" })
+            setenv(name, m_session.folder().c_str(), 1);
+        setenv("MORVEL_BACKEND", "gtk", 1);
+        morvel::InstallForeignWindowLink();
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : m_running) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        setenv("MORVEL_BACKEND", "headless", 1);
+    }
+
+    pid_t Start()
+    {
+        std::string program = MORVEL_PLAYER;
+        char* argv[] = { program.data(), nullptr };
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        m_running.push_back(pid);
+        return pid;
+    }
+    int WaitForExit(pid_t pid)
+    {
+        int code = -1;
+        WaitFor([&] {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) != pid)
+                return false;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return true;
+        });
+        if (code >= 0)
+            std::erase(m_running, pid);
+        return code;
+    }
+
+    // The X window of the player and its place on the screen.
+    struct Geometry {
+        int x { 0 }, y { 0 }, width { 0 }, height { 0 };
+        CRect Rect() const { return CRect(x, y, x + width, y + height); }
+    };
+    Geometry WindowGeometry() const
+    {
+        std::istringstream lines(Output("xdotool getwindowgeometry --shell " + m_window + " 2>/dev/null"));
+        Geometry geometry;
+        for (std::string line; std::getline(lines, line);) {
+            const auto value = [&](const char* key) { return line.rfind(key, 0) == 0 ? std::stoi(line.substr(std::strlen(key))) : -1; };
+            if (int v = value("X="); v >= 0) geometry.x = v;
+            if (int v = value("Y="); v >= 0) geometry.y = v;
+            if (int v = value("WIDTH="); v >= 0) geometry.width = v;
+            if (int v = value("HEIGHT="); v >= 0) geometry.height = v;
+        }
+        return geometry;
+    }
+    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
+    // Presses at a point of the window, drags by (dx, dy) in steps as a hand does, and lets go.
+    void Drag(CPoint inWindow, int dx, int dy)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        const Geometry at = WindowGeometry();
+        const int x = at.x + inWindow.x;
+        const int y = at.y + inWindow.y;
+        Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+        for (int step = 1; step <= 5; ++step)
+            Xdotool("mousemove --sync " + std::to_string(x + dx * step / 5) + " " + std::to_string(y + dy * step / 5));
+        Xdotool("mouseup 1");
+        // Done when the window has stood still for a while (a slow build lays out slowly).
+        Geometry last = WindowGeometry();
+        WaitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const Geometry now = WindowGeometry();
+            const bool still = now.Rect() == last.Rect();
+            last = now;
+            return still;
+        });
+    }
+    void ClickAt(CPoint inWindow)
+    {
+        const Geometry at = WindowGeometry();
+        Xdotool("mousemove --sync " + std::to_string(at.x + inWindow.x) + " " + std::to_string(at.y + inWindow.y) + " click 1");
+    }
+    // Where a control of the main window lies in a window of this size: the same window laid
+    // out here, screenless, against the same skin.
+    static CRect ControlPlace(int id, CSize windowSize)
+    {
+        morvel::RegisterProgramResources();
+        CVeskPlayerDlg2 window;
+        window.Create(CVeskPlayerDlg2::IDD);
+        window.SetWindowPos(nullptr, 0, 0, windowSize.cx, windowSize.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rect;
+        window.GetSkinCtrl(id)->GetWindowRect(&rect);
+        window.ScreenToClient(&rect);
+        window.DestroyWindow();
+        return rect;
+    }
+    // The screen's pixels of the window against the committed headless picture; 0 when equal.
+    int DifferenceFromSnapshot()
+    {
+        const auto expected = morvel::testing::LoadPng(kFirstStart);
+        const Geometry at = WindowGeometry();
+        if (!expected || at.width != expected->width || at.height != expected->height)
+            return -1;
+        const std::vector<uint32_t> shown = s_backend->CaptureScreen(at.Rect());
+        if (shown.size() != expected->pixels.size())
+            return -1;
+        int different = 0;
+        // Pixels the colour key cuts out show whatever lies behind the window.
+        for (size_t i = 0; i < shown.size(); ++i)
+            different += (expected->pixels[i] >> 24) != 0 && expected->pixels[i] != shown[i];
+        return different;
+    }
+
+    morvel::testing::TempFile m_session { "unused" };
+    std::vector<pid_t> m_running;
+    std::string m_window;
+};
+
+TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
+{
+    const pid_t player = Start();
+    ASSERT_TRUE(WaitFor([&] {
+        m_window = Output("xdotool search --onlyvisible --name '^MORVEL Player$' 2>/dev/null | head -n 1");
+        while (!m_window.empty() && m_window.back() == '\n')
+            m_window.pop_back();
+        return !m_window.empty();
+    })) << "the window never appeared";
+
+    // The first start looks on the screen as the headless snapshot does.
+    int difference = -1;
+    EXPECT_TRUE(WaitFor([&] { return (difference = DifferenceFromSnapshot()) == 0; }))
+        << difference << " pixels differ from " << kFirstStart;
+
+    // The window carries the program's icon for the window manager.
+    if (morvel::XvfbServer::ToolInstalled("xprop")) {
+        EXPECT_NE(Output("xprop -id " + m_window + " _NET_WM_ICON").find("32 x 32"), std::string::npos);
+    }
+
+    // A press on an empty spot of the client area drags the window.
+    const Geometry start = WindowGeometry();
+    Drag(CPoint(300, 150), 60, 40);
+    Geometry moved = WindowGeometry();
+    EXPECT_EQ(moved.x, start.x + 60);
+    EXPECT_EQ(moved.y, start.y + 40);
+
+    // Brought within 19 pixels of the screen's left edge, it snaps to it.
+    Drag(CPoint(300, 150), -(moved.x - 19), 0);
+    EXPECT_EQ(WindowGeometry().x, 0);
+
+    // The grip resizes, never below the minimum.
+    Geometry before = WindowGeometry();
+    Drag(CPoint(before.width - 4, before.height - 4), -300, -300);
+    Geometry resized = WindowGeometry();
+    EXPECT_EQ(resized.width, 1170);
+    EXPECT_EQ(resized.height, 800);
+    Drag(CPoint(resized.width - 4, resized.height - 4), 50, 40);
+    EXPECT_EQ(WindowGeometry().width, 1220);
+    EXPECT_EQ(WindowGeometry().height, 840);
+
+    // Enter and Esc do not close it.
+    Xdotool("mousemove --sync " + std::to_string(WindowGeometry().x + 300) + " " + std::to_string(WindowGeometry().y + 150));
+    Xdotool("key --clearmodifiers Return Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitpid(player, nullptr, WNOHANG), 0) << "Enter or Esc ended the player";
+
+    // BtnMin minimises it; a second start restores it and ends.
+    HWND running = FindWindowW(nullptr, L"MORVEL Player");
+    ASSERT_NE(running, nullptr);
+    const CSize size(WindowGeometry().width, WindowGeometry().height);
+    ClickAt(ControlPlace(IDC_BTN_MIN, size).CenterPoint());
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(running) != FALSE; })) << "BtnMin did not minimise";
+    EXPECT_EQ(WaitForExit(Start()), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(running); })) << "the second start did not restore the first";
+
+    // BtnExit ends the program successfully.
+    ClickAt(ControlPlace(IDC_BTN_EXIT, size).CenterPoint());
+    EXPECT_EQ(WaitForExit(player), 0);
+}
+
+} // namespace
