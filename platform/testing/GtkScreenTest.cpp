@@ -59,12 +59,16 @@ void GtkScreenTest::SetUp()
         GTEST_SKIP() << "no screen to test on: " << s_problem;
 }
 
-bool GtkScreenTest::PumpUntil(const std::function<bool()>& done)
+namespace {
+
+bool Serve(const std::function<bool()>& done, bool preTranslate)
 {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (preTranslate && CWnd::WalkPreTranslateTree(nullptr, &msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -76,6 +80,12 @@ bool GtkScreenTest::PumpUntil(const std::function<bool()>& done)
     }
 }
 
+} // namespace
+
+bool GtkScreenTest::PumpUntil(const std::function<bool()>& done) { return Serve(done, false); }
+
+bool GtkScreenTest::PumpAsProgramUntil(const std::function<bool()>& done) { return Serve(done, true); }
+
 void GtkScreenTest::Pump(int milliseconds)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -85,6 +95,20 @@ void GtkScreenTest::Pump(int milliseconds)
 void GtkScreenTest::Xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+}
+
+POINT GtkScreenTest::Centre(CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect.CenterPoint();
+}
+
+POINT GtkScreenTest::ScreenPoint(CWnd& window, int x, int y)
+{
+    POINT p { x, y };
+    window.ClientToScreen(&p);
+    return p;
 }
 
 bool GtkScreenTest::SaveScreenPng(const RECT& rect, const std::string& path)

@@ -7,6 +7,7 @@
 //     };
 #pragma once
 
+#include "Afx.h"
 #include "backends/gtk/GtkBackend.h"
 #include "testing/XvfbServer.h"
 
@@ -32,10 +33,20 @@ protected:
 
     // Serves the thread's messages until `done` holds (true) or thirty seconds pass (false).
     static bool PumpUntil(const std::function<bool()>& done);
+    // The same as the program's message loop serves them: each message is offered to
+    // PreTranslateMessage first (keyboard filters, dialog keys).
+    static bool PumpAsProgramUntil(const std::function<bool()>& done);
     // Serves the thread's messages for a while.
     static void Pump(int milliseconds);
     // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
     static void Xdotool(const std::string& arguments);
+    // xdotool's words for a screen point ("10 20"), and those that move the pointer to it and
+    // wait until it is there.
+    static std::string At(POINT screen) { return std::to_string(screen.x) + " " + std::to_string(screen.y); }
+    static std::string MoveTo(POINT screen) { return "mousemove --sync " + At(screen); }
+    // A window's centre on the screen, and a client point of it on the screen.
+    static POINT Centre(CWnd& window);
+    static POINT ScreenPoint(CWnd& window, int x, int y);
     // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
     static bool SaveScreenPng(const RECT& rect, const std::string& path);
 

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CString Wide(const fs::path& path) { return CString::FromUtf8(path.string()); }
-
 void PutLE(std::string& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)

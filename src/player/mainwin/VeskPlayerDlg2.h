@@ -35,9 +35,9 @@ namespace cv {
 class Mat;
 }
 
-// Messages the main window takes besides those of the engine (MainWindowServices.h).
+// Messages the main window takes besides those of the engine (MainWindowServices.h) and of the
+// settings dialog (SettingDlgHost.h).
 inline constexpr UINT WM_USER_SORT_FILE_LIST = WM_USER + 5;
-inline constexpr UINT WM_USER_SETTING_DLG_CLOSED = WM_USER + 7;
 inline constexpr UINT_PTR IDT_PLAY_TICK = 102;
 inline constexpr UINT IDC_POPUP_LIST = 500;
 // Posted by Print Screen: the still capture runs once the key's handling is over.

@@ -5,6 +5,9 @@
 
 #include "Afx.h"
 
+// Posted by the dialog to its host window once it has closed; the host then destroys it.
+inline constexpr UINT WM_USER_SETTING_DLG_CLOSED = WM_USER + 7;
+
 // The map window as the settings dialog's OK sees it.
 class ISettingMapWindow {
 public:

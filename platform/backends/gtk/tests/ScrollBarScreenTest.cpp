@@ -38,8 +38,6 @@ protected:
         return m_host;
     }
 
-    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
     // A point of the bar's layout (window coordinates) on the screen.
     static POINT OnScreen(HWND hwnd, POINT inWindow)
     {

@@ -30,13 +30,6 @@ constexpr UINT kButtonId = 3001;
 class ControlsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-    static POINT ScreenPoint(CWnd& window, int x, int y)
-    {
-        POINT p { x, y };
-        window.ClientToScreen(&p);
-        return p;
-    }
     // The button's pixels as the screen shows them.
     static std::vector<uint32_t> OnScreen(CWnd& window)
     {

@@ -53,13 +53,6 @@ class AllKindsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
     static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
-    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-    static POINT ScreenPoint(CWnd& window, int x, int y)
-    {
-        POINT p { x, y };
-        window.ClientToScreen(&p);
-        return p;
-    }
     // One pixel of a window as the X screen shows it.
     static uint32_t OnScreen(CWnd& window, int x, int y)
     {

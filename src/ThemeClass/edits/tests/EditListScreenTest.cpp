@@ -21,7 +21,6 @@ namespace {
 
 using skin::testing::ControlHost;
 
-constexpr auto kPatience = std::chrono::seconds(30);
 
 // Counts the list control's finished edits.
 class ListScreenHost : public ControlHost {
@@ -43,25 +42,6 @@ protected:
 class EditListScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    // The program's loop: PreTranslateMessage, then translate and dispatch.
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     static void Xdotool(const std::string& arguments)
     {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -87,15 +67,15 @@ TEST_F(EditListScreen, TypingHangulIntoAThemedEditAndEscClearingIt)
     CThemeEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, { 20, 20, 300, 46 }, &host, 3201));
     // A click before the server shows the window would land on the bare screen.
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
     Pump(300);
     Xdotool("mousemove --sync " + At(edit, 60, 13) + " click 1");
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.GetInnerEdit()->GetSafeHwnd(); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ::GetFocus() == edit.GetInnerEdit()->GetSafeHwnd(); }));
     Xdotool("type --delay 30 'cam '");
     Xdotool("type --delay 60 '블랙박스'");
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) == L"cam 블랙박스"; })) << "typed: " << TextOf(edit).GetLength() << " characters";
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return TextOf(edit) == L"cam 블랙박스"; })) << "typed: " << TextOf(edit).GetLength() << " characters";
     Xdotool("key Escape");
-    EXPECT_TRUE(PumpUntil([&] { return TextOf(edit).IsEmpty(); }));
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return TextOf(edit).IsEmpty(); }));
     EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
     edit.DestroyWindow();
     host.DestroyWindow();
@@ -121,16 +101,16 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
     CRect cell;
     ASSERT_TRUE(list.GetSubItemRect(2, 1, LVIR_BOUNDS, cell));
     Xdotool("mousemove --sync " + At(list, cell.CenterPoint().x, cell.CenterPoint().y) + " click 1");
-    ASSERT_TRUE(PumpUntil([&] { return list.GetEditBox()->IsWindowVisible() && ::GetFocus() == list.GetEditBox()->GetSafeHwnd(); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return list.GetEditBox()->IsWindowVisible() && ::GetFocus() == list.GetEditBox()->GetSafeHwnd(); }));
     Xdotool("type --delay 30 'front'");
     Xdotool("key Return");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetItemText(2, 1) == L"front"; })) << list.GetItemText(2, 1).GetLength();
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetItemText(2, 1) == L"front"; })) << list.GetItemText(2, 1).GetLength();
     Pump(200);
     EXPECT_EQ(host.edits, 1);
 
     // Three wheel notches down: nine rows.
     Xdotool("mousemove --sync " + At(list, 150, 200) + " click --repeat 3 --delay 40 5");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 9; })) << "top row " << list.GetTopIndex();
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetTopIndex() == 9; })) << "top row " << list.GetTopIndex();
 
     // The bar's thumb dragged to the bottom.
     CRect window;
@@ -141,14 +121,14 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
     const int thumbY = window.top + ::GetSystemMetrics(SM_CYVSCROLL) + 3;
     Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(thumbY) + " mousedown 1");
     Xdotool("mousemove --sync " + std::to_string(barX) + " " + std::to_string(window.bottom - 2) + " mouseup 1");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() > 9000; })) << "top row " << list.GetTopIndex();
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetTopIndex() > 9000; })) << "top row " << list.GetTopIndex();
 
     // A double click on the first column's header sorts it ascending by number.
     Xdotool("key ctrl+Home");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 0; })) << "top row " << list.GetTopIndex();
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetTopIndex() == 0; })) << "top row " << list.GetTopIndex();
     CHeadCtrl& head = list.GetHeader();
     Xdotool("mousemove --sync " + At(head, 40, 8) + " click --repeat 2 --delay 80 1");
-    EXPECT_TRUE(PumpUntil([&] { return list.GetItemText(0, 0) == L"1"; })) << list.GetItemText(0, 0).GetLength();
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetItemText(0, 0) == L"1"; })) << list.GetItemText(0, 0).GetLength();
     EXPECT_EQ(list.GetItemText(9999, 0), L"10000");
     EXPECT_EQ(list.GetItemText(0, 1), L"REC_9999.MP4");
 

@@ -25,13 +25,6 @@ using skin::testing::ControlHost;
 class ListsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    static std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-    static POINT ScreenPoint(CWnd& window, int x, int y)
-    {
-        POINT p { x, y };
-        window.ClientToScreen(&p);
-        return p;
-    }
 };
 
 TEST_F(ListsScreen, LongListScrollsByWheelAndByItsBar)

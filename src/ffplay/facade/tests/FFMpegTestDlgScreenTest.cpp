@@ -41,16 +41,9 @@ protected:
             Folder();
     }
 
-    static POINT Centre(CWnd* control)
-    {
-        CRect rect;
-        control->GetWindowRect(&rect);
-        return rect.CenterPoint();
-    }
 
     // An xdotool command line whose failure the person thread passes over.
     static std::string XdotoolLine(const std::string& arguments) { return "xdotool " + arguments + " >/dev/null 2>&1"; }
-    static std::string Move(POINT p) { return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y); }
 };
 
 uint32_t ScreenPixel(gtk::GtkBackend& backend, POINT p)
@@ -70,9 +63,9 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     // The chooser opens on the dialog's folder; the person accepts it.
     dialog.SetFolder(CString(Folder().longer.wstring().c_str()));
 
-    const POINT load = Centre(dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
+    const POINT load = Centre(*dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
     std::thread person([&] {
-        std::system(XdotoolLine(Move(load) + " click 1").c_str());
+        std::system(XdotoolLine(MoveTo(load) + " click 1").c_str());
         if (std::system("timeout 30 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             // "_Select" by its mnemonic, on the chooser under the pointer.
@@ -84,7 +77,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     person.join();
     ASSERT_TRUE(listed) << "the folder chooser was not answered";
 
-    std::system(XdotoolLine(Move(Centre(dialog.GetDlgItem(CFFMpegTestDlg::kPlayId))) + " click 1").c_str());
+    std::system(XdotoolLine(MoveTo(Centre(*dialog.GetDlgItem(CFFMpegTestDlg::kPlayId))) + " click 1").c_str());
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetPlayState() == 1; }));
     CRect front, rear;
     dialog.GetPlayer()->m_pMovieWnd[0]->GetWindowRect(&front);
@@ -104,7 +97,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     VideoState* is = dialog.GetPlayer()->GetState(0);
     ASSERT_NE(is, nullptr);
     is->seek_pos = -1;
-    std::system(XdotoolLine(Move(grab) + " mousedown 1 " + Move({ (grab.x + middle.x) / 2, middle.y }) + " " + Move(middle)
+    std::system(XdotoolLine(MoveTo(grab) + " mousedown 1 " + MoveTo({ (grab.x + middle.x) / 2, middle.y }) + " " + MoveTo(middle)
         + " mouseup 1").c_str());
     const bool sought = PumpUntil([&] { return is->seek_pos > 0; });
     CRect window;

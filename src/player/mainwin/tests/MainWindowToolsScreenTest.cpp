@@ -58,12 +58,6 @@ protected:
     {
         Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click " + std::to_string(button));
     }
-    static POINT Centre(CWnd* window)
-    {
-        CRect rect;
-        window->GetWindowRect(&rect);
-        return rect.CenterPoint();
-    }
     // The colour the screen shows at a client point of a window.
     COLORREF ScreenAt(CWnd& window, POINT client)
     {
@@ -138,7 +132,7 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
     EXPECT_TRUE(ViewShows({ 150, 150 }, kRed));
 
     // 2. Zoom on, then clicks 40 video pixels left of the red-green boundary: 1.5 times, 3 times.
-    Click(Centre(m_window.GetSkinCtrl(IDC_BTN_RESIZE)));
+    Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_RESIZE)));
     ASSERT_TRUE(PumpUntil([&] { return m_window.m_bResizeOn != FALSE; }));
     const POINT nearBoundary = onFront(280, 120);
     Click(nearBoundary);
@@ -151,11 +145,11 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
 
     // 3. The side panel folds and spreads.
     const int spread = WindowWidth();
-    Click(Centre(m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
+    Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
     EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread - 308; })) << WindowWidth();
     // Far apart in time, so that the second press makes no double click.
     Pump(800);
-    Click(Centre(m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
+    Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
     EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread; })) << WindowWidth();
 
     // 4. Right click, Capture, save.

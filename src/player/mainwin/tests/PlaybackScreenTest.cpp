@@ -26,8 +26,6 @@
 namespace playback::testing {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(30);
-
 class ScreenWindow : public CVeskPlayerDlg2 {
 protected:
     void ShowMessageBox(const CString& key) override { ADD_FAILURE() << "box " << morvel::WideToUtf8(key.GetString()); }
@@ -57,35 +55,10 @@ protected:
     }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
-    // The window's own loop: keys pass its keyboard filter first.
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        for (;;) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!msg.hwnd || !CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     static void Wait(std::chrono::milliseconds time)
     {
-        PumpUntil([] { return false; }, time);
-    }
-    static std::string Move(POINT p) { return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y); }
-    static POINT Centre(CWnd* control)
-    {
-        CRect rect;
-        control->GetWindowRect(&rect);
-        return rect.CenterPoint();
+        const auto until = std::chrono::steady_clock::now() + time;
+        PumpAsProgramUntil([&] { return std::chrono::steady_clock::now() > until; });
     }
     static uint32_t ScreenPixel(POINT p)
     {
@@ -108,7 +81,7 @@ protected:
     }
     void Click(ScreenWindow& window, int id)
     {
-        Step(Move(Centre(window.GetSkinCtrl(id))));
+        Step(MoveTo(Centre(*window.GetSkinCtrl(id))));
         Step("click 1");
     }
 
@@ -122,7 +95,7 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     ASSERT_TRUE(window.Create(CVeskPlayerDlg2::IDD));
     window.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     window.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(window.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(window.GetSafeHwnd()); }));
 
     // The long moment and the next one, listed as the folder loading lists them.
     CFileListLoader loader(window.m_FileManage);
@@ -141,80 +114,79 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     CRect first;
     window.m_PlayList.GetItemRect(0, &first, LVIR_BOUNDS);
     window.m_PlayList.ClientToScreen(&first);
-    Step(Move(first.CenterPoint()));
+    Step(MoveTo(first.CenterPoint()));
     Xdotool("click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(PumpUntil([&] { return window.m_nPlayState == PlayStatePlay; })) << "the double click plays";
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePlay; })) << "the double click plays";
     CRect front, rear;
     window.m_pPlayer->m_pMovieWnd[0]->GetWindowRect(&front);
     window.m_pPlayer->m_pMovieWnd[1]->GetWindowRect(&rear);
     EXPECT_LT(front.bottom, rear.top + 2) << "front above rear";
-    EXPECT_TRUE(PumpUntil([&] { return Reddish(ScreenPixel(front.CenterPoint())) && Bluish(ScreenPixel(rear.CenterPoint())); }))
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return Reddish(ScreenPixel(front.CenterPoint())) && Bluish(ScreenPixel(rear.CenterPoint())); }))
         << std::hex << ScreenPixel(front.CenterPoint()) << " " << ScreenPixel(rear.CenterPoint());
 
     // 2. Space: the time text stops; Space again: it moves on.
-    ASSERT_TRUE(PumpUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) != L"00:00:00"; }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) != L"00:00:00"; }));
     Xdotool("key space");
-    ASSERT_TRUE(PumpUntil([&] { return window.m_nPlayState == PlayStatePause; }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePause; }));
     const CString paused = Text(window, IDC_STATIC_NOW_POSITION);
     Wait(std::chrono::milliseconds(2000));
     EXPECT_EQ(Text(window, IDC_STATIC_NOW_POSITION), paused);
     Xdotool("key space");
-    ASSERT_TRUE(PumpUntil([&] { return window.m_nPlayState == PlayStatePlay; }));
-    EXPECT_TRUE(PumpUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION) != paused; }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePlay; }));
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION) != paused; }));
 
     // 3. Drag the seek thumb to the middle and let go: the time jumps there.
     auto* seek = dynamic_cast<CThemeSlider*>(window.GetSkinCtrl(IDC_SLIDER_SEEK_TIME));
     CRect bar;
     seek->GetWindowRect(&bar);
-    const POINT grab = Centre(seek->GetDlgItem(IDC_SLIDER_THUMB));
+    const POINT grab = Centre(*seek->GetDlgItem(IDC_SLIDER_THUMB));
     const POINT middle { bar.CenterPoint().x, grab.y };
-    Step(Move(grab));
+    Step(MoveTo(grab));
     Step("mousedown 1");
     for (int step = 1; step <= 4; ++step)
-        Step(Move({ grab.x + (middle.x - grab.x) * step / 4, middle.y }));
+        Step(MoveTo({ grab.x + (middle.x - grab.x) * step / 4, middle.y }));
     Step("mouseup 1");
-    ASSERT_TRUE(PumpUntil([&] { return window.m_bSeekReleased != FALSE || window.m_fNowTime >= 5; }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_bSeekReleased != FALSE || window.m_fNowTime >= 5; }));
     const int released = seek->GetPos();
     EXPECT_GE(released, 4);
     EXPECT_LE(released, 8);
-    EXPECT_TRUE(PumpUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) >= CString(L"00:00:05"); }))
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) >= CString(L"00:00:05"); }))
         << morvel::WideToUtf8(Text(window, IDC_STATIC_NOW_POSITION).GetString());
 
     // 4. Full screen: maximised on its monitor, the channel windows grow; again: the old place.
     CRect normal, maximised, grown;
     window.GetWindowRect(&normal);
     Click(window, IDC_BTN_FULL_SCREEN);
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(PumpAsProgramUntil([&] {
         window.GetWindowRect(&maximised);
         return window.IsZoomed() && maximised.Width() > normal.Width();
     }));
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpAsProgramUntil([&] {
         window.m_pPlayer->m_pMovieWnd[0]->GetWindowRect(&grown);
         return grown.Height() > front.Height();
     }));
     Click(window, IDC_BTN_FULL_SCREEN);
     CRect back;
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpAsProgramUntil([&] {
         window.GetWindowRect(&back);
         return back == normal;
     })) << back.left << "," << back.top << " " << back.Width() << "x" << back.Height();
 
     // 5. BtnCh2: the rear alone; BtnChLayout: both again.
     Click(window, IDC_BTN_CH2);
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpAsProgramUntil([&] {
         return !window.m_pPlayer->m_pMovieWnd[0]->IsWindowVisible() && window.m_pPlayer->m_pMovieWnd[1]->IsWindowVisible();
     }));
     CRect alone;
     window.m_pPlayer->m_pMovieWnd[1]->GetWindowRect(&alone);
-    EXPECT_TRUE(PumpUntil([&] { return Bluish(ScreenPixel(alone.CenterPoint())); }));
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return Bluish(ScreenPixel(alone.CenterPoint())); }));
     Click(window, IDC_BTN_CH_LAYOUT);
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpAsProgramUntil([&] {
         return window.m_pPlayer->m_pMovieWnd[0]->IsWindowVisible() && window.m_pPlayer->m_pMovieWnd[1]->IsWindowVisible();
     }));
 
     // 6. At the end of the recording the next moment plays.
-    EXPECT_TRUE(PumpUntil([&] { return window.m_pPlayer->m_strPath[0] == CString(f.moments[0].front.c_str()); },
-        std::chrono::seconds(30)));
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return window.m_pPlayer->m_strPath[0] == CString(f.moments[0].front.c_str()); }));
     EXPECT_EQ(window.m_nPlayState, PlayStatePlay);
     window.DestroyWindow();
 }

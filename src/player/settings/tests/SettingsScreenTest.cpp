@@ -45,24 +45,6 @@ protected:
         StartScreen(1600, 1000);
     }
 
-    // As the program's message loop: each message is offered to PreTranslateMessage first.
-    static bool PumpAsProgramUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
     static void ClickAt(POINT screen)
     {
         const std::string command = "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1";
