@@ -3,6 +3,7 @@
 #include "ColourTables.h"
 #include "EventLoop.h"
 
+#include "controls/MessageBox.h"
 #include "gdi/GdiFunctions.h"
 
 extern "C" {
@@ -133,7 +134,8 @@ int FFMPInit(HWND channel0, HWND channel1, HWND channel2, HWND channel3)
     HRESULT init = S_OK;
     HRESULT hr = create_renderer(0, &init);
     if (FAILED(init)) {
-        TRACE("The DirectX renderer does not support this SYSTEM!\n");
+        // Application modal: no owner, so the user-interface thread's windows stay usable.
+        MessageBoxW(nullptr, L"The DirectX renderer does not support this SYSTEM!", nullptr, MB_OK | MB_APPLMODAL);
         FFMPUninit();
         return 0;
     }

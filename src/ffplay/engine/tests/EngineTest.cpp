@@ -96,4 +96,26 @@ std::vector<MSG> EngineTest::Posted(UINT message) const
     return found;
 }
 
+// Channel 0 without a window: its renderer cannot start, the user is told in an application
+// modal box with OK, and the engine starts normally afterwards.
+class EngineStartFailure : public PlatformTest { };
+
+TEST_F(EngineStartFailure, ARendererThatCannotStartShowsTheBox)
+{
+    HWND channels[kChannels] = {};
+    for (int channel = 1; channel < kChannels; ++channel)
+        channels[channel] = make_window(L"", 200 + channel * 170);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(FFMPInit(nullptr, channels[1], channels[2], channels[3]), 0);
+    EXPECT_NE(traceText().find(L"MessageBox \"\": The DirectX renderer does not support this SYSTEM!"), std::wstring::npos);
+
+    channels[0] = make_window(L"", 200);
+    g_screen_cx = 320;
+    g_screen_cy = 240;
+    EXPECT_EQ(FFMPInit(channels[0], channels[1], channels[2], channels[3]), 1);
+    FFMPUninit();
+    for (HWND window : channels)
+        DestroyWindow(window);
+}
+
 } // namespace morvel::testing
