@@ -38,7 +38,8 @@ public:
 
     // Window.
     static BOOL RegisterWindowClass();
-    BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_TABSTOP | WS_VISIBLE);
+    // A window of the class "MFCGridCtrl", then InitGridWindow; FALSE when the window was not made.
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL SubclassGrid(HWND hwnd);
     BOOL InitGridWindow();
     // Marks the grid as going before its window goes, so that an editor's last report (the
@@ -486,3 +487,8 @@ private:
     CSize m_PrinterPageSize { 0, 0 };
     std::vector<int> m_PrintPageRows;
 };
+
+// Takes over the dialog's control `nIDC` with the grid the first time, in either direction of
+// the exchange; a grid that already has its window is left alone. A control that cannot be
+// taken over fails the exchange.
+void DDX_ThemeGrid(CDataExchange* pDX, int nIDC, CThemeGrid& grid);

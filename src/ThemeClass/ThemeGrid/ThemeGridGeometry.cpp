@@ -27,7 +27,7 @@ BOOL CThemeGrid::RegisterWindowClass()
     return RegisterClassW(&wc) != 0;
 }
 
-BOOL CThemeGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style)
+BOOL CThemeGrid::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!CWnd::Create(L"MFCGridCtrl", nullptr, style, rect, parent, id))
         return FALSE;
@@ -35,6 +35,19 @@ BOOL CThemeGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style)
 }
 
 BOOL CThemeGrid::SubclassGrid(HWND hwnd) { return SubclassWindow(hwnd); }
+
+void DDX_ThemeGrid(CDataExchange* pDX, int nIDC, CThemeGrid& grid)
+{
+    if (grid.GetSafeHwnd())
+        return;
+    HWND control = pDX->PrepareCtrl(nIDC);
+    if (!control)
+        return;
+    if (!grid.SubclassGrid(control)) {
+        TRACE_ERR_AT("DDX_ThemeGrid", L"control %d cannot be taken over by the grid\n", nIDC);
+        pDX->Fail();
+    }
+}
 
 void CThemeGrid::PreSubclassWindow()
 {

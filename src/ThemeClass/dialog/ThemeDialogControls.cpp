@@ -121,7 +121,7 @@ void CreateThemedWindow(T& control, DWORD style, const CRect& rect, CWnd* dialog
 
 void CreateThemedWindow(CThemeGrid& grid, DWORD style, const CRect& rect, CWnd* dialog, UINT nID)
 {
-    grid.Create(rect, dialog, nID, style);
+    grid.Create(style, rect, dialog, nID);
 }
 
 void CreateThemedWindow(CThemeListCtrl& list, DWORD style, const CRect& rect, CWnd* dialog, UINT nID)

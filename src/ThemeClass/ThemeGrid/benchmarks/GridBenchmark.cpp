@@ -44,7 +44,7 @@ struct Screen {
     CThemeGrid& Make(int rows, int cols = 20)
     {
         grid = std::make_unique<CThemeGrid>();
-        grid->Create(CRect(0, 0, 1280, 720), &host, 1, WS_CHILD | WS_VISIBLE);
+        grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &host, 1);
         grid->SetRowCount(rows);
         grid->SetColCount(cols);
         grid->SetFixedRowCount(1);

@@ -22,7 +22,7 @@ struct Scene {
         morvel::Backend::Install(std::make_unique<morvel::HeadlessBackend>());
         host.CreateEx(0, AfxRegisterWndClass(0), L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 720, nullptr, nullptr);
         grid = std::make_unique<CThemeGrid>();
-        grid->Create(CRect(0, 0, 1280, 720), &host, 1, WS_CHILD | WS_VISIBLE);
+        grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &host, 1);
         grid->SetRowCount(kRows + 1);
         grid->SetColCount(kCols + 1);
         grid->SetFixedRowCount(1);

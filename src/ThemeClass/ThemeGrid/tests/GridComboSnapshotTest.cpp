@@ -56,7 +56,7 @@ TEST_F(GridComboSnapshot, OpenComboEditorLooksAsCommitted)
     GridHost host;
     ASSERT_TRUE(host.CreateAt({ 40, 40, 400, 210 }));
     CThemeGrid grid;
-    ASSERT_TRUE(grid.Create(CRect(10, 10, 350, 130), &host, 91, 0x50810000));
+    ASSERT_TRUE(grid.Create(0x50810000, CRect(10, 10, 350, 130), &host, 91));
     grid.SetRowCount(6);
     grid.SetColCount(4);
     grid.SetFixedRowCount(1);

@@ -26,7 +26,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(m_host.CreateAt({ 60, 60, 560, 360 }));
-        ASSERT_TRUE(m_grid.Create(CRect(10, 10, 480, 200), &m_host, 90, 0x50810000));
+        ASSERT_TRUE(m_grid.Create(0x50810000, CRect(10, 10, 480, 200), &m_host, 90));
         m_grid.SetRowCount(8);
         m_grid.SetColCount(5);
         m_grid.SetFixedRowCount(1);

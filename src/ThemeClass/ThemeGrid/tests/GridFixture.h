@@ -33,7 +33,7 @@ protected:
     CThemeGrid& MakeGrid(int rows, int cols, int width = 400, int height = 300, int fixedRows = 1, int fixedCols = 1)
     {
         m_grid = std::make_unique<CThemeGrid>();
-        EXPECT_TRUE(m_grid->Create(CRect(0, 0, width, height), &m_host, 77, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+        EXPECT_TRUE(m_grid->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, width, height), &m_host, 77));
         m_grid->SetRowCount(rows);
         m_grid->SetColCount(cols);
         m_grid->SetFixedRowCount(fixedRows);

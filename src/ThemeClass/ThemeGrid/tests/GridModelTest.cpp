@@ -371,7 +371,7 @@ TEST_F(GridWindowTest, CreatedAsTheFrameworkCreatesIt)
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     auto grid = std::make_unique<CThemeGrid>(0, 0, 0, 0);
-    ASSERT_TRUE(grid->Create(CRect(10, 10, 310, 210), &host, 1234, 0x50810000));
+    ASSERT_TRUE(grid->Create(0x50810000, CRect(10, 10, 310, 210), &host, 1234));
     wchar_t name[32] {};
     GetClassNameW(grid->GetSafeHwnd(), name, 32);
     EXPECT_EQ(std::wstring(name), L"MFCGridCtrl");
@@ -389,6 +389,76 @@ TEST_F(GridWindowTest, CreatedAsTheFrameworkCreatesIt)
     grid->DestroyWindow();
     grid.reset();
     host.DestroyWindow();
+}
+
+TEST_F(GridWindowTest, CreateGivesAnUntitledGridWindowOrFalse)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    CThemeGrid grid(4, 2, 1, 0);
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 6, 205, 106), &host, 77));
+    CString title;
+    grid.GetWindowText(title);
+    EXPECT_EQ(title, L"");
+    EXPECT_EQ(grid.GetDlgCtrlID(), 77);
+    EXPECT_EQ(host.GetDlgItem(77), &grid);
+    EXPECT_TRUE(grid.GetStyle() & WS_BORDER);
+    CRect placed;
+    grid.GetWindowRect(&placed);
+    host.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(5, 6, 205, 106));
+    EXPECT_EQ(grid.GetRowHeight(3), grid.GetDefCellHeight()) << "InitGridWindow sized the rows";
+
+    // A child window without a parent is not made.
+    CThemeGrid orphan;
+    EXPECT_FALSE(orphan.Create(WS_CHILD, CRect(0, 0, 10, 10), nullptr, 78));
+    EXPECT_EQ(orphan.GetSafeHwnd(), nullptr);
+    grid.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The data exchange takes over a dialog's control once, saving or loading alike.
+TEST_F(GridWindowTest, DataExchangeTakesOverTheControlOnce)
+{
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    const auto control = [&](int id) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10 + id, 100, 50, dialog.m_hWnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    };
+    const HWND first = control(1);
+    const HWND second = control(2);
+    for (BOOL save : { FALSE, TRUE }) {
+        CThemeGrid grid;
+        const HWND target = save ? second : first;
+        CDataExchange exchange(&dialog, save);
+        DDX_ThemeGrid(&exchange, save ? 2 : 1, grid);
+        EXPECT_FALSE(exchange.m_bFailed) << save;
+        EXPECT_EQ(grid.GetSafeHwnd(), target) << save;
+        EXPECT_EQ(CWnd::FromHandlePermanent(target), &grid) << save;
+        // Owned already: a second exchange, even naming another control, changes nothing.
+        CDataExchange again(&dialog, !save);
+        DDX_ThemeGrid(&again, save ? 1 : 2, grid);
+        EXPECT_FALSE(again.m_bFailed) << save;
+        EXPECT_EQ(grid.GetSafeHwnd(), target) << save;
+        grid.UnsubclassWindow();
+    }
+
+    // No such control, or one that another object owns: the exchange fails.
+    CThemeGrid missing;
+    CDataExchange none(&dialog, FALSE);
+    DDX_ThemeGrid(&none, 99, missing);
+    EXPECT_TRUE(none.m_bFailed);
+    EXPECT_EQ(missing.GetSafeHwnd(), nullptr);
+    CWnd owner;
+    ASSERT_TRUE(owner.SubclassWindow(first));
+    CThemeGrid refused;
+    CDataExchange taken(&dialog, TRUE);
+    DDX_ThemeGrid(&taken, 1, refused);
+    EXPECT_TRUE(taken.m_bFailed);
+    EXPECT_EQ(refused.GetSafeHwnd(), nullptr);
+    owner.UnsubclassWindow();
+    dialog.DestroyWindow();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ constexpr int kSceneCheckColumn = 2;
 
 inline void BuildScene(CThemeGrid& grid, CWnd& host, UINT id)
 {
-    grid.Create(kSceneGrid, &host, id, 0x50810000);
+    grid.Create(0x50810000, kSceneGrid, &host, id);
     grid.SetRowCount(200);
     grid.SetColCount(12);
     grid.SetFixedRowCount(1);

@@ -40,7 +40,7 @@ protected:
         if (std::system("command -v xclip >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xclip is not installed (scripts/packages.txt lists it)";
         ASSERT_TRUE(m_host.CreateAt({ 60, 60, 560, 420 }));
-        ASSERT_TRUE(m_grid.Create(CRect(10, 10, 490, 350), &m_host, 5, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+        ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 490, 350), &m_host, 5));
         m_grid.SetRowCount(12);
         m_grid.SetColCount(6);
         m_grid.SetFixedRowCount(1);
