@@ -193,6 +193,15 @@ public:
     // the images of its buttons and labels. ReloadSkin does not repaint.
     void ReloadSkin();
     void ReloadControlImages();
+    // Skin helpers that nothing in the program calls (VeskPlayerDlg2SkinHelpers.cpp): the first
+    // skin load again; a control moved to its "<name>(Pos)" of the dialog's section; a
+    // "left,top,right,bottom" text (missing fields 0, a fifth and more ignored); two texts kept.
+    void LoadMainSkin();
+    void MoveControlBySkin(CWnd* control, CString name);
+    static CRect ParseRectText(CString text);
+    void SetTextPair(CString first, CString second);
+    CString m_strTextFirst;
+    CString m_strTextSecond;
     // The device's settings program found beside the model file, or empty.
     CString m_strSettingProgram;
 

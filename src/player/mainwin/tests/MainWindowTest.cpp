@@ -363,6 +363,57 @@ TEST_F(MainWindowTest, ChannelControlsForEachChannelCount)
     }
 }
 
+TEST_F(MainWindowTest, SkinHelpers)
+{
+    const struct {
+        const wchar_t* text;
+        CRect rect;
+    } texts[] = {
+        { L"1,2,3,4", { 1, 2, 3, 4 } },
+        { L"-10, 20 ,-30,40", { -10, 20, -30, 40 } },
+        { L"5,6", { 5, 6, 0, 0 } },
+        { L"", { 0, 0, 0, 0 } },
+        { L"1,2,3,4,5,6", { 1, 2, 3, 4 } },
+        { L"a,7,,8x", { 0, 7, 0, 8 } },
+        { L"99999999999,-99999999999,0,0", { INT_MAX, INT_MIN, 0, 0 } },
+    };
+    for (const auto& c : texts)
+        EXPECT_EQ(CVeskPlayerDlg2::ParseRectText(c.text), c.rect) << CString(c.text).ToUtf8();
+
+    ScriptedMainWindow& window = Open();
+    EXPECT_EQ(window.m_strTextFirst, L"");
+    window.SetTextPair(L"first", L"second");
+    EXPECT_EQ(window.m_strTextFirst, L"first");
+    EXPECT_EQ(window.m_strTextSecond, L"second");
+
+    // A control goes back to its skin place, decoded against the client's size; a name the
+    // skin does not hold, or no control, moves nothing.
+    CWnd* button = Item(IDC_BTN_CH1);
+    const auto placed = [&] {
+        CRect rect;
+        button->GetWindowRect(&rect);
+        window.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect skinPlace = placed();
+    CRect client;
+    window.GetClientRect(&client);
+    EXPECT_EQ(skinPlace, CRect(124, client.Height() - 126, 160, client.Height() - 100));
+    button->MoveWindow(5, 5, 10, 10);
+    window.MoveControlBySkin(button, L"NoSuchControl");
+    EXPECT_EQ(placed(), CRect(5, 5, 15, 15));
+    window.MoveControlBySkin(nullptr, L"BtnCh1");
+    window.MoveControlBySkin(button, L"BtnCh1");
+    EXPECT_EQ(placed(), skinPlace);
+
+    // The first skin load again, whatever section the dialog was left on.
+    window.SetSection(L"Elsewhere");
+    window.SetTransparentByColor(FALSE);
+    window.LoadMainSkin();
+    EXPECT_EQ(window.GetSection(), L"DlgConfig");
+    EXPECT_TRUE(window.Property().bTransparentByColor);
+}
+
 TEST_F(MainWindowTest, SmallWorkAreaGivesTheWholeAreaAndAMinimumOfIt)
 {
     // Smaller than the template's client area, and than 800 x 600.

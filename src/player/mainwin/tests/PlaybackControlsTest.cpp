@@ -299,6 +299,73 @@ TEST_F(PlaybackTest, ChannelButtonsShowOneChannelAloneAndLayoutShowsBoth)
     Click(IDC_BTN_MOVIE_STOP);
 }
 
+// The marker over the channel buttons: x by the channel shown alone (74 for all channels), 135
+// pixels above the client's bottom, after every button, layout, resize and full-screen change.
+TEST_F(PlaybackTest, ChannelMarkerFollowsTheChannelShownAndTheWindowSize)
+{
+    const auto marker = [&] {
+        CRect rect;
+        Item(IDC_PIC_CH_POS)->GetWindowRect(&rect);
+        m_window->ScreenToClient(&rect);
+        return rect.TopLeft();
+    };
+    const auto bottom = [&] {
+        CRect client;
+        m_window->GetClientRect(&client);
+        return client.Height() - 135;
+    };
+    const auto Command = [&](int id) {
+        m_window->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)->m_hWnd));
+        PumpUntilIdle();
+    };
+    const auto& a = Fixtures().moments[0];
+    // A solo channel left from an earlier recording goes with a new channel count.
+    m_window->m_nSoloChannel = 2;
+    List({ a.front, a.rear });
+    DoubleClick(0);
+    ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
+    EXPECT_EQ(marker(), CPoint(74, bottom()));
+    EXPECT_TRUE(Item(IDC_PIC_CH_POS)->IsWindowVisible());
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int x;
+    } steps[] = {
+        { "BtnCh2", [&] { Click(IDC_BTN_CH2); }, 170 },
+        { "BtnCh1", [&] { Click(IDC_BTN_CH1); }, 124 },
+        // The buttons of channels 3 and 4 are hidden for two channels: their commands.
+        { "BtnCh3", [&] { Command(IDC_BTN_CH3); }, 216 },
+        { "BtnCh4", [&] { Command(IDC_BTN_CH4); }, 262 },
+        { "BtnChLayout", [&] { Click(IDC_BTN_CH_LAYOUT); }, 74 },
+        { "BtnCh2 again", [&] { Click(IDC_BTN_CH2); }, 170 },
+        { "resize", [&] { m_window->SetWindowPos(nullptr, 0, 0, 1300, 900, SWP_NOMOVE | SWP_NOZORDER); PumpUntilIdle(); }, 170 },
+        { "full screen", [&] { Click(IDC_BTN_FULL_SCREEN); }, 170 },
+        { "BtnCh1 in full screen", [&] { Click(IDC_BTN_CH1); }, 124 },
+        { "back from full screen", [&] { Click(IDC_BTN_FULL_SCREEN); }, 124 },
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(marker(), CPoint(step.x, bottom())) << step.step;
+    }
+    EXPECT_EQ(m_window->m_bDlgFullScreenMode, 0);
+
+    // Full screen: the marker sits over the buttons of the maximised window, not where the
+    // windowed layout had it.
+    const CPoint windowed = marker();
+    Click(IDC_BTN_FULL_SCREEN);
+    ASSERT_TRUE(m_window->IsZoomed());
+    EXPECT_NE(marker(), windowed);
+    EXPECT_EQ(marker(), CPoint(124, bottom()));
+    CRect button;
+    Item(IDC_BTN_CH1)->GetWindowRect(&button);
+    m_window->ScreenToClient(&button);
+    EXPECT_EQ(button.top - marker().y, 9) << "right above BtnCh1";
+    Click(IDC_BTN_FULL_SCREEN);
+    EXPECT_EQ(marker(), windowed);
+    Click(IDC_BTN_MOVIE_STOP);
+}
+
 TEST_F(PlaybackTest, ThreeVideoStreamsPlayChannelZeroAlone)
 {
     List({ Fixtures().threeStreams });
