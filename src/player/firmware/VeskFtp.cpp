@@ -29,20 +29,25 @@ int CVeskFtp::Connect(CString server, CString user, CString password, int port, 
     m_hProgressWnd = progressWnd;
     m_bUtf8Names = utf8Names;
     m_bPassive = passive;
-    // A port that does not fit 16 bits would reach another port, not fail.
-    if (port < 1 || port > 65535) {
+    // A port that does not fit 16 bits would reach another port, not fail; 0 is the service's
+    // default port (21).
+    if (port < 0 || port > 65535) {
         TRACE_ERR_AT("CVeskFtp::Connect", L"port out of range: %d\n", port);
         return 0;
     }
     Call call(*this);
     int reply = 0;
-    if (LoginFromMembers(&reply))
+    std::string error;
+    if (LoginFromMembers(&reply, &error))
         return 1;
     TRACE(L"접속실패 : %d \n", reply);
+    // The transport's own words name the host and port, never the login.
+    if (!error.empty())
+        TRACE_ERR_AT("CVeskFtp::Connect", L"%hs\n", error);
     return 0;
 }
 
-int CVeskFtp::LoginFromMembers(int* reply)
+int CVeskFtp::LoginFromMembers(int* reply, std::string* error)
 {
     auto session = std::make_unique<morvel::net::FtpSession>();
     session->SetCancelFlag(&m_bCancel);
@@ -51,6 +56,8 @@ int CVeskFtp::LoginFromMembers(int* reply)
     if (!session->Connect(login)) {
         if (reply)
             *reply = std::atoi(session->LastResponse().c_str());
+        if (error)
+            *error = session->LastError();
         return 0;
     }
     std::lock_guard lock(m_callMutex);
@@ -250,8 +257,8 @@ void CVeskFtp::ReportProgress(UINT message, TransferState& state, ProgressInfo& 
     }
 }
 
-int CVeskFtp::ReceiveInto(std::FILE* file, CString remoteKey, ULONGLONG offset, ULONGLONG size, TransferState& state,
-    ProgressInfo& info)
+CVeskFtp::Moved CVeskFtp::ReceiveInto(std::FILE* file, CString remoteKey, ULONGLONG offset, ULONGLONG size,
+    TransferState& state, ProgressInfo& info)
 {
     bool writeFailed = false;
     ULONGLONG fileBytes = offset;
@@ -268,18 +275,20 @@ int CVeskFtp::ReceiveInto(std::FILE* file, CString remoteKey, ULONGLONG offset, 
     });
     if (writeFailed) {
         TRACE_ERR_AT("CVeskFtp::ReceiveInto", L"local write failed: %s\n", CString(state.szName));
-        return 0;
+        return Moved::Failed;
     }
+    if (result == FtpResult::RestRefused && fileBytes == offset)
+        return Moved::RestartRefused;
     if (result != FtpResult::Ok) {
         ShowLastErrorMsg();
-        return 0;
+        return Moved::Failed;
     }
     // A connection that ends early is not the end of the file.
     if (fileBytes != size) {
         TRACE_ERR_AT("CVeskFtp::ReceiveInto", L"%s: %I64u of %I64u bytes\n", remoteKey, fileBytes, size);
-        return 0;
+        return Moved::Failed;
     }
-    return std::fflush(file) == 0 ? 1 : 0;
+    return std::fflush(file) == 0 ? Moved::Whole : Moved::Failed;
 }
 
 // The local file emptied for a download from the first byte.
@@ -324,14 +333,16 @@ int CVeskFtp::DownloadFile(CString remotePath, CString localPath, int resume)
         ReportProgress(WM_FTP_PROGRESS, state, info);
         if (!longer && state.nDoneBytes == state.nTotalBytes)
             return std::fclose(file.release()) == 0 ? 1 : 0;
-        // A refused restart starts over too.
-        if (!longer && !ResumeDownload(state.nDoneBytes)) {
-            if (!(file = Reopen(native)))
-                return 0;
-            state.nDoneBytes = 0;
-        }
     }
-    if (!ReceiveInto(file.get(), remotePath, state.nDoneBytes, state.nTotalBytes, state, info))
+    Moved moved = ReceiveInto(file.get(), remotePath, state.nDoneBytes, state.nTotalBytes, state, info);
+    // A refused restart starts over too.
+    if (moved == Moved::RestartRefused) {
+        if (!(file = Reopen(native)))
+            return 0;
+        state.nDoneBytes = 0;
+        moved = ReceiveInto(file.get(), remotePath, 0, state.nTotalBytes, state, info);
+    }
+    if (moved != Moved::Whole)
         return 0;
     return std::fclose(file.release()) == 0 ? 1 : 0;
 }

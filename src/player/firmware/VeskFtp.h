@@ -83,6 +83,8 @@ public:
     CString AddFileInfo(CString folder, const morvel::net::FtpEntry& entry, FileMap* map);
     int ListRemoteFolder(CString folder, FileMap* map);
     int FindRemoteFile(CString path, ULONGLONG* size);
+    // The bare REST command. The transfers do not call it: each sends its own REST right
+    // before its RETR or STOR, so that a restart is asked once and nothing comes between.
     int ResumeDownload(ULONGLONG offset);
     static void CalcProgress(const TransferState* state, ProgressInfo* out);
     int DownloadFile(CString remotePath, CString localPath, int resume);
@@ -106,6 +108,7 @@ public:
     int DeleteFile(CString path);
     int ChangeDirectory(CString path);
     int GetRemoteCurrentDirectory(CString* out);
+    // The bare REST command after a change to the file's folder; the uploads send their own.
     int ResumeUpload(CString remotePath, ULONGLONG offset);
 
 private:
@@ -116,19 +119,24 @@ private:
     using File = std::unique_ptr<std::FILE, FileCloser>;
 
     static File Reopen(const std::string& native);
-    // Logs in from the members; the caller holds a Call. `reply`: the server's reply code.
-    int LoginFromMembers(int* reply);
+    // Logs in from the members; the caller holds a Call. `reply`: the server's reply code;
+    // `error`: why the transport failed.
+    int LoginFromMembers(int* reply, std::string* error = nullptr);
     // Sends the progress message, pumps this thread's queue and runs idle processing.
     void ReportProgress(UINT message, TransferState& state, ProgressInfo& info);
     bool CancelRequested() const { return m_bCancel.load(); }
     morvel::net::FtpResult RemoteCommand(const std::string& line);
-    // Receives one remote file into `file` from `offset` on: 1 when the file reached all its
-    // `size` bytes, else 0 (the bytes written so far stay for a later resume).
-    int ReceiveInto(std::FILE* file, CString remoteKey, ULONGLONG offset, ULONGLONG size, TransferState& state,
+    // How one file's transfer ended. A transfer from an offset sends its REST once, right
+    // before RETR or STOR; a server that refuses it has moved no byte.
+    enum class Moved { Whole, Failed, RestartRefused };
+    // Receives one remote file into `file` from `offset` on: Whole when the file reached all its
+    // `size` bytes (the bytes written so far stay for a later resume otherwise).
+    Moved ReceiveInto(std::FILE* file, CString remoteKey, ULONGLONG offset, ULONGLONG size, TransferState& state,
         ProgressInfo& info);
-    // Sends `file` from its current position to the remote path, starting the server at
-    // `offset`: 1 when every byte went out and the server confirmed it.
-    int SendFrom(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state, ProgressInfo& info);
+    // Sends `file` from `offset` on to the remote path, the server writing from `offset`: Whole
+    // when every byte went out and the server confirmed it.
+    Moved SendFrom(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state, ProgressInfo& info);
+    Moved SendResumed(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state, ProgressInfo& info);
 
     std::unique_ptr<morvel::net::FtpSession> m_pSession;
     std::atomic<HWND> m_hProgressWnd { nullptr };

@@ -213,27 +213,31 @@ int CVeskFtp::DownloadFolder(CString remoteFolder, CString localFolder, int resu
                 ReportProgress(WM_FTP_PROGRESS, state, info);
                 continue;
             }
-            bool restart = offset > entry.nSize; // a longer local copy is another file
-            if (!restart && !ResumeDownload(offset)) {
-                restart = true;
-                resume = 0; // this server restarts nothing: the later files start at 0 too
-            }
-            if (restart) {
-                file.reset(std::fopen(native.c_str(), "wb"));
-                if (!file)
+            // A longer local copy is another file.
+            if (offset > entry.nSize) {
+                if (!(file = Reopen(native)))
                     return 0;
                 offset = 0;
             }
             state.nDoneBytes += offset;
         }
         std::wmemcpy(state.szName, local.GetString(), static_cast<size_t>(local.GetLength()) + 1);
-        if (!ReceiveInto(file.get(), key, offset, entry.nSize, state, info) || std::fclose(file.release()) != 0)
+        Moved moved = ReceiveInto(file.get(), key, offset, entry.nSize, state, info);
+        if (moved == Moved::RestartRefused) {
+            resume = 0; // this server restarts nothing: the later files start at 0 too
+            if (!(file = Reopen(native)))
+                return 0;
+            state.nDoneBytes -= offset;
+            moved = ReceiveInto(file.get(), key, 0, entry.nSize, state, info);
+        }
+        if (moved != Moved::Whole || std::fclose(file.release()) != 0)
             return 0;
     }
     return 1;
 }
 
-int CVeskFtp::SendFrom(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state, ProgressInfo& info)
+CVeskFtp::Moved CVeskFtp::SendFrom(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state,
+    ProgressInfo& info)
 {
     bool readFailed = false;
     ULONGLONG sent = 0;
@@ -254,13 +258,26 @@ int CVeskFtp::SendFrom(std::FILE* file, CString remotePath, ULONGLONG offset, Tr
     const FtpResult result = m_pSession->Upload(ToRemoteName(remotePath), offset, source);
     if (readFailed) {
         TRACE_ERR_AT("CVeskFtp::SendFrom", L"local read failed: %s\n", CString(state.szName));
-        return 0;
+        return Moved::Failed;
     }
+    if (result == FtpResult::RestRefused && sent == 0)
+        return Moved::RestartRefused;
     if (result != FtpResult::Ok) {
         ShowLastErrorMsg();
-        return 0;
+        return Moved::Failed;
     }
-    return offset + sent == length ? 1 : 0;
+    return offset + sent == length ? Moved::Whole : Moved::Failed;
+}
+
+// From `offset` on; a server that will not restart gets the whole file.
+CVeskFtp::Moved CVeskFtp::SendResumed(std::FILE* file, CString remotePath, ULONGLONG offset, TransferState& state,
+    ProgressInfo& info)
+{
+    const Moved moved = SendFrom(file, remotePath, offset, state, info);
+    if (moved != Moved::RestartRefused)
+        return moved;
+    state.nDoneBytes -= offset;
+    return SendFrom(file, remotePath, 0, state, info);
 }
 
 int CVeskFtp::UploadFile(CString localPath, CString remotePath, int resume)
@@ -301,7 +318,7 @@ int CVeskFtp::UploadFile(CString localPath, CString remotePath, int resume)
             return 1;
         }
         // A longer remote file is not a part of this one: it is sent again from the start.
-        if (remoteSize > state.nTotalBytes || !ResumeUpload(remotePath, remoteSize))
+        if (remoteSize > state.nTotalBytes)
             resume = 0;
     }
     const ULONGLONG offset = resume ? remoteSize : 0;
@@ -310,7 +327,7 @@ int CVeskFtp::UploadFile(CString localPath, CString remotePath, int resume)
         state.dwCurrentTick = GetTickCount();
         ReportProgress(WM_FTP_UPLOAD_PROGRESS, state, info);
     }
-    return SendFrom(file.get(), remotePath, offset, state, info);
+    return SendResumed(file.get(), remotePath, offset, state, info) == Moved::Whole ? 1 : 0;
 }
 
 int CVeskFtp::UploadFolder(CString localFolder, CString remoteFolder, int resume)
@@ -357,7 +374,7 @@ int CVeskFtp::UploadFolder(CString localFolder, CString remoteFolder, int resume
                 ReportProgress(WM_FTP_UPLOAD_PROGRESS, state, info);
                 continue;
             }
-            if (remoteSize > entry.nSize || (remoteSize != 0 && !ResumeUpload(remoteFile, remoteSize)))
+            if (remoteSize > entry.nSize)
                 remoteSize = 0;
         }
         File file(std::fopen(morvel::NativePath(key.view()).c_str(), "rb"));
@@ -366,7 +383,7 @@ int CVeskFtp::UploadFolder(CString localFolder, CString remoteFolder, int resume
             return 0;
         }
         state.nDoneBytes += remoteSize;
-        if (!SendFrom(file.get(), remoteFile, remoteSize, state, info))
+        if (SendResumed(file.get(), remoteFile, remoteSize, state, info) != Moved::Whole)
             return 0;
     }
     return 1;

@@ -75,7 +75,8 @@ TEST_F(VeskFtpRemote, UploadsResumeOrStartOver)
     ClearCommands();
     EXPECT_EQ(ftp.UploadFile(Local("up.bin"), L"/new/up.bin", 1), 1);
     EXPECT_EQ(m_files.Read("root/new/up.bin"), data);
-    EXPECT_GT(CountCommands("REST 100000"), 0u);
+    EXPECT_EQ(CountCommands("REST"), 1u);
+    EXPECT_EQ(CountCommands("REST 100000"), 1u);
     // A complete remote copy is left alone.
     ClearCommands();
     EXPECT_EQ(ftp.UploadFile(Local("up.bin"), L"/new/up.bin", 1), 1);

@@ -41,8 +41,12 @@ TEST_F(VeskFtpTransfer, ConnectChecksLoginAndPort)
     CVeskFtp ftp;
     EXPECT_EQ(ftp.Connect(L"127.0.0.1", L"user", L"wrong", peer->port(), nullptr, 1, 0), 0);
     EXPECT_EQ(ftp.IsConnected(), 0);
-    for (int port : { 0, -1, 65536, peer->port() + 65536 })
+    for (int port : { -1, 65536, peer->port() + 65536 })
         EXPECT_EQ(ftp.Connect(L"127.0.0.1", L"user", L"secret", port, nullptr, 1, 0), 0) << port;
+    EXPECT_EQ(traceText().find(L"port 21"), std::wstring::npos);
+    // Port 0 is the service's default port, where no server listens here.
+    EXPECT_EQ(ftp.Connect(L"127.0.0.1", L"user", L"secret", 0, nullptr, 1, 0), 0);
+    EXPECT_NE(traceText().find(L"port 21"), std::wstring::npos);
     EXPECT_EQ(Connect(ftp, *peer), 1);
     EXPECT_EQ(ftp.IsConnected(), 1);
     EXPECT_EQ(traceText().find(L"secret"), std::wstring::npos) << "the password is never traced";
@@ -67,6 +71,7 @@ TEST_F(VeskFtpTransfer, DownloadsWithResumeInTheCommandOrder)
     EXPECT_LT(at("LIST"), at("REST 123456"));
     EXPECT_LT(at("REST 123456"), at("RETR /fw/a.zip"));
     EXPECT_LT(at("RETR /fw/a.zip"), static_cast<long>(commands.size()));
+    EXPECT_EQ(CountCommands("REST"), 1u) << "the restart is asked once";
 
     // Complete already: nothing is read again.
     ClearCommands();
@@ -118,8 +123,11 @@ TEST_F(VeskFtpTransfer, DroppedDownloadResumesToAnIdenticalFile)
     auto peer = StartPeer();
     CVeskFtp ftp;
     ASSERT_EQ(Connect(ftp, *peer), 1);
+    ClearCommands();
     EXPECT_EQ(ftp.DownloadFile(L"/fw/a.zip", Local("a.zip"), 1), 1);
     EXPECT_EQ(ReadLocal("a.zip"), data);
+    EXPECT_EQ(CountCommands("REST"), 1u);
+    EXPECT_EQ(CountCommands("REST " + std::to_string(partial)), 1u);
 }
 
 TEST_F(VeskFtpTransfer, RefusedRestAndLongerLocalCopyStartOver)
