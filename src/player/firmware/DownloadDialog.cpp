@@ -4,6 +4,7 @@ IMPLEMENT_DYNAMIC(CDownloadDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CDownloadDialog, CDialog)
     ON_BN_CLICKED(kOkId, &CDownloadDialog::OnBnClickedDownloadOk)
+    ON_MESSAGE(WM_DOWNLOAD_ENDED, &CDownloadDialog::OnDownloadEnded)
 END_MESSAGE_MAP()
 
 CDownloadDialog::CDownloadDialog(CWnd* parent)
@@ -30,4 +31,11 @@ BOOL CDownloadDialog::OnInitDialog()
 void CDownloadDialog::OnBnClickedDownloadOk()
 {
     DestroyWindow();
+}
+
+LRESULT CDownloadDialog::OnDownloadEnded(WPARAM, LPARAM)
+{
+    if (CWnd* ok = GetDlgItem(kOkId))
+        ok->ShowWindow(SW_SHOW);
+    return 0;
 }

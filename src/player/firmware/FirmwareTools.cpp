@@ -1,7 +1,6 @@
 #include "FirmwareTools.h"
 
 #include "FileManage.h"
-#include "HttpDownload.h"
 #include "VeskFtp.h"
 #include "VeskFtpNames.h"
 
@@ -12,15 +11,15 @@ constexpr wchar_t kCell[] = L"</TD><TD>";
 constexpr wchar_t kRowEnd[] = L"</TD></TR>";
 constexpr size_t kMaxLineBytes = 64 * 1024;
 
-morvel::net::HttpOptions ToolOptions()
+} // namespace
+
+morvel::net::HttpOptions FirmwareHttpOptions()
 {
     morvel::net::HttpOptions options;
     options.connectTimeoutMs = kTimeoutMs;
     options.receiveTimeoutMs = kTimeoutMs;
     return options;
 }
-
-} // namespace
 
 BOOL ParseFirmwareLine(const CString& line, const CString& marker, FirmwarePage* out)
 {
@@ -50,9 +49,9 @@ BOOL ParseFirmwareLine(const CString& line, const CString& marker, FirmwarePage*
     return TRUE;
 }
 
-BOOL ParseFirmwarePage(CString url, CString marker, FirmwarePage* out)
+FirmwarePageRead ReadFirmwarePage(CString url, CString marker, FirmwarePage* out, CString* error)
 {
-    morvel::net::HttpSession session(ToolOptions());
+    morvel::net::HttpSession session(FirmwareHttpOptions());
     std::string pending;
     BOOL found = FALSE;
     const auto takeLine = [&](std::string line) {
@@ -72,20 +71,13 @@ BOOL ParseFirmwarePage(CString url, CString marker, FirmwarePage* out)
     });
     if (!found && result.completed && !pending.empty())
         takeLine(pending);
-    if (result.head.status == 0)
-        TRACE_ERR_AT("ParseFirmwarePage", L"%s: %hs\n", url, result.error);
-    return found;
-}
-
-BOOL DownloadFileHttp(CString url, CString localPath)
-{
-    CString error;
-    const HttpDownloadResult result = DownloadUrlToFile(url, localPath, ToolOptions(), nullptr, &error);
-    if (result != HttpDownloadResult::Complete) {
-        TRACE_ERR_AT("DownloadFileHttp", L"%s: %s\n", url, error);
-        return FALSE;
+    if (result.head.status == 0) {
+        if (error)
+            *error = CString::FromUtf8(result.error.empty() ? "The server cannot be reached." : result.error);
+        TRACE_ERR_AT("ReadFirmwarePage", L"%s: %hs\n", url, result.error);
+        return FirmwarePageRead::NotReached;
     }
-    return TRUE;
+    return found ? FirmwarePageRead::Found : FirmwarePageRead::NoLine;
 }
 
 CString FirmwarePackageName(const CString& model, const CString& packageVersion)

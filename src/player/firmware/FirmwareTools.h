@@ -1,10 +1,11 @@
-// The firmware tools of the settings dialog: a resumable HTTP download, the parser of the
-// maker's firmware page, and the FTP download of a firmware package that is then unpacked.
-// They report through their results and the status callback; the dialog that calls them shows
-// its own message boxes ("DlgMsgBox_Firmware_Fail") and download window.
+// What lies under the settings dialog's firmware tools: the parser of the maker's firmware page
+// and the FTP download of a firmware package that is then unpacked. They report through their
+// results and the status callback; the dialog that calls them shows its own message boxes
+// ("DlgMsgBox_Firmware_Fail") and download window.
 #pragma once
 
 #include "Win32.h"
+#include "net/HttpSession.h"
 
 #include <functional>
 
@@ -25,11 +26,16 @@ struct FirmwarePage {
 // The row's version: the cell after the marker's cell; the link: from the row's first "http"
 // up to the row's end. FALSE when the line does not hold the marker.
 BOOL ParseFirmwareLine(const CString& line, const CString& marker, FirmwarePage* out);
-// Reads the page line by line up to the first line holding the marker. FALSE when the page
-// cannot be read or no line holds the marker.
-BOOL ParseFirmwarePage(CString url, CString marker, FirmwarePage* out);
-// Continues the local file from its length. TRUE only when it holds the whole remote file.
-BOOL DownloadFileHttp(CString url, CString localPath);
+
+enum class FirmwarePageRead {
+    Found,      // a line holds the marker; `out` has its version and link
+    NoLine,     // the page (an error page too) was read and no line holds the marker
+    NotReached, // no response; `error` says why
+};
+// Reads the page line by line up to the first line holding the marker.
+FirmwarePageRead ReadFirmwarePage(CString url, CString marker, FirmwarePage* out, CString* error);
+// The time-outs of the firmware tools' web requests: 5 s to connect and between reads.
+morvel::net::HttpOptions FirmwareHttpOptions();
 
 // model + "_Firmware_V" + version + ".zip"; empty when either text could name another folder.
 CString FirmwarePackageName(const CString& model, const CString& packageVersion);

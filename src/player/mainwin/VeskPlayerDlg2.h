@@ -183,6 +183,8 @@ public:
     CWnd* SettingHostWindow() override { return this; }
     CString DeviceModel() const override { return m_strModel; }
     CString SettingProgram() const override;
+    CString DeviceRoot() const override { return m_strDeviceRoot; }
+    CString FirmwarePackageVersion() const override { return m_strFirmwarePackageVersion; }
     BOOL IsPanelExpanded() const override { return m_bWindowExpanded; }
     void ApplyPlayerSettings(int skinIndex, BOOL gpsPopup) override;
     void ReloadHostSkin() override;
@@ -204,6 +206,8 @@ public:
     CString m_strTextSecond;
     // The device's settings program found beside the model file, or empty.
     CString m_strSettingProgram;
+    // The version text of a firmware package's name; nothing fills it.
+    CString m_strFirmwarePackageVersion;
 
 protected:
     afx_msg void OnBnClickedBtnSettings();

@@ -28,6 +28,10 @@ public:
     // may be empty).
     virtual CString DeviceModel() const = 0;
     virtual CString SettingProgram() const = 0;
+    // The card's device folder (ending in a separator, or empty) and the version text that
+    // names a firmware package (nothing fills it yet, so it is empty).
+    virtual CString DeviceRoot() const = 0;
+    virtual CString FirmwarePackageVersion() const = 0;
     // The side panel is spread.
     virtual BOOL IsPanelExpanded() const = 0;
     // The choices OK hands over: the skin index (0 black, 1 gray, 2 white) and the map switch.

@@ -16,6 +16,7 @@
 
 #include <array>
 
+class CDownloadDialog;
 class CThemeButton;
 class CThemeListBox;
 class CThemeSlider;
@@ -71,6 +72,24 @@ public:
     // info.ini); empty when none is set.
     static CString FirmwarePageAddress();
     void EnableAllButtons(BOOL enable);
+
+    // Firmware tools, which nothing in the program calls (VeskPlayerSettingDlgFirmware.cpp).
+    // The two web tools run on the user-interface thread; a server that cannot be reached is
+    // reported (ReportInternetError), then the themed box "DlgMsgBox_Firmware_Fail" follows and
+    // the result is FALSE.
+    // Continues the local file from its length; TRUE when it holds the whole remote file.
+    BOOL DownloadFileHttp(CString url, CString localPath);
+    // Fills m_strFirmwareVersion and m_strFirmwareLink from the first line holding `marker`;
+    // TRUE when the page was read, whether or not a line held it.
+    BOOL ParseFirmwarePage(CString url, CString marker);
+    // A worker-thread procedure: downloads the model's firmware package from the FTP server of
+    // info.ini ([Server] "FtpAddress", "FtpPort", "FtpId", "FtpPw") into the card's device
+    // folder and unpacks it there, writing each phase into the download window's status text,
+    // then shows its OK button. It reads the host's model, device folder and package version
+    // once at its start. The exit code carries no information.
+    UINT DownloadFirmwareFtp(CDownloadDialog* window);
+    // The standard report of an internet error: a message box with the error's text.
+    virtual void ReportInternetError(const CString& text);
 
     // State (read by the tests).
     int m_nCurPage { SettingPagePlayer };

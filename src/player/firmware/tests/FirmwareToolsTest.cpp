@@ -116,31 +116,32 @@ TEST_F(FirmwareFlow, FailuresSayWhatHappened)
     EXPECT_EQ(traceText().find(L"secret"), std::wstring::npos);
 }
 
-TEST_F(FirmwareFlow, WebToolsContinueAndParse)
+TEST_F(FirmwareFlow, PageReadsTellAMissingLineFromAMissingServer)
 {
     m_files.Write("web/fw.html", "<html>\r\n<TR><TD>LV-100</TD><TD>0.9</TD><TD>http://h/old.zip</TD></TR>\r\n"
                                  "<TR><TD>LV-420</TD><TD>1.05</TD><TD>http://h/new.zip</TD></TR>\r\n</html>\r\n");
-    const std::string package(30000, 'P');
-    m_files.Write("web/pkg.zip", package);
     auto web = morvel::LoopbackPeer::Start("http_peer.py", { "--root", (m_files / "web").string(), "--log", (m_files / "http.log").string() });
     ASSERT_TRUE(web);
-    const std::string base = "http://127.0.0.1:" + std::to_string(web->port());
-
-    FirmwarePage page;
-    EXPECT_TRUE(ParseFirmwarePage(CString::FromUtf8(base + "/fw.html"), L"LV-420", &page));
-    EXPECT_EQ(page.version, L"1.05");
-    EXPECT_EQ(page.link, L"http://h/new.zip");
-    EXPECT_FALSE(ParseFirmwarePage(CString::FromUtf8(base + "/fw.html"), L"LV-999", &page)) << "no line matched";
-    EXPECT_FALSE(ParseFirmwarePage(L"http://127.0.0.1:1/fw.html", L"LV-420", &page));
-
-    // A local file of 1000 bytes continues the remote file from byte 1000.
-    m_files.Write("card/pkg.zip", package.substr(0, 1000));
-    const CString local = CString::FromUtf8((m_files / "card/pkg.zip").string());
-    EXPECT_TRUE(DownloadFileHttp(CString::FromUtf8(base + "/pkg.zip"), local));
-    EXPECT_EQ(m_files.Read("card/pkg.zip"), package);
-    EXPECT_NE(m_files.Read("http.log").find("bytes=1000-"), std::string::npos);
-    EXPECT_FALSE(DownloadFileHttp(CString::FromUtf8(base + "/status/404/pkg.zip"), local));
-    EXPECT_EQ(m_files.Read("card/pkg.zip"), package);
+    const CString page = CString::FromUtf8("http://127.0.0.1:" + std::to_string(web->port()) + "/fw.html");
+    const CString missing = CString::FromUtf8("http://127.0.0.1:" + std::to_string(web->port()) + "/status/404/fw.html");
+    const struct {
+        CString url;
+        const wchar_t* marker;
+        FirmwarePageRead read;
+        const wchar_t* version;
+    } cases[] = {
+        { page, L"LV-420", FirmwarePageRead::Found, L"1.05" },
+        { page, L"LV-999", FirmwarePageRead::NoLine, L"" },
+        { missing, L"LV-420", FirmwarePageRead::NoLine, L"" },
+        { L"http://127.0.0.1:1/fw.html", L"LV-420", FirmwarePageRead::NotReached, L"" },
+    };
+    for (const auto& c : cases) {
+        FirmwarePage read;
+        CString error;
+        EXPECT_EQ(ReadFirmwarePage(c.url, c.marker, &read, &error), c.read) << c.url.ToUtf8() << " " << CString(c.marker).ToUtf8();
+        EXPECT_EQ(read.version, c.version);
+        EXPECT_EQ(error.IsEmpty(), c.read != FirmwarePageRead::NotReached);
+    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@ public:
     CWnd* SettingHostWindow() override { return this; }
     CString DeviceModel() const override { return model; }
     CString SettingProgram() const override { return program; }
+    CString DeviceRoot() const override { return deviceRoot; }
+    CString FirmwarePackageVersion() const override { return packageVersion; }
     BOOL IsPanelExpanded() const override { return expanded; }
     void ApplyPlayerSettings(int skinIndex, BOOL gpsPopup) override
     {
@@ -49,6 +51,8 @@ public:
 
     CString model;
     CString program;
+    CString deviceRoot;
+    CString packageVersion;
     BOOL expanded { TRUE };
     int appliedSkin { -1 };
     int appliedGps { -1 };
@@ -69,7 +73,9 @@ class RecordingSettingDlg : public CVeskPlayerSettingDlg {
 public:
     using CVeskPlayerSettingDlg::CVeskPlayerSettingDlg;
     void ShowMessageBox(const CString& key) override { boxes.push_back(std::wstring(key.GetString())); }
+    void ReportInternetError(const CString& text) override { reports.push_back(std::wstring(text.GetString())); }
     std::vector<std::wstring> boxes;
+    std::vector<std::wstring> reports;
 };
 
 class SettingDlgTest : public morvel::PlatformTest {
