@@ -4,13 +4,14 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace {
 
 constexpr int kNalTypeSei = 6;
-constexpr int kSeiUserDataUnregistered = 5;
+constexpr size_t kSeiUserDataUnregistered = 5;
 
 std::atomic<FFMP_SEI_CALLBACK> g_sei_callback { nullptr };
 std::atomic<void*> g_sei_user { nullptr };
@@ -49,6 +50,20 @@ void deliver(Bytes message)
         callback(g_sei_user, n);
 }
 
+// An SEI number at `p`: a run of FF bytes, each adding 255, then the last byte. The sum is held
+// to `most` + 1 so that no run, however long, can overflow it; nothing when the unit ends first.
+std::optional<size_t> read_sei_number(const std::vector<uint8_t>& rbsp, size_t& p, size_t most)
+{
+    size_t value = 0;
+    while (p < rbsp.size() && rbsp[p] == 0xFF) {
+        value = std::min(value + 0xFF, most + 1);
+        ++p;
+    }
+    if (p >= rbsp.size())
+        return std::nullopt;
+    return std::min(value + rbsp[p++], most + 1);
+}
+
 // Walks the SEI messages of one unit's payload (after its header byte).
 void scan_sei_unit(Bytes unit)
 {
@@ -56,22 +71,17 @@ void scan_sei_unit(Bytes unit)
     size_t p = 0;
     while (p < rbsp.size() && rbsp[p] != 0x80) {
         const size_t start = p;
-        int type = 0, size = 0;
-        while (p < rbsp.size() && rbsp[p] == 0xFF)
-            type += rbsp[p++];
-        if (p >= rbsp.size())
+        // A type past the user-data type is some other message; a size past the unit's end
+        // is a message that cannot be trusted.
+        const std::optional<size_t> type = read_sei_number(rbsp, p, kSeiUserDataUnregistered);
+        if (!type)
             return;
-        type += rbsp[p++];
-        while (p < rbsp.size() && rbsp[p] == 0xFF)
-            size += rbsp[p++];
-        if (p >= rbsp.size())
+        const std::optional<size_t> size = read_sei_number(rbsp, p, rbsp.size());
+        if (!size || *size > rbsp.size() - p)
             return;
-        size += rbsp[p++];
-        if (size_t(size) > rbsp.size() - p)
-            return; // a message running past its unit is not trusted
-        if (type == kSeiUserDataUnregistered)
-            deliver(Bytes(rbsp).subspan(start, p - start + size_t(size)));
-        p += size_t(size);
+        if (*type == kSeiUserDataUnregistered)
+            deliver(Bytes(rbsp).subspan(start, p - start + *size));
+        p += *size;
     }
 }
 

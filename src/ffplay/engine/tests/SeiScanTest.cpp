@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 #include "SeiScan.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -77,6 +78,8 @@ const Bytes kSlice = { 0x65, 0x88, 0x84, 0x00, 0x21, 0xFF };
 const Bytes kGps = { 'G', 'P', 'S', ' ', '3', '7', '.', '5', ',', '1', '2', '7', '.', '0' };
 const Bytes kZeros = { 'a', 0, 0, 1, 0, 0, 0, 2, 'b' };
 const Bytes kLong(300, 'x');
+// FF bytes that sum past INT_MAX: 8.4 MB.
+constexpr size_t kHugeRun = (size_t(INT32_MAX) / 255) + 2;
 
 class SeiScan : public ::testing::Test {
 protected:
@@ -91,6 +94,7 @@ protected:
 TEST_F(SeiScan, UserDataReachesTheReceiverWhateverThePacketLayout)
 {
     const Bytes longMessage = message(kLong);
+    const Bytes gpsUnit = sei_unit(kGps);
     struct Case {
         const char* name;
         Bytes packet;
@@ -108,6 +112,13 @@ TEST_F(SeiScan, UserDataReachesTheReceiverWhateverThePacketLayout)
         { "size past the unit", start_code4({ 0x06, 0x05, 0x40, 'a', 'b', 0x80 }), {} },
         { "length prefix past the packet", Bytes { 0, 0, 1, 0, 0x06, 0x05 }, {} },
         { "truncated header", Bytes { 0, 0, 0, 1, 0x06 }, {} },
+        // A type or size of 255 and more: its FF bytes add up past what a signed counter holds
+        // in a packet of 8.4 MB.
+        { "type of FF bytes to the end", concat({ { 0, 0, 0, 1, 0x06 }, Bytes(kHugeRun, 0xFF) }), {} },
+        { "size of FF bytes to the end", concat({ { 0, 0, 0, 1, 0x06, 0x05 }, Bytes(kHugeRun, 0xFF), { 0x00 } }), {} },
+        { "long type skipped, user data after it",
+            start_code4(concat({ { 0x06, 0xFF, 0xFF, 0x10, 0x02, 'a', 'b' }, Bytes(gpsUnit.begin() + 1, gpsUnit.end()) })),
+            { message(kGps) } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
