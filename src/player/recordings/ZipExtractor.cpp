@@ -7,13 +7,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <utility>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,14 +80,6 @@ bool IsLink(const unz_file_info64& info)
     return (info.version >> 8) == kHostUnix && S_ISLNK(static_cast<mode_t>(info.external_fa >> 16));
 }
 
-// Opens (creating when missing) one folder below `parent`, refusing links.
-UniqueFd EnterFolder(int parent, const std::string& step)
-{
-    if (::mkdirat(parent, step.c_str(), 0755) != 0 && errno != EEXIST)
-        return UniqueFd();
-    return UniqueFd(::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
 bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size) {
@@ -99,14 +94,94 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-// Writes the current entry beside its final name and moves it into place once complete
-// and its checksum is good.
-bool WriteCurrentEntry(void* zip, int folder, const std::string& leaf)
+uint64_t SaturatingProduct(uint64_t a, uint64_t b)
 {
-    static std::atomic<unsigned> s_counter { 0 };
-    std::string partial = "." + leaf + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
+    return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+// The bytes an archive of `archiveBytes` may unpack to in the folder `root`.
+uint64_t Allowance(const ZipLimits& limits, uint64_t archiveBytes, int root)
+{
+    uint64_t allowance = std::min(limits.maxTotalBytes, std::max(limits.ratioFloorBytes, SaturatingProduct(archiveBytes, limits.maxRatio)));
+    struct statvfs disk {};
+    if (::fstatvfs(root, &disk) == 0) {
+        const uint64_t free = SaturatingProduct(disk.f_bavail, disk.f_frsize);
+        allowance = std::min(allowance, free > limits.freeSpaceReserve ? free - limits.freeSpaceReserve : 0);
+    }
+    return allowance;
+}
+
+// The sizes the archive's directory declares, added up without overflow.
+uint64_t DeclaredBytes(void* zip, uint64_t entries)
+{
+    uint64_t total = 0;
+    int status = unzGoToFirstFile(zip);
+    for (uint64_t entry = 0; entry < entries && status == UNZ_OK; ++entry) {
+        unz_file_info64 info {};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+            total = info.uncompressed_size > UINT64_MAX - total ? UINT64_MAX : total + info.uncompressed_size;
+        status = unzGoToNextFile(zip);
+    }
+    return total;
+}
+
+using Steps = std::vector<std::string>;
+
+// One archive's entries written beside their names below `root`, then moved into place, or
+// removed with the folders made for them.
+class Extraction {
+public:
+    Extraction(void* zip, int root, uint64_t allowance) : m_zip(zip), m_root(root), m_allowance(allowance) { }
+
+    // Writes the current entry beside its name; false when it cannot be (a refused name, a
+    // damaged entry, or the limits reached).
+    bool StageCurrentEntry();
+    bool OverLimit() const { return m_overLimit; }
+    // Moves every written entry into place; the count of entries that could not be moved.
+    size_t Commit();
+    // Removes every written entry and every folder made for them.
+    void Discard();
+
+private:
+    struct Staged {
+        Steps folder;
+        std::string partial;
+        std::string leaf;
+    };
+
+    // The folder of those steps below the root, made when `create` and missing; links refused.
+    UniqueFd OpenFolder(const Steps& steps, size_t count, bool create);
+    bool WriteCurrentEntry(int folder, const std::string& partial);
+
+    void* m_zip;
+    int m_root;
+    uint64_t m_allowance;
+    uint64_t m_written { 0 };
+    bool m_overLimit { false };
+    std::vector<Staged> m_staged;
+    std::vector<Steps> m_madeFolders;
+};
+
+UniqueFd Extraction::OpenFolder(const Steps& steps, size_t count, bool create)
+{
+    UniqueFd folder(::dup(m_root));
+    for (size_t i = 0; i < count && folder; ++i) {
+        const std::string& step = steps[i];
+        if (create) {
+            if (::mkdirat(folder.get(), step.c_str(), 0755) == 0)
+                m_madeFolders.emplace_back(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            else if (errno != EEXIST)
+                return UniqueFd();
+        }
+        folder = UniqueFd(::openat(folder.get(), step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return folder;
+}
+
+bool Extraction::WriteCurrentEntry(int folder, const std::string& partial)
+{
     UniqueFd out(::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!out || unzOpenCurrentFile(zip) != UNZ_OK) {
+    if (!out || unzOpenCurrentFile(m_zip) != UNZ_OK) {
         if (out)
             ::unlinkat(folder, partial.c_str(), 0);
         return false;
@@ -114,51 +189,93 @@ bool WriteCurrentEntry(void* zip, int folder, const std::string& leaf)
     std::vector<char> buffer(64 * 1024);
     bool ok = true;
     for (;;) {
-        int read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        int read = unzReadCurrentFile(m_zip, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (read == 0)
             break;
+        if (read > 0 && static_cast<uint64_t>(read) > m_allowance - m_written) {
+            m_overLimit = true;
+            ok = false;
+            break;
+        }
         if (read < 0 || !WriteAll(out.get(), buffer.data(), static_cast<size_t>(read))) {
             ok = false;
             break;
         }
+        m_written += static_cast<uint64_t>(read);
     }
-    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
-    ok = ok && ::renameat(folder, partial.c_str(), folder, leaf.c_str()) == 0;
+    // The checksum is checked only when the whole entry was read.
+    ok = unzCloseCurrentFile(m_zip) == UNZ_OK && ok;
     if (!ok)
         ::unlinkat(folder, partial.c_str(), 0);
     return ok;
 }
 
-bool ExtractCurrentEntry(void* zip, int root)
+bool Extraction::StageCurrentEntry()
 {
     unz_file_info64 info {};
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     std::string name(info.size_filename, '\0');
-    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(m_zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
 
-    std::vector<std::string> steps = SafeSteps(name);
+    Steps steps = SafeSteps(name);
     if (steps.empty() || IsLink(info)) {
         TRACE_ERR_AT("ExtractZipArchive", "refused entry '%s'\n", name.c_str());
         return false;
     }
-    bool isFolder = name.back() == '/' || name.back() == '\\';
-    size_t folders = isFolder ? steps.size() : steps.size() - 1;
-
-    UniqueFd folder(::dup(root));
-    for (size_t i = 0; i < folders && folder; ++i)
-        folder = EnterFolder(folder.get(), steps[i]);
+    const bool isFolder = name.back() == '/' || name.back() == '\\';
+    const size_t folders = isFolder ? steps.size() : steps.size() - 1;
+    UniqueFd folder = OpenFolder(steps, folders, true);
     if (!folder) {
         TRACE_ERR_AT("ExtractZipArchive", "cannot enter the folder of '%s'\n", name.c_str());
         return false;
     }
-    return isFolder || WriteCurrentEntry(zip, folder.get(), steps.back());
+    if (isFolder)
+        return true;
+
+    static std::atomic<unsigned> s_counter { 0 };
+    Staged staged { Steps(steps.begin(), steps.end() - 1), "", steps.back() };
+    staged.partial = "." + staged.leaf + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++);
+    if (!WriteCurrentEntry(folder.get(), staged.partial))
+        return false;
+    m_staged.push_back(std::move(staged));
+    return true;
+}
+
+size_t Extraction::Commit()
+{
+    size_t failed = 0;
+    for (const Staged& staged : m_staged) {
+        UniqueFd folder = OpenFolder(staged.folder, staged.folder.size(), false);
+        if (!folder || ::renameat(folder.get(), staged.partial.c_str(), folder.get(), staged.leaf.c_str()) != 0) {
+            if (folder)
+                ::unlinkat(folder.get(), staged.partial.c_str(), 0);
+            ++failed;
+        }
+    }
+    m_staged.clear();
+    return failed;
+}
+
+void Extraction::Discard()
+{
+    for (const Staged& staged : m_staged) {
+        if (UniqueFd folder = OpenFolder(staged.folder, staged.folder.size(), false))
+            ::unlinkat(folder.get(), staged.partial.c_str(), 0);
+    }
+    m_staged.clear();
+    // Deepest first: a folder made later lies inside one made earlier or beside it.
+    for (auto made = m_madeFolders.rbegin(); made != m_madeFolders.rend(); ++made) {
+        if (UniqueFd parent = OpenFolder(*made, made->size() - 1, false))
+            ::unlinkat(parent.get(), made->back().c_str(), AT_REMOVEDIR);
+    }
+    m_madeFolders.clear();
 }
 
 } // namespace
 
-bool ExtractZipArchive(std::wstring_view archivePath)
+bool ExtractZipArchive(std::wstring_view archivePath, const ZipLimits& limits)
 {
     std::string path = morvel::NativePath(archivePath);
     UnzipFile zip(unzOpen64(path.c_str()));
@@ -171,15 +288,33 @@ bool ExtractZipArchive(std::wstring_view archivePath)
     size_t separator = path.rfind('/');
     std::string folderPath = separator == std::string::npos ? std::string(".") : path.substr(0, separator + 1);
     UniqueFd root(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root)
+    struct stat archive {};
+    if (!root || ::stat(path.c_str(), &archive) != 0)
         return false;
 
+    const uint64_t allowance = Allowance(limits, static_cast<uint64_t>(archive.st_size), root.get());
+    const uint64_t declared = DeclaredBytes(zip.get(), global.number_entry);
+    if (declared > allowance) {
+        TRACE_ERR_AT("ExtractZipArchive", "'%s' declares %llu unpacked bytes, more than the %llu allowed\n", path.c_str(),
+            static_cast<unsigned long long>(declared), static_cast<unsigned long long>(allowance));
+        return false;
+    }
+
+    Extraction extraction(zip.get(), root.get(), allowance);
     ZPOS64_T extracted = 0;
     int status = unzGoToFirstFile(zip.get());
-    for (ZPOS64_T entry = 0; entry < global.number_entry && status == UNZ_OK; ++entry) {
-        if (ExtractCurrentEntry(zip.get(), root.get()))
+    for (ZPOS64_T entry = 0; entry < global.number_entry && status == UNZ_OK && !extraction.OverLimit(); ++entry) {
+        if (extraction.StageCurrentEntry())
             ++extracted;
         status = unzGoToNextFile(zip.get());
     }
+    if (extraction.OverLimit()) {
+        // The directory understated the sizes: the data says more than it declared.
+        TRACE_ERR_AT("ExtractZipArchive", "'%s' unpacks past the %llu bytes allowed; removed what it wrote\n", path.c_str(),
+            static_cast<unsigned long long>(allowance));
+        extraction.Discard();
+        return false;
+    }
+    extracted -= extraction.Commit();
     return extracted == global.number_entry;
 }

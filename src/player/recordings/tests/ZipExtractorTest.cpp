@@ -1,4 +1,5 @@
 #include "FileManage.h"
+#include "ZipExtractor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,59 @@ TEST_F(ZipExtractorTest, FailsOnAMissingOrDamagedArchive)
     EXPECT_EQ(CFileManage::ExtractZipFile((m_folder / "missing.zip").c_str()), 0);
     std::ofstream(m_folder / "junk.zip") << "not a zip archive";
     EXPECT_EQ(CFileManage::ExtractZipFile((m_folder / "junk.zip").c_str()), 0);
+}
+
+// Bytes that deflate cannot shrink, as a firmware image's compressed parts.
+std::string Incompressible(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
+
+TEST_F(ZipExtractorTest, AnArchiveThatUnpacksPastTheLimitsWritesNothing)
+{
+    constexpr uint64_t MiB = 1 << 20;
+    const ZipLimits smallTotal { 1 * MiB, 100, 1 * MiB, 0 };
+    const ZipLimits noFreeSpace { 256 * MiB, 100, 1 * MiB, UINT64_MAX / 2 };
+    struct Case {
+        const char* name;
+        std::vector<ZipEntry> entries;
+        ZipLimits limits;
+        bool extracted;
+    } cases[] = {
+        // A firmware image: packed parts and a run of padding, about 1.3 to 1.
+        { "a firmware image", { { "docs/", "" }, { "docs/readme.txt", "notes" }, { "FIRMWARE.BIN", Incompressible(3 * MiB) + std::string(MiB, '\xFF') } },
+            kFirmwareZipLimits, true },
+        { "past the ratio", { { "docs/", "" }, { "docs/readme.txt", "notes" }, { "FIRMWARE.BIN", std::string(8 * MiB, '\0') } },
+            kFirmwareZipLimits, false },
+        { "past the total", { { "docs/readme.txt", "notes" }, { "FIRMWARE.BIN", Incompressible(MiB) }, { "FIRMWARE2.BIN", Incompressible(MiB / 2) } },
+            smallTotal, false },
+        { "past the disk's free space", { { "docs/readme.txt", "notes" } }, noFreeSpace, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        const fs::path archive = m_folder / "fw.zip";
+        WriteZip(archive, c.entries);
+        std::ofstream(m_folder / "FIRMWARE.BIN") << "old firmware";
+
+        EXPECT_EQ(ExtractZipArchive(archive.wstring(), c.limits), c.extracted);
+        if (c.extracted) {
+            EXPECT_EQ(ReadFile(m_folder / "FIRMWARE.BIN"), c.entries.back().content);
+            EXPECT_EQ(ReadFile(m_folder / "docs" / "readme.txt"), "notes");
+        } else {
+            EXPECT_EQ(ReadFile(m_folder / "FIRMWARE.BIN"), "old firmware");
+            EXPECT_EQ(Listing(), (std::vector<std::string> { "package", "package/FIRMWARE.BIN" }));
+        }
+    }
 }
 
 } // namespace
