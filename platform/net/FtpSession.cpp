@@ -27,18 +27,6 @@ Slist OneLineList(const std::string& line)
     return Slist(curl_slist_append(nullptr, line.c_str()));
 }
 
-bool IsReplyEnd(std::string_view line)
-{
-    return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
-        && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]))
-        && (line.size() == 3 || line[3] == ' ');
-}
-
-bool IsPositive(const std::string& reply)
-{
-    return !reply.empty() && reply[0] >= '1' && reply[0] <= '3';
-}
-
 // What the transfer callbacks need besides the caller's function.
 struct SinkContext {
     const FtpSession::Sink* sink { nullptr };
@@ -102,7 +90,7 @@ FtpSession::~FtpSession() = default;
 bool FtpSession::Connect(const FtpLogin& login)
 {
     m_curl.reset();
-    m_lastResponse.clear();
+    m_replies.ClearLast();
     if (!IsHostText(login.host) || login.port < 0 || login.port > 65535 || HasControlBytes(login.user)
         || HasControlBytes(login.password)) {
         m_lastError = "refused login details";
@@ -161,7 +149,7 @@ void FtpSession::Prepare(std::string_view path)
 
 FtpResult FtpSession::Perform()
 {
-    m_reply.clear();
+    m_replies.DropPartial();
     const CURLcode code = curl_easy_perform(m_curl.get());
     m_lastCode = code;
     if (code == CURLE_OK)
@@ -185,21 +173,8 @@ FtpResult FtpSession::Perform()
 
 size_t FtpSession::OnHeader(char* data, size_t size, size_t count, void* self)
 {
-    auto* session = static_cast<FtpSession*>(self);
     const size_t bytes = size * count;
-    std::string_view line(data, bytes);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.remove_suffix(1);
-    const bool replyLine = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]));
-    if (session->m_reply.empty() && !replyLine)
-        return bytes; // not a server reply (libcurl's own header lines)
-    if (!session->m_reply.empty())
-        session->m_reply += '\n';
-    session->m_reply.append(line);
-    if (IsReplyEnd(line) && (session->m_reply.size() == line.size() || session->m_reply.compare(0, 3, line.substr(0, 3)) == 0)) {
-        session->m_lastResponse = std::move(session->m_reply);
-        session->m_reply.clear();
-    }
+    static_cast<FtpSession*>(self)->m_replies.Add(std::string_view(data, bytes));
     return bytes;
 }
 
@@ -218,11 +193,11 @@ FtpResult FtpSession::Command(std::string_view line)
     Slist quote = OneLineList(ignoringFailure);
     curl_easy_setopt(m_curl.get(), CURLOPT_QUOTE, quote.get());
     curl_easy_setopt(m_curl.get(), CURLOPT_NOBODY, 1L);
-    m_lastResponse.clear();
+    m_replies.ClearLast();
     const FtpResult result = Perform();
     if (result != FtpResult::Ok)
         return result;
-    return IsPositive(m_lastResponse) ? FtpResult::Ok : FtpResult::Refused;
+    return IsPositiveReply(m_replies.Last()) ? FtpResult::Ok : FtpResult::Refused;
 }
 
 FtpResult FtpSession::ListCurrentFolder(std::vector<FtpEntry>& entries)

@@ -10,6 +10,7 @@
 
 #include "net/CurlEasy.h"
 #include "net/FtpListing.h"
+#include "net/FtpReply.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,7 +69,7 @@ public:
     FtpResult Upload(std::string_view path, uint64_t offset, const Source& source);
 
     // The server's latest reply, every line of it, without the final line end.
-    const std::string& LastResponse() const { return m_lastResponse; }
+    const std::string& LastResponse() const { return m_replies.Last(); }
     // Why the latest call failed on our side (curl's words), empty after a success.
     const std::string& LastError() const { return m_lastError; }
 
@@ -82,8 +83,7 @@ private:
     FtpLogin m_login;
     const std::atomic<bool>* m_cancel { nullptr };
     TransferWatch m_watch;
-    std::string m_reply;          // the reply being received
-    std::string m_lastResponse;   // the latest complete reply
+    FtpReplyReader m_replies;
     std::string m_lastError;
     int m_lastCode { 0 };         // libcurl's result of the latest transfer
     char m_errorBuffer[256] {};

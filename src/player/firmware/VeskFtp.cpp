@@ -101,8 +101,7 @@ int CVeskFtp::IsPositiveResponse()
     Call call(*this);
     if (!m_pSession)
         return 0;
-    const std::string& reply = m_pSession->LastResponse();
-    return !reply.empty() && reply[0] >= '1' && reply[0] <= '3' ? 1 : 0;
+    return morvel::net::IsPositiveReply(m_pSession->LastResponse()) ? 1 : 0;
 }
 
 void CVeskFtp::ShowLastErrorMsg()

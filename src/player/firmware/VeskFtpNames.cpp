@@ -75,3 +75,23 @@ bool IsSafeLocalTarget(const CString& folder, const CString& relative)
     }
     return true;
 }
+
+std::string QuotedReplyPath(std::string_view reply)
+{
+    const size_t open = reply.find('"');
+    if (open == std::string_view::npos)
+        return {};
+    std::string path;
+    for (size_t i = open + 1; i < reply.size(); ++i) {
+        if (reply[i] == '"') {
+            if (i + 1 < reply.size() && reply[i + 1] == '"') {
+                path += '"';
+                ++i;
+                continue;
+            }
+            break;
+        }
+        path += reply[i];
+    }
+    return path;
+}

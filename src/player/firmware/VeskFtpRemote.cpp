@@ -2,6 +2,7 @@
 #include "VeskFtp.h"
 
 #include "VeskFtpCall.h"
+#include "VeskFtpNames.h"
 
 using morvel::net::FtpResult;
 
@@ -26,27 +27,6 @@ CString WithLeadingSlash(CString path)
 {
     if (path.IsEmpty() || path[0] != L'/')
         path = L"/" + path;
-    return path;
-}
-
-// The quoted folder of a 257 reply: "257 "/fw" is the current directory" ("" stands for ").
-std::string QuotedPath(const std::string& reply)
-{
-    const size_t open = reply.find('"');
-    if (open == std::string::npos)
-        return {};
-    std::string path;
-    for (size_t i = open + 1; i < reply.size(); ++i) {
-        if (reply[i] == '"') {
-            if (i + 1 < reply.size() && reply[i + 1] == '"') {
-                path += '"';
-                ++i;
-                continue;
-            }
-            break;
-        }
-        path += reply[i];
-    }
     return path;
 }
 
@@ -189,7 +169,7 @@ int CVeskFtp::GetRemoteCurrentDirectory(CString* out)
         ShowLastErrorMsg();
         return 0;
     }
-    CString folder = CString::FromUtf8(QuotedPath(m_pSession->LastResponse()));
+    CString folder = CString::FromUtf8(QuotedReplyPath(m_pSession->LastResponse()));
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'/')
         folder = folder.Left(folder.GetLength() - 1);
     *out = folder;

@@ -56,7 +56,11 @@ MapServiceSettings ReadMapServiceSettings()
         if (g_override)
             return *g_override;
     }
-    const CString file = ProgramFolder() + kFileName;
+    return ReadMapServiceSettingsFrom(ProgramFolder() + kFileName);
+}
+
+MapServiceSettings ReadMapServiceSettingsFrom(const CString& file)
+{
     MapServiceSettings settings;
     settings.strTileUrl = ReadKey(file, L"TileUrl", kDefaultTiles);
     settings.strTileAttribution = ReadKey(file, L"TileAttribution", kDefaultAttribution);

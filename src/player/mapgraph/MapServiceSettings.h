@@ -28,6 +28,8 @@ struct MapServiceSettings {
 // The settings file's values over the defaults; values that cannot be used are traced and
 // replaced by the default (tiles, centre) or dropped (an endpoint whose script nothing checks).
 MapServiceSettings ReadMapServiceSettings();
+// The same from the settings file named.
+MapServiceSettings ReadMapServiceSettingsFrom(const CString& file);
 // Tests: these settings instead of the file's, until nullopt.
 void OverrideMapServiceSettings(std::optional<MapServiceSettings> settings);
 
