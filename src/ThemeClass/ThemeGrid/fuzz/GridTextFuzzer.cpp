@@ -8,6 +8,17 @@
 
 #include <memory>
 
+namespace {
+
+// One host window serves every input; the grid under test is made anew for each.
+GridTextHost& Host()
+{
+    static GridTextHost host;
+    return host;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     morvel::StartPlatform();
@@ -17,8 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Making a top-level window costs more than loading most inputs: one serves them all.
-    static GridTextHost host;
-    DriveGridTextFile(data, size, morvel::testing::FuzzScratchFolder(), host);
+    DriveGridTextFile(data, size, morvel::testing::FuzzScratchFolder(), Host());
     return 0;
 }
