@@ -89,6 +89,14 @@ void FFMPRedisplay(VideoState* is)
     with_renderer(is->channel, [](D3D9RenderImpl& renderer) { renderer.Redisplay(); });
 }
 
+bool FFMPHasPicture(VideoState* is)
+{
+    bool picture = false;
+    if (is)
+        with_renderer(is->channel, [&picture](D3D9RenderImpl& renderer) { picture = renderer.CurrentSurface() >= 0; });
+    return picture;
+}
+
 void FFMPSetTimeOffset(double seconds) { g_time_offset = seconds; }
 
 double FFMPGetCurrentTime(VideoState* is)

@@ -28,6 +28,8 @@ void FFMPSeek(VideoState* is, double seconds);
 void FFMPSetSpeed(VideoState* is, double rate);
 VideoState* FFMPSetActive(VideoState* is, int active);
 void FFMPRedisplay(VideoState* is);
+// Whether the channel's renderer has a picture to present again.
+bool FFMPHasPicture(VideoState* is);
 void FFMPSetVolume(int volume);
 void FFMPSetTimeOffset(double seconds);
 double FFMPGetCurrentTime(VideoState* is);

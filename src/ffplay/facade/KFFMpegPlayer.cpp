@@ -214,6 +214,7 @@ int KFFMpegPlayer::CaptureRGB(int n, BYTE* buffer, int* width, int* height, int*
 }
 
 void KFFMpegPlayer::Redisplay(int n) { FFMPRedisplay(StateOf(n)); }
+bool KFFMpegPlayer::HasPicture(int n) const { return FFMPHasPicture(StateOf(n)); }
 void KFFMpegPlayer::RedrawAll() { FFMPRedrawAll(); }
 void KFFMpegPlayer::ResetRenderer() { FFMPResetRenderers(); }
 

@@ -62,6 +62,8 @@ public:
     int CaptureRGB(int n, BYTE* buffer, int* width, int* height, int* stride);
 
     void Redisplay(int n);
+    // Whether channel n has a picture that Redisplay would present.
+    bool HasPicture(int n) const;
     void RedrawAll();
     void ResetRenderer();
     BYTE* CopySeiData(int length, BYTE* destination);

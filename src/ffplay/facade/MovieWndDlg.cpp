@@ -39,16 +39,22 @@ BOOL MovieWndDlg::OnInitDialog()
     return TRUE;
 }
 
+// The renderer presents over the whole client area, but only once it has a picture: until then,
+// and for a closed channel, the window is black, never what its pixels held at an earlier place or
+// size. A picture that arrives during the fill is presented again over it.
 void MovieWndDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pPlayer && m_pPlayer->GetState(m_nChannel)) {
+    const bool open = m_pPlayer && m_pPlayer->GetState(m_nChannel);
+    if (open && m_pPlayer->HasPicture(m_nChannel)) {
         m_pPlayer->Redisplay(m_nChannel);
         return;
     }
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, RGB(0, 0, 0));
+    if (open && m_pPlayer->HasPicture(m_nChannel))
+        m_pPlayer->Redisplay(m_nChannel);
 }
 
 BOOL MovieWndDlg::OnEraseBkgnd(CDC*) { return FALSE; }
