@@ -153,4 +153,29 @@ bool SavePixelsPng(const std::vector<uint32_t>& pixels, int width, int height, c
     return saved;
 }
 
+bool GtkScreenTest::PressUntilGone(const std::string& title, int x, int y, const std::string& keys)
+{
+    const std::string search = "xdotool search --onlyvisible --name '" + title + "' >/dev/null 2>&1";
+    const auto shown = [&] { return std::system(search.c_str()) == 0; };
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!shown()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string press = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " key " + keys + " >/dev/null 2>&1";
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::system(press.c_str());
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (shown()) {
+            if (std::chrono::steady_clock::now() > settle)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!shown())
+            return true;
+    }
+    return false;
+}
+
 } // namespace morvel::testing

@@ -49,6 +49,11 @@ protected:
     static POINT ScreenPoint(CWnd& window, int x, int y);
     // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
     static bool SaveScreenPng(const RECT& rect, const std::string& path);
+    // As a person answers a dialog by its keys: once a window titled `title` (a regular expression)
+    // shows, presses `keys` with the pointer at (x, y), and again while it stays, since a dialog just
+    // shown may not take keys yet on a busy machine. False when it never showed or never went.
+    // Safe on a thread of its own.
+    static bool PressUntilGone(const std::string& title, int x, int y, const std::string& keys);
 
     static inline std::unique_ptr<XvfbServer> s_server;
     static inline gtk::GtkBackend* s_backend { nullptr };

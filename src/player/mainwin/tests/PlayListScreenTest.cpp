@@ -71,11 +71,8 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     window->GetSkinCtrl(IDC_BTN_FILE_OPEN)->GetWindowRect(&open);
     std::thread person([&] {
         std::system(ClickCommand(open.CenterPoint()).c_str());
-        if (std::system("timeout 30 xdotool search --sync --name '^Select a Folder$' >/dev/null 2>&1") != 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         // "_Select" by its mnemonic, on the chooser under the pointer in the middle of the screen.
-        std::system("xdotool mousemove --sync 800 500 key alt+s >/dev/null 2>&1");
+        PressUntilGone("^Select a Folder$", 800, 500, "alt+s");
     });
     const bool opened = PumpAsProgramUntil([&] { return window->m_PlayList.GetItemCount() == listed; });
     person.join();
