@@ -136,7 +136,10 @@ TEST_F(DialogScreen, KeyedCornerBandDragAndAnchoredControl)
     }
     EXPECT_GT(dots, 10) << "dotted";
     EXPECT_GT(light, 10);
-    EXPECT_EQ(ScreenPixel(400, 300), Rgb(FramePieceSpecs()[FRAME_MIDDLE_LOGO].color)) << "the band's inside is see-through: the dialog shows";
+    // The band's shape may reach the screen after its outline.
+    uint32_t inside = 0;
+    EXPECT_TRUE(PumpUntil([&] { return (inside = ScreenPixel(400, 300)) == Rgb(FramePieceSpecs()[FRAME_MIDDLE_LOGO].color); }))
+        << "the band's inside is see-through: the dialog shows; the screen shows " << std::hex << inside;
     ASSERT_TRUE(Xdotool("mouseup 1"));
     ASSERT_TRUE(PumpUntil([&] { return WindowRectOf(dialog) == CRect(20, 20, 704, 580) && !IsWindowVisible(band); }));
     CRect place;
