@@ -35,4 +35,17 @@ public:
     virtual CRect GetSkinRect() const = 0;
     virtual void SetSkinRect(int left, int top, int right, int bottom) = 0;
     virtual void ResetSkin() = 0;
+
+    // The text the control shows, for the kinds that show one (false: none).
+    virtual bool HasCaption() const { return false; }
+    virtual CString GetCaption() const { return {}; }
+    virtual void SetCaption(CString) { }
+    // The text the skin gave it when its keys were last applied; a different text shown now
+    // was written by the program and outlasts a change of skin.
+    void RememberSkinCaption() { m_skinCaption = HasCaption() ? GetCaption() : CString(); m_skinCaptionKnown = true; }
+    bool CaptionIsProgramText() const { return HasCaption() && (!m_skinCaptionKnown || GetCaption() != m_skinCaption); }
+
+private:
+    CString m_skinCaption;
+    bool m_skinCaptionKnown { false };
 };

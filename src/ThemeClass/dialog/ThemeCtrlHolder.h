@@ -4,6 +4,7 @@
 
 #include "IThemeCtrl.h"
 
+#include <concepts>
 #include <memory>
 
 template <class T>
@@ -20,6 +21,24 @@ public:
     void SetSkinRect(int left, int top, int right, int bottom) override { m_control->SetSkinRect(left, top, right, bottom); }
     void ResetSkin() override { m_control->ResetSkin(); }
 
+    bool HasCaption() const override { return kHasCaption; }
+    CString GetCaption() const override
+    {
+        if constexpr (kHasCaption)
+            return m_control->GetCaption();
+        return {};
+    }
+    void SetCaption(CString text) override
+    {
+        if constexpr (kHasCaption)
+            m_control->SetCaption(text);
+    }
+
 private:
+    static constexpr bool kHasCaption = requires(T& control, CString text) {
+        { control.GetCaption() } -> std::convertible_to<CString>;
+        control.SetCaption(text);
+    };
+
     std::unique_ptr<T> m_control;
 };

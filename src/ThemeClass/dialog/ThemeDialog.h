@@ -208,6 +208,10 @@ public:
     // Resets and applies again the dialog's own keys, every control it owns (grids included),
     // its child dialogs depth first and the positions of its plain windows.
     void ReloadSkin();
+    // One owned control skinned again as a start with the current skin skins it: its defaults,
+    // then every key of its kind. What the program set since stays: the text it wrote, whether
+    // the control is shown and whether it takes input. FALSE when the dialog does not own it.
+    BOOL ReskinCtrl(CWnd* control);
 
     // The layered window: a colour key (from Vista on) and a constant alpha (never 0).
     BOOL SetTransparentByColor(BOOL on);
@@ -380,6 +384,9 @@ protected:
 private:
     // The applier of the kind; radio buttons read the check box's keys, grids theirs.
     void ApplyThemeCtrlSkin(int kind, CWnd* control, CString name);
+    // The owned control of this window and its kind; null and THEME_CTRL_NONE when none.
+    IThemeCtrl* FindOwnedCtrl(const CWnd* window, int* kind) const;
+    void ReskinOwnedCtrl(int kind, IThemeCtrl& control);
     CBitmap& FramePieceImage(int piece) { return piece == FRAME_MIDDLE_LOGO ? m_BackImage : m_FramePieces[static_cast<size_t>(piece)]; }
 
     struct ChildDialog {

@@ -366,6 +366,9 @@ CWnd* CThemeDialog::AddThemeCtrl(UINT nID, CString name)
     // Grids keep their defaults here: only a skin reload applies their keys.
     if (control && kind != THEME_CTRL_GRID)
         ApplyThemeCtrlSkin(kind, control, name);
+    int owned = THEME_CTRL_NONE;
+    if (IThemeCtrl* holder = FindOwnedCtrl(control, &owned))
+        holder->RememberSkinCaption();
     return control;
 }
 
@@ -375,6 +378,9 @@ CWnd* CThemeDialog::AddThemeButton(UINT nID, CString name, BOOL toggle)
     CWnd* control = AddThemeCtrlByClassEx(nID, &kind, name, toggle);
     if (kind == THEME_CTRL_BUTTON)
         ApplyButtonSkin(static_cast<CThemeButton*>(control), name);
+    int owned = THEME_CTRL_NONE;
+    if (IThemeCtrl* holder = FindOwnedCtrl(control, &owned))
+        holder->RememberSkinCaption();
     return control;
 }
 

@@ -1,6 +1,8 @@
 // ReloadSkin: the whole dialog skinned again from the current theme folder, for example after
 // the skin changed. Every control is reset before its keys are read again, so a key removed
-// from the skin brings back the control's default.
+// from the skin brings back the control's default; what the program set since the control was
+// made (its text, visibility, enabled state) stays, so a control looks as after a start with
+// the new skin.
 #include "ThemeDialog.h"
 
 namespace {
@@ -15,10 +17,8 @@ void CThemeDialog::ReloadSkin()
 
     // Kind by kind in code order, each in the order it was added; grids get their keys here only.
     for (int kind = 1; kind <= kThemeCtrlKinds; ++kind) {
-        for (const auto& control : OwnedCtrls(kind)) {
-            control->ResetSkin();
-            ApplyThemeCtrlSkin(kind, control->GetWnd(), control->GetName());
-        }
+        for (const auto& control : OwnedCtrls(kind))
+            ReskinOwnedCtrl(kind, *control);
     }
 
     // Depth first: a child skins itself and its own children before this dialog goes on. A
@@ -49,4 +49,54 @@ void CThemeDialog::ReloadSkin()
     ApplyDialogSkin();
     if (GetSafeHwnd())
         SetTimer(TIMER_THEMEDLG_LAYOUT, kLayoutDelay, nullptr);
+}
+
+IThemeCtrl* CThemeDialog::FindOwnedCtrl(const CWnd* window, int* kind) const
+{
+    *kind = THEME_CTRL_NONE;
+    if (!window)
+        return nullptr;
+    for (int k = 1; k <= kThemeCtrlKinds; ++k) {
+        for (const auto& control : OwnedCtrls(k)) {
+            if (control->GetWnd() == window) {
+                *kind = k;
+                return control.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+BOOL CThemeDialog::ReskinCtrl(CWnd* control)
+{
+    int kind = THEME_CTRL_NONE;
+    IThemeCtrl* owned = FindOwnedCtrl(control, &kind);
+    if (!owned)
+        return FALSE;
+    ReskinOwnedCtrl(kind, *owned);
+    return TRUE;
+}
+
+void CThemeDialog::ReskinOwnedCtrl(int kind, IThemeCtrl& control)
+{
+    CWnd* window = control.GetWnd();
+    const HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+    const bool programText = control.CaptionIsProgramText();
+    const CString text = control.GetCaption();
+    const BOOL shown = hwnd && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE);
+    const BOOL enabled = hwnd && ::IsWindowEnabled(hwnd);
+
+    control.ResetSkin();
+    // A grid's keys were never applied at its creation, but a reload applies them.
+    ApplyThemeCtrlSkin(kind, window, control.GetName());
+    control.RememberSkinCaption();
+    if (programText)
+        control.SetCaption(text);
+    if (hwnd && ::IsWindow(hwnd)) {
+        const BOOL shownNow = (::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (shownNow != shown)
+            window->ShowWindow(shown ? SW_SHOWNA : SW_HIDE);
+        if ((::IsWindowEnabled(hwnd) != FALSE) != (enabled != FALSE))
+            window->EnableWindow(enabled);
+    }
 }

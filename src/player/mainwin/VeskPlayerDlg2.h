@@ -204,6 +204,8 @@ public:
     void SetTextPair(CString first, CString second);
     CString m_strTextFirst;
     CString m_strTextSecond;
+    // A label skinned again, keeping the text the window wrote, and redrawn at once.
+    void ReskinLabel(int id);
     // The device's settings program found beside the model file, or empty.
     CString m_strSettingProgram;
     // The version text of a firmware package's name; nothing fills it.

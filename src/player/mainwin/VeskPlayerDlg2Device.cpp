@@ -40,8 +40,7 @@ int CVeskPlayerDlg2::UpdateVersionInfo(const CString& folder)
 
     for (const auto& [id, text] : { std::pair { IDC_STATIC_MODEL_VAL, m_strModel }, std::pair { IDC_STATIC_VER_VAL, m_strVersion } }) {
         SetLabelText(id, text);
-        if (CWnd* label = GetSkinCtrl(id))
-            label->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ReskinLabel(id);
     }
     return found;
 }

@@ -103,8 +103,7 @@ void CVeskPlayerDlg2::OnBnClickedBtnDelAll()
     SetLabelText(IDC_STATIC_MODEL_VAL, m_strModel);
     SetLabelText(IDC_STATIC_VER_VAL, m_strVersion);
     for (int id : { IDC_STATIC_MODEL_VAL, IDC_STATIC_VER_VAL })
-        if (CWnd* label = GetSkinCtrl(id))
-            label->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ReskinLabel(id);
     // info.ini keeps the folder for the next start.
     m_strLastPlayFolder.Empty();
 }

@@ -127,34 +127,16 @@ void CVeskPlayerDlg2::ReloadSkin()
 
 void CVeskPlayerDlg2::ReloadControlImages()
 {
+    // Every key of the new skin, not its images alone: a control takes the new skin's colours
+    // and texts and looks as after a start with that skin, while what the window wrote into it
+    // (a label's text, what is shown or enabled) stays.
     for (int id : kReloadedButtons)
-        if (auto* button = dynamic_cast<CThemeButton*>(GetSkinCtrl(id)))
-            LoadButtonBackImage(button, button->GetName());
+        ReskinCtrl(GetSkinCtrl(id));
     if (auto* expand = dynamic_cast<CThemeButton*>(GetSkinCtrl(IDC_BTN_EXPAND)))
         expand->SetBackImage(GetImagePath() + (m_bWindowExpanded ? CString(L"IDB_BTN_HIDE_ARROW.bmp") : m_strArrowImage));
-    struct Label {
-        const wchar_t* name;
-        int id;
-        bool applySkin;
-    };
-    constexpr Label kLabels[] = {
-        { L"StaticModel", IDC_STATIC_MODEL, false },
-        { L"StaticModelVal", IDC_STATIC_MODEL_VAL, true },
-        { L"StaticVer", IDC_STATIC_VER, false },
-        { L"StaticVerVal", IDC_STATIC_VER_VAL, true },
-    };
-    for (const Label& label : kLabels) {
-        auto* control = dynamic_cast<CThemeStatic*>(GetSkinCtrl(label.id));
-        if (!control)
-            continue;
-        LoadStaticBackImage(control, label.name);
-        if (label.applySkin)
-            ApplyStaticSkin(control, label.name);
-        control->RedrawWindow(nullptr, nullptr, kRedrawNow);
-    }
-    // The seek and volume bars follow the skin like the rate bar, and the other labels take
-    // the new skin's colours, or they would keep the old skin's look; what the window wrote
-    // into the labels (text, alignment, visibility) stays.
+    for (int id : { IDC_STATIC_MODEL, IDC_STATIC_MODEL_VAL, IDC_STATIC_VER, IDC_STATIC_VER_VAL })
+        ReskinLabel(id);
+    // The seek and volume bars follow the skin like the rate bar.
     constexpr SkinControl kSliders[] = {
         { L"SliderRate", IDC_SLIDER_RATE },
         { L"SliderSeekTime", IDC_SLIDER_SEEK_TIME },
@@ -166,24 +148,19 @@ void CVeskPlayerDlg2::ReloadControlImages()
             control->RedrawWindow(nullptr, nullptr, kRedrawNow);
         }
     }
-    constexpr SkinControl kOtherLabels[] = {
-        { L"StaticNowPosition", IDC_STATIC_NOW_POSITION },
-        { L"StaticChDisplay", IDC_STATIC_CH_DISPLAY },
-        { L"StaticNotice", IDC_STATIC_NOTICE },
-        { L"StaticFPS", IDC_STATIC_FPS },
-        { L"StaticProgramVer", IDC_STATIC_PROGRAM_VER },
-    };
-    for (const SkinControl& label : kOtherLabels) {
-        auto* control = dynamic_cast<CThemeStatic*>(GetSkinCtrl(label.id));
-        if (!control)
-            continue;
-        const CString caption = control->GetCaption();
-        const UINT align = control->GetProperty().nAlignFormat;
-        const BOOL visible = control->IsWindowVisible();
-        ApplyStaticSkin(control, label.name);
-        control->SetAlignFormat(align);
-        control->SetCaption(caption);
-        control->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-        control->RedrawWindow(nullptr, nullptr, kRedrawNow);
+    for (int id : { IDC_STATIC_NOW_POSITION, IDC_STATIC_CH_DISPLAY, IDC_STATIC_NOTICE, IDC_STATIC_FPS, IDC_STATIC_PROGRAM_VER })
+        ReskinLabel(id);
+    // As at its creation.
+    if (auto* version = dynamic_cast<CThemeStatic*>(GetSkinCtrl(IDC_STATIC_PROGRAM_VER))) {
+        version->SetAlignFormat(2);
+        version->RedrawWindow(nullptr, nullptr, kRedrawNow);
     }
+    // The skin's positions moved the controls the window places itself.
+    LayoutControls();
+}
+
+void CVeskPlayerDlg2::ReskinLabel(int id)
+{
+    if (CWnd* label = GetSkinCtrl(id); label && ReskinCtrl(label))
+        label->RedrawWindow(nullptr, nullptr, kRedrawNow);
 }
