@@ -326,6 +326,7 @@ void CThemeSlider::MoveThumb()
 {
     if (m_pThumb && m_pThumb->GetSafeHwnd())
         m_pThumb->MoveWindow(GetThumbRect(), TRUE);
+    InvalidateProgressChange();
 }
 
 void CThemeSlider::MoveThumbToPoint(int x, int y)
@@ -333,6 +334,7 @@ void CThemeSlider::MoveThumbToPoint(int x, int y)
     m_nPos = GetPosFromPoint(x, y);
     if (m_pThumb && m_pThumb->GetSafeHwnd())
         m_pThumb->MoveWindow(GetThumbRectAt(x, y), TRUE);
+    InvalidateProgressChange();
     NotifyParent(m_nPos, NM_CUSTOMDRAW);
 }
 

@@ -114,6 +114,11 @@ protected:
     void CreateThumb();
     void MoveThumb();
     void MoveThumbToPoint(int x, int y);
+    // The progress end the track draws for the current position (tracks with progress only).
+    int DrawnProgressEnd(const CRect& client) const;
+    // Paints again the part of the track between the progress end on the screen and the one
+    // the position now gives, so that no stale progress stays beyond the thumb.
+    void InvalidateProgressChange();
     void UpdateThumbSize();
     void OnTrackClick(CPoint point);
     ThemeTrackAxis Axis() const;
@@ -162,6 +167,8 @@ protected:
     int m_nThumbWidth { 20 };
     int m_nThumbHeight { 30 };
     int m_nDragging { 0 };
+    // The progress end last painted; -1 before the first paint.
+    int m_nPaintedProgressEnd { -1 };
     std::unique_ptr<CThemeButton> m_pThumb;
     CThemeToolTip m_ToolTip;
 };

@@ -90,7 +90,8 @@ void CThemeSlider::DrawBackProg(CDC* dc, const CRect& client)
     memory.CreateCompatibleDC(dc);
     const CSize back = ImageSize(m_Property.bmpBack);
     CopyImage(dc, memory, m_Property.bmpBack, client, CRect(CPoint(0, 0), back));
-    const int end = std::min(GetProgressEnd(), client.Width());
+    const int end = DrawnProgressEnd(client);
+    m_nPaintedProgressEnd = end;
     const CSize progress = ImageSize(m_Property.bmpProg);
     CopyImage(dc, memory, m_Property.bmpProg, CRect(0, 0, end, client.Height()), CRect(CPoint(0, 0), progress));
     if (m_pThumb)
@@ -105,9 +106,35 @@ void CThemeSlider::DrawBackPieces(CDC* dc, const CRect& client)
     const int width = client.Width();
     const int height = client.Height();
     DrawPieces(dc, memory, m_Property.bmpBackLeft, m_Property.bmpBack, m_Property.bmpBackRight, piece, width, height);
-    const int end = ThemeTrackProgressEnd(width, m_nRangeMin, m_nRangeMax, m_nPos);
+    const int end = DrawnProgressEnd(client);
+    m_nPaintedProgressEnd = end;
     if (end > 0)
         DrawPieces(dc, memory, m_Property.bmpProgLeft, m_Property.bmpProg, m_Property.bmpProgRight, piece, end, height);
     if (m_pThumb)
         m_pThumb->Redraw();
+}
+
+int CThemeSlider::DrawnProgressEnd(const CRect& client) const
+{
+    if (m_Property.nBackDrawType == 4)
+        return ThemeTrackProgressEnd(client.Width(), m_nRangeMin, m_nRangeMax, m_nPos);
+    return std::min(GetProgressEnd(), client.Width());
+}
+
+void CThemeSlider::InvalidateProgressChange()
+{
+    const int type = m_Property.nBackDrawType;
+    if (!GetSafeHwnd() || m_nPaintedProgressEnd < 0 || (type != 3 && type != 4))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int end = DrawnProgressEnd(client);
+    if (end == m_nPaintedProgressEnd)
+        return;
+    // The thumb's old and new places lie within its width of the two ends, the right piece of
+    // a three-piece progress within the piece's width.
+    const int margin = std::max({ m_nThumbWidth, int(ImageSize(m_Property.bmpBackLeft).cx), int(ImageSize(m_Property.bmpProgRight).cx) }) + 1;
+    CRect changed(std::min(end, m_nPaintedProgressEnd) - margin, client.top, std::max(end, m_nPaintedProgressEnd) + margin, client.bottom);
+    changed.IntersectRect(&changed, &client);
+    InvalidateRect(&changed, FALSE);
 }

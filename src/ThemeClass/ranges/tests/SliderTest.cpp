@@ -296,6 +296,47 @@ TEST_F(SliderTest, BarImageSizesTheThumbAndOddBlockCountsAreIgnored)
     EXPECT_EQ(m_slider.GetProperty().nBackDrawType, 1);
 }
 
+// Dragging the thumb forward and back leaves the track as a fresh paint at that position
+// shows it: no progress stays drawn beyond the thumb, whatever the track is made of.
+TEST_F(SliderTest, DraggedForwardAndBackTheTrackShowsExactlyThePosition)
+{
+    skin::testing::FixtureSkin skin;
+    Make({ 40, 40, 240, 60 }); // 200 x 20, thumb 13 x 20
+    const auto track = [&] {
+        std::vector<COLORREF> row;
+        for (int x = 0; x < 200; ++x)
+            row.push_back(Pixel(x, 10));
+        return row;
+    };
+    for (int type : { 3, 4 }) {
+        SCOPED_TRACE(type);
+        m_slider.SetBackImage(skin.SolidBmp(L"track.bmp", 8, 8, RGB(0, 0, 200)));
+        m_slider.SetBackProgImage(skin.SolidBmp(L"prog.bmp", 8, 8, RGB(250, 120, 0)));
+        if (type == 4) {
+            m_slider.SetBackLeftImage(skin.SolidBmp(L"bl.bmp", 5, 20, RGB(10, 10, 10)));
+            m_slider.SetBackRightImage(skin.SolidBmp(L"br.bmp", 5, 20, RGB(30, 30, 30)));
+            m_slider.SetBackProgLeftImage(skin.SolidBmp(L"pl.bmp", 5, 20, RGB(110, 10, 10)));
+            m_slider.SetBackProgRightImage(skin.SolidBmp(L"pr.bmp", 5, 20, RGB(130, 30, 30)));
+            m_slider.SetBackDrawType(4);
+        }
+        m_slider.SetPos(20);
+        const int from = ThumbInSlider().CenterPoint().x;
+        MouseMove(At(from, 10));
+        MouseDown(At(from, 10));
+        PumpUntilIdle();
+        for (int x : { 60, 120, 180, 150, 90, 40 }) {
+            MouseMove(At(x, 10));
+            PumpUntilIdle();
+        }
+        MouseUp(At(40, 10));
+        PumpUntilIdle();
+        const std::vector<COLORREF> dragged = track();
+        m_slider.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_EQ(dragged, track());
+        EXPECT_EQ(dragged[150], RGB(0, 0, 200)) << "the track, not the progress, beyond the thumb";
+    }
+}
+
 TEST_F(SliderTest, PaintsColourProgressAndPieces)
 {
     skin::testing::FixtureSkin skin;
