@@ -543,6 +543,10 @@ LRESULT CThemeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
     }
+    // A pop-up list that goes away with the keyboard focus hands it back to its owner, so that
+    // the keys do not go to a hidden window.
+    if (message == WM_SHOWWINDOW && !wParam && m_bPopup && ::GetFocus() == m_hWnd && m_hNotifyWnd && ::IsWindow(m_hNotifyWnd))
+        ::SetFocus(m_hNotifyWnd);
     if (message == WM_NCDESTROY) {
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
         m_pInnerList.reset();

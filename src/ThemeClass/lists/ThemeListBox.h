@@ -130,6 +130,9 @@ public:
     // The last mouse position in client coordinates; (-1, -1) hovers no row.
     CPoint m_ptHover { -1, -1 };
 
+    // A pop-up list's keys (ThemeListBoxKeys.cpp).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -151,6 +154,11 @@ protected:
 
 private:
     int RowHeight() const;
+    // Whole rows the client area holds, at least one.
+    int VisibleRows() const;
+    // True when the key was a pop-up list's.
+    bool OnPopupKey(UINT key);
+    void SelectByKey(int index);
     bool RowsOverflow() const;
     void Notify(UINT code, LPARAM lParam);
     void NotifyWithHandle(UINT code) { Notify(code, reinterpret_cast<LPARAM>(m_hWnd)); }

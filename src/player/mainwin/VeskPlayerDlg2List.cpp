@@ -108,8 +108,16 @@ void CVeskPlayerDlg2::ShowFilterListAt(CRect rect)
     CThemeListBox* list = FilterList();
     if (!list)
         return;
+    // Never shorter than the list was made, room for all nine items: it grows upwards from the
+    // rectangle's bottom, which stays just above the play list.
+    CRect own;
+    list->GetWindowRect(&own);
+    if (rect.Height() < own.Height())
+        rect.top = rect.bottom - own.Height();
     ClientToScreen(&rect);
     list->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
+    // The keys choose in it too.
+    list->SetFocus();
 }
 
 void CVeskPlayerDlg2::ToggleFilterList()

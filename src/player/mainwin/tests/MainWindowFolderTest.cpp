@@ -355,7 +355,69 @@ TEST_F(MainWindowFolderTest, ColumnClickCodeFiveOpensTheFilterList)
     window.GetClientRect(&client);
     window.ClientToScreen(&client);
     list->GetWindowRect(&rect);
-    EXPECT_EQ(rect, CRect(client.right - 306, client.top + 255, client.right - 225, client.top + 371));
+    // As tall as it was made, room for all nine items, its bottom where the rectangle's is.
+    EXPECT_EQ(rect, CRect(client.right - 306, client.top + 371 - 208, client.right - 225, client.top + 371));
+}
+
+// All nine items show, the last one ("2CH") included, and each way of choosing reaches it: the
+// keys (as the program's message loop hands them over) and a click on its row.
+TEST_F(MainWindowFolderTest, TheFiltersLastItemIsShownAndChosenByKeysAndMouse)
+{
+    SetLastFolder(m_card.Folder());
+    CVeskPlayerDlg2& window = Open();
+    auto* list = dynamic_cast<CThemeListBox*>(window.m_pFilterList);
+    ASSERT_NE(list, nullptr);
+    const auto show = [&] {
+        window.SendMessage(WM_USER_LIST_COLUMN_CLICK, 0, kFirstColumnClickCode);
+        PumpUntilIdle();
+        ASSERT_TRUE(list->IsWindowVisible());
+    };
+    const auto key = [&](WPARAM code) {
+        MSG msg { ::GetFocus(), WM_KEYDOWN, code, 0, 0, {} };
+        if (!CWnd::WalkPreTranslateTree(window.m_hWnd, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        PumpUntilIdle();
+    };
+
+    show();
+    CRect client;
+    list->GetClientRect(&client);
+    EXPECT_GE(client.Height() / list->GetItemHeight(0), 9) << "room for every item";
+    EXPECT_EQ(::GetFocus(), list->m_hWnd) << "the keys go to the shown list";
+
+    // Down from "ALL" eight times reaches "2CH"; nothing is chosen before Enter.
+    for (int i = 0; i < 8; ++i)
+        key(VK_DOWN);
+    EXPECT_TRUE(list->IsWindowVisible());
+    EXPECT_EQ(window.m_PlayList.m_strFilter, L"ALL");
+    key(VK_DOWN); // past the end stays on the last item
+    EXPECT_EQ(list->GetTopIndex(), 0) << "all nine fit: nothing scrolls";
+    key(VK_RETURN);
+    EXPECT_FALSE(list->IsWindowVisible());
+    EXPECT_EQ(window.m_PlayList.m_strFilter, L"2CH");
+    EXPECT_NE(::GetFocus(), list->m_hWnd) << "the hidden list gives the keys back";
+
+    // Home then Enter: back to "ALL"; Esc closes without a choice.
+    show();
+    key(VK_HOME);
+    key(VK_RETURN);
+    EXPECT_EQ(window.m_PlayList.m_strFilter, L"ALL");
+    show();
+    key(VK_END);
+    key(VK_ESCAPE);
+    EXPECT_FALSE(list->IsWindowVisible());
+    EXPECT_EQ(window.m_PlayList.m_strFilter, L"ALL");
+
+    // The mouse: a click in the middle of the ninth row.
+    show();
+    const POINT ninth = ClientToScreenPoint(list->m_hWnd, client.CenterPoint().x, 8 * 23 + 11);
+    MouseMove(ninth);
+    Click(ninth);
+    PumpUntilIdle();
+    EXPECT_EQ(window.m_PlayList.m_strFilter, L"2CH");
+    EXPECT_FALSE(list->IsWindowVisible());
 }
 
 } // namespace
