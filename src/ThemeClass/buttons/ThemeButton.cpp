@@ -279,6 +279,8 @@ LRESULT CThemeButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
         default:
+            // Hiding and disabling take the tip away.
+            m_ToolTip.RelayOwnerMessage(this, message, wParam, lParam);
             break;
         }
     }

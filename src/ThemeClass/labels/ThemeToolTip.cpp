@@ -57,6 +57,14 @@ void CThemeToolTip::AddMultiLineTool(CWnd* owner, CRect rect, UINT_PTR id, CStri
 
 void CThemeToolTip::RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // An owner that is hidden or stops taking input is no longer under the pointer: its tip
+    // goes at once and nothing of it waits to show.
+    const bool hidden = (message == WM_SHOWWINDOW && !wParam)
+        || (message == WM_WINDOWPOSCHANGED && lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW));
+    if (hidden || (message == WM_ENABLE && !wParam)) {
+        Withdraw();
+        return;
+    }
     switch (message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -77,6 +85,15 @@ void CThemeToolTip::RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, 
     msg.wParam = wParam;
     msg.lParam = lParam;
     RelayEvent(&msg);
+}
+
+void CThemeToolTip::Withdraw()
+{
+    if (!GetSafeHwnd())
+        return;
+    // Switching the tip off and on again forgets the tool the pointer was on.
+    Activate(FALSE);
+    Activate(TRUE);
 }
 
 void CThemeToolTip::OnOwnerSize(int cx, int cy, int minimum)

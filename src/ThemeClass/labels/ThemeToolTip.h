@@ -1,7 +1,8 @@
 // CThemeToolTip: the tooltip every skinned control and dialog owns. It holds one tool over its
 // owner's whole client area; texts break lines at backslash-n pairs and the tip is as wide as
 // the widest line. Owners relay their mouse messages (RelayEvent), call ReplaceTipText with
-// GetTipText after a resize and remove the tool (DelTool) when they are destroyed.
+// GetTipText after a resize and remove the tool (DelTool) when they are destroyed. A hidden or
+// disabled owner shows no tip.
 #pragma once
 
 #include "Afx.h"
@@ -30,6 +31,9 @@ public:
     void OnOwnerSize(int cx, int cy, int minimum = 8);
     // in its WM_DESTROY, the tool goes.
     void OnOwnerDestroy();
+    // The tip hidden and nothing of it waiting, until the pointer comes to rest on the owner
+    // again; done by RelayOwnerMessage when the owner is hidden or disabled.
+    void Withdraw();
 
     CWnd* GetOwnerWnd() const { return m_pOwner; }
     UINT_PTR GetToolId() const { return m_nToolId; }

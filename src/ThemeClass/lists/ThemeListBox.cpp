@@ -537,6 +537,9 @@ LRESULT CThemeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
+        case WM_SHOWWINDOW:
+        case WM_WINDOWPOSCHANGED:
+        case WM_ENABLE:
             m_ToolTip.RelayOwnerMessage(this, message, wParam, lParam);
             break;
         default:

@@ -184,6 +184,46 @@ TEST_F(ThemeToolTipTest, PressesAndLeavingHideButDoubleClicksAreNotRelayed)
     EXPECT_FALSE(TipShown());
 }
 
+// A tip belongs to its owner only while the pointer rests on it: an owner that is hidden (as
+// the controls under a full-screen picture are) or disabled takes its tip away at once, shown
+// or still waiting, and it does not come back by itself.
+TEST_F(ThemeToolTipTest, HiddenOrDisabledOwnersShowNoTip)
+{
+    m_owner.tip.SetTipText(&m_owner, kToolId, L"Open a folder");
+    const struct {
+        const char* what;
+        void (*away)(CWnd&);
+        void (*back)(CWnd&);
+    } cases[] = {
+        { "hidden", [](CWnd& w) { w.ShowWindow(SW_HIDE); }, [](CWnd& w) { w.ShowWindow(SW_SHOWNA); } },
+        { "moved away hidden", [](CWnd& w) { w.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); },
+            [](CWnd& w) { w.ShowWindow(SW_SHOWNA); } },
+        { "disabled", [](CWnd& w) { w.EnableWindow(FALSE); }, [](CWnd& w) { w.EnableWindow(TRUE); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseMove({ 600, 600 });
+        AdvanceClock(200);
+        RestOn(30, 20);
+        ASSERT_TRUE(TipShown());
+        c.away(m_owner);
+        EXPECT_FALSE(TipShown()) << "a shown tip goes with its owner";
+        c.back(m_owner);
+        AdvanceClock(2000);
+        EXPECT_FALSE(TipShown()) << "nothing brings it back but the pointer";
+
+        // Waiting to show: the owner goes before the delay is up.
+        MouseMove({ 600, 600 });
+        AdvanceClock(200);
+        MouseMove(ClientToScreenPoint(m_owner.GetSafeHwnd(), 30, 20));
+        AdvanceClock(10);
+        c.away(m_owner);
+        c.back(m_owner);
+        AdvanceClock(2000);
+        EXPECT_FALSE(TipShown()) << "a waiting tip is forgotten";
+    }
+}
+
 TEST_F(ThemeToolTipTest, StaysInsideTheWorkArea)
 {
     // The default screen is 1920 x 1080 with a 40-pixel task bar below.
