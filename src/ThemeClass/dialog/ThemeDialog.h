@@ -365,6 +365,9 @@ protected:
     afx_msg void OnMove(int x, int y);
     DECLARE_MESSAGE_MAP()
 
+    // True where a client point lies on no shown child window.
+    bool IsOwnBackground(CPoint client) const;
+
     // The caption strip repainted on activation changes.
     static constexpr int kCaptionStripHeight = 30;
     void InvalidateCaption();

@@ -129,6 +129,18 @@ void CThemeDialog::OnMove(int, int)
     Default();
 }
 
+bool CThemeDialog::IsOwnBackground(CPoint client) const
+{
+    POINT screen = client;
+    ::ClientToScreen(m_hWnd, &screen);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect rect;
+        if (::IsWindowVisible(child) && ::GetWindowRect(child, &rect) && rect.PtInRect(screen))
+            return false;
+    }
+    return true;
+}
+
 LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -138,14 +150,24 @@ LRESULT CThemeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (m_ToolTip.GetSafeHwnd()) {
-            MSG msg {};
-            msg.hwnd = m_hWnd;
-            msg.message = message;
-            msg.wParam = wParam;
-            msg.lParam = lParam;
-            m_ToolTip.RelayEvent(&msg);
+        if (const bool moved = message != WM_MOUSEMOVE || CThemeToolTip::PointerMoved(m_hWnd, lParam); m_ToolTip.GetSafeHwnd()) {
+            // The dialog's own tip belongs to its bare background: over a shown child (a
+            // picture or view that lets the mouse through to the dialog) the pointer counts
+            // as off the tool, so the tip hides and does not wait to show.
+            const bool own = IsOwnBackground(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            if (own && moved) {
+                MSG msg { m_hWnd, message, wParam, lParam, 0, {} };
+                m_ToolTip.RelayEvent(&msg);
+            } else if (!own && message == WM_MOUSEMOVE) {
+                MSG msg { m_hWnd, message, wParam, MAKELPARAM(-32768, -32768), 0, {} };
+                m_ToolTip.RelayEvent(&msg);
+            }
         }
+        break;
+    case WM_SHOWWINDOW:
+        // A hidden dialog shows no tip of its own.
+        if (!wParam)
+            m_ToolTip.Withdraw();
         break;
     case WM_NCDESTROY:
         // The controls' windows are gone by now; their objects go too.

@@ -1,6 +1,7 @@
 #include "ThemeToolTip.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNAMIC(CThemeToolTip, CToolTipCtrl)
 
@@ -77,7 +78,13 @@ void CThemeToolTip::RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, 
     default:
         return;
     }
-    if (!GetSafeHwnd() || !owner)
+    if (!owner)
+        return;
+    // Every move is noted, with a tip or without, so that the next window knows where the
+    // pointer was.
+    if (message == WM_MOUSEMOVE && !PointerMoved(owner->GetSafeHwnd(), lParam))
+        return;
+    if (!GetSafeHwnd())
         return;
     MSG msg {};
     msg.hwnd = owner->GetSafeHwnd();
@@ -85,6 +92,28 @@ void CThemeToolTip::RelayOwnerMessage(CWnd* owner, UINT message, WPARAM wParam, 
     msg.wParam = wParam;
     msg.lParam = lParam;
     RelayEvent(&msg);
+}
+
+namespace {
+
+// Where the last mouse move of the thread's windows put the pointer, on the screen.
+thread_local POINT t_lastPointer { INT_MIN, INT_MIN };
+
+} // namespace
+
+void CThemeToolTip::ForgetPointer() { t_lastPointer = { INT_MIN, INT_MIN }; }
+
+bool CThemeToolTip::PointerMoved(HWND owner, LPARAM lParam)
+{
+    // One pointer for every tip of the thread: a window that comes or goes under a resting
+    // pointer hears a move at the same place, which is no reason to offer its tip.
+    POINT& last = t_lastPointer;
+    POINT at { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+    ::ClientToScreen(owner, &at);
+    if (at.x == last.x && at.y == last.y)
+        return false;
+    last = at;
+    return true;
 }
 
 void CThemeToolTip::Withdraw()

@@ -2,7 +2,7 @@
 // owner's whole client area; texts break lines at backslash-n pairs and the tip is as wide as
 // the widest line. Owners relay their mouse messages (RelayEvent), call ReplaceTipText with
 // GetTipText after a resize and remove the tool (DelTool) when they are destroyed. A hidden or
-// disabled owner shows no tip.
+// disabled owner shows no tip, and a tip waits to show only after the pointer really moved.
 #pragma once
 
 #include "Afx.h"
@@ -37,6 +37,11 @@ public:
 
     CWnd* GetOwnerWnd() const { return m_pOwner; }
     UINT_PTR GetToolId() const { return m_nToolId; }
+
+    // False for a move to where the pointer already was (a window came or went under it).
+    static bool PointerMoved(HWND owner, LPARAM lParam);
+    // As at the start: the next move counts as one (for tests that start over).
+    static void ForgetPointer();
 
 private:
     // The widest line of the text in the tip's own font; 0 for an empty text.

@@ -528,6 +528,8 @@ BOOL CThemeListBox::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CThemeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_MOUSEMOVE && !m_ToolTip.GetSafeHwnd())
+        m_ToolTip.RelayOwnerMessage(this, message, wParam, lParam);
     if (m_ToolTip.GetSafeHwnd()) {
         switch (message) {
         case WM_MOUSEMOVE:

@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        // Each test's pointer starts anew, as a fresh program's does.
+        CThemeToolTip::ForgetPointer();
         ASSERT_TRUE(m_owner.CreateAt({ 100, 100, 300, 160 }));
         PumpUntilIdle();
     }
@@ -177,7 +179,7 @@ TEST_F(ThemeToolTipTest, PressesAndLeavingHideButDoubleClicksAreNotRelayed)
     // Off the owner the tip goes even though the owner hears of no move.
     MouseMove({ 600, 600 });
     AdvanceClock(200);
-    RestOn(30, 20);
+    RestOn(34, 20);
     ASSERT_TRUE(TipShown());
     MouseMove({ 5, 5 });
     AdvanceClock(150);
@@ -200,11 +202,12 @@ TEST_F(ThemeToolTipTest, HiddenOrDisabledOwnersShowNoTip)
             [](CWnd& w) { w.ShowWindow(SW_SHOWNA); } },
         { "disabled", [](CWnd& w) { w.EnableWindow(FALSE); }, [](CWnd& w) { w.EnableWindow(TRUE); } },
     };
+    int x = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MouseMove({ 600, 600 });
         AdvanceClock(200);
-        RestOn(30, 20);
+        RestOn(x += 5, 20);
         ASSERT_TRUE(TipShown());
         c.away(m_owner);
         EXPECT_FALSE(TipShown()) << "a shown tip goes with its owner";
@@ -215,13 +218,33 @@ TEST_F(ThemeToolTipTest, HiddenOrDisabledOwnersShowNoTip)
         // Waiting to show: the owner goes before the delay is up.
         MouseMove({ 600, 600 });
         AdvanceClock(200);
-        MouseMove(ClientToScreenPoint(m_owner.GetSafeHwnd(), 30, 20));
+        MouseMove(ClientToScreenPoint(m_owner.GetSafeHwnd(), x += 5, 20));
         AdvanceClock(10);
         c.away(m_owner);
         c.back(m_owner);
         AdvanceClock(2000);
         EXPECT_FALSE(TipShown()) << "a waiting tip is forgotten";
     }
+}
+
+// A window that comes under a resting pointer (a pop-up that hides, a window that grows to
+// full screen) hears a move where the pointer already was: that offers no tip; moving does.
+TEST_F(ThemeToolTipTest, AWindowComingUnderARestingPointerOffersNoTip)
+{
+    m_owner.tip.SetTipText(&m_owner, kToolId, L"Open a folder or drop recordings here");
+    TipOwner cover;
+    ASSERT_TRUE(cover.CreateAt({ 100, 100, 300, 160 }));
+    PumpUntilIdle();
+    MouseMove(ClientToScreenPoint(m_owner.GetSafeHwnd(), 50, 30));
+    PumpUntilIdle();
+    cover.ShowWindow(SW_HIDE);
+    // The platform tells the window now under the pointer with a move at the same place.
+    SendMessageW(m_owner.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 30));
+    AdvanceClock(2000);
+    EXPECT_FALSE(TipShown());
+    RestOn(52, 30);
+    EXPECT_TRUE(TipShown());
+    cover.DestroyWindow();
 }
 
 TEST_F(ThemeToolTipTest, StaysInsideTheWorkArea)

@@ -42,6 +42,23 @@ protected:
         return "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1 >/dev/null 2>&1";
     }
     static void ClickAt(POINT screen) { ASSERT_EQ(std::system(ClickCommand(screen).c_str()), 0); }
+    // A tooltip window that shows, or null.
+    static HWND ShownTip()
+    {
+        HWND shown = nullptr;
+        EnumWindows(
+            [](HWND hwnd, LPARAM found) -> BOOL {
+                wchar_t name[64] = {};
+                GetClassNameW(hwnd, name, 64);
+                if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(hwnd)) {
+                    *reinterpret_cast<HWND*>(found) = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    }
 
     std::unique_ptr<CVeskPlayerDlg2> Start()
     {
@@ -93,6 +110,28 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     EXPECT_EQ(window->m_PlayList.GetItemCount(), 2);
     for (int row = 0; row < window->m_PlayList.GetItemCount(); ++row)
         EXPECT_EQ(window->m_PlayList.GetItemText(row, 0), L"EVENT");
+    // The pointer rests where the list was, over the magnifier pane: no control's tip shows there.
+    const auto start = std::chrono::steady_clock::now();
+    PumpAsProgramUntil([&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1500); });
+    EXPECT_EQ(ShownTip(), nullptr) << "a tip over a window that is not its owner";
+
+    // The last item, "2CH", by the keys: the list shows all nine rows and takes the keys while shown.
+    ClickAt(all);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    filter->GetWindowRect(&list);
+    EXPECT_GE(list.Height(), 9 * 23);
+    ASSERT_EQ(std::system("xdotool key End Return >/dev/null 2>&1"), 0);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window->m_PlayList.m_strFilter == L"2CH"; })) << "filter " << window->m_PlayList.m_strFilter.GetString();
+    EXPECT_FALSE(filter->IsWindowVisible());
+    // And by the mouse, on its row at the list's bottom.
+    ClickAt(all);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    ClickAt({ list.CenterPoint().x, list.top + 8 * 23 + 11 });
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window->m_PlayList.m_strFilter == L"2CH" && !filter->IsWindowVisible(); }));
+    ClickAt(all);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    ClickAt({ list.CenterPoint().x, list.top + 5 * 23 + 11 });
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window->m_PlayList.m_strFilter == L"EVENT"; }));
 
     // 3. A file dropped on the window joins the list, shown whole again.
     CRect rect;
