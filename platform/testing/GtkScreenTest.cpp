@@ -1,5 +1,6 @@
 #include "GtkScreenTest.h"
 
+#include "controls/ToolTipDefs.h"
 #include "start/PlatformStart.h"
 #include "user/Backend.h"
 #include "user/User.h"
@@ -95,6 +96,23 @@ void GtkScreenTest::Pump(int milliseconds)
 void GtkScreenTest::Xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+}
+
+HWND GtkScreenTest::ShownTip()
+{
+    HWND shown = nullptr;
+    EnumWindows(
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(found) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
 }
 
 POINT GtkScreenTest::Centre(CWnd& window)

@@ -47,6 +47,8 @@ protected:
     // A window's centre on the screen, and a client point of it on the screen.
     static POINT Centre(CWnd& window);
     static POINT ScreenPoint(CWnd& window, int x, int y);
+    // A tooltip window of the program that shows, or null.
+    static HWND ShownTip();
     // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
     static bool SaveScreenPng(const RECT& rect, const std::string& path);
     // As a person answers a dialog by its keys: once a window titled `title` (a regular expression)

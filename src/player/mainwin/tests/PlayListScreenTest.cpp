@@ -42,23 +42,6 @@ protected:
         return "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1 >/dev/null 2>&1";
     }
     static void ClickAt(POINT screen) { ASSERT_EQ(std::system(ClickCommand(screen).c_str()), 0); }
-    // A tooltip window that shows, or null.
-    static HWND ShownTip()
-    {
-        HWND shown = nullptr;
-        EnumWindows(
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                wchar_t name[64] = {};
-                GetClassNameW(hwnd, name, 64);
-                if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(hwnd)) {
-                    *reinterpret_cast<HWND*>(found) = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&shown));
-        return shown;
-    }
 
     std::unique_ptr<CVeskPlayerDlg2> Start()
     {

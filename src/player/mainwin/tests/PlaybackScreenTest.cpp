@@ -65,23 +65,6 @@ protected:
         const auto pixels = s_backend->CaptureScreen(RECT { p.x, p.y, p.x + 1, p.y + 1 });
         return pixels.empty() ? 0 : pixels[0] & 0xFFFFFF;
     }
-    // A tooltip window that shows, or null.
-    static HWND ShownTip()
-    {
-        HWND shown = nullptr;
-        EnumWindows(
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                wchar_t name[64] = {};
-                GetClassNameW(hwnd, name, 64);
-                if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(hwnd)) {
-                    *reinterpret_cast<HWND*>(found) = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&shown));
-        return shown;
-    }
     static bool Reddish(uint32_t c) { return (c >> 16) > 200 && (c & 0xFFFF) < 0x4040; }
     static bool Bluish(uint32_t c) { return (c & 0xFF) > 200 && (c >> 8) < 0x4040; }
 
