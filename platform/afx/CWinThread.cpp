@@ -72,10 +72,12 @@ DWORD CWinThread::ResumeThread()
     return ::ResumeThread(m_hThread);
 }
 
+// The exit code of the WM_QUIT that ended the loop; 0 when none did (a dialog program ends when
+// its dialog does, and the last message it pumped says nothing about how it ended).
 int CWinThread::ExitInstance()
 {
     morvel::afx::DeleteTempMaps();
-    return static_cast<int>(m_msgCur.wParam);
+    return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
 }
 
 BOOL CWinThread::OnIdle(LONG)

@@ -102,5 +102,23 @@ TEST_F(AfxTest, TheMessageLoopOffersKeysFromTheTargetUpToTheMainWindow)
     EXPECT_TRUE(quit);
 }
 
+// The program's exit code is that of the WM_QUIT that ended its loop; a program whose loop never
+// saw one (a dialog program, whichever way its dialog was closed) ends with 0.
+TEST_F(AfxTest, ExitInstanceAnswersTheQuitCodeOrZero)
+{
+    CTestApp app;
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"Main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    // The last message pumped carries a wParam of 2, as a closing dialog's IDCANCEL does.
+    ASSERT_TRUE(window.PostMessage(WM_COMMAND, IDCANCEL));
+    ASSERT_TRUE(app.PumpMessage());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    AfxPostQuitMessage(3);
+    EXPECT_FALSE(app.PumpMessage());
+    EXPECT_EQ(app.ExitInstance(), 3);
+    window.DestroyWindow();
+}
+
 } // namespace
 } // namespace morvel::afxtest

@@ -104,6 +104,17 @@ protected:
         return code;
     }
 
+    // Waits for the player's window on the screen and keeps its X id.
+    bool WaitForWindow()
+    {
+        return WaitFor([&] {
+            m_window = Output("xdotool search --onlyvisible --name '^MORVEL Player$' 2>/dev/null | head -n 1");
+            while (!m_window.empty() && m_window.back() == '\n')
+                m_window.pop_back();
+            return !m_window.empty();
+        });
+    }
+
     // The X window of the player and its place on the screen.
     struct Geometry {
         int x { 0 }, y { 0 }, width { 0 }, height { 0 };
@@ -188,12 +199,7 @@ protected:
 TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
 {
     const pid_t player = Start();
-    ASSERT_TRUE(WaitFor([&] {
-        m_window = Output("xdotool search --onlyvisible --name '^MORVEL Player$' 2>/dev/null | head -n 1");
-        while (!m_window.empty() && m_window.back() == '\n')
-            m_window.pop_back();
-        return !m_window.empty();
-    })) << "the window never appeared";
+    ASSERT_TRUE(WaitForWindow()) << "the window never appeared";
 
     // The first start looks on the screen as the headless snapshot does.
     int difference = -1;
@@ -243,6 +249,19 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
 
     // BtnExit ends the program successfully.
     ClickAt(ControlPlace(IDC_BTN_EXIT, size).CenterPoint());
+    EXPECT_EQ(WaitForExit(player), 0);
+}
+
+// Alt+F4 is the same request as the close button (and as the window manager's close, which
+// asks the window through the same system command): the program ends successfully.
+TEST_F(MainWindowScreen, AltF4EndsThePlayerSuccessfully)
+{
+    const pid_t player = Start();
+    ASSERT_TRUE(WaitForWindow()) << "the window never appeared";
+    const Geometry at = WindowGeometry();
+    // No window manager: the keyboard goes to the window under the pointer.
+    Xdotool("mousemove --sync " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 150));
+    Xdotool("key --clearmodifiers alt+F4");
     EXPECT_EQ(WaitForExit(player), 0);
 }
 
