@@ -42,6 +42,8 @@ public:
     virtual void LayeredAttributesChanged(HWND topLevel) { }
     // WM_SETICON changed the window's icons (user/Icons.h).
     virtual void WindowIconChanged(HWND topLevel) { }
+    // WM_SETTEXT changed the window's text, which the screen shows as its title.
+    virtual void WindowTextChanged(HWND topLevel) { }
     // Any thread; `damage` is in store coordinates.
     virtual void Present(HWND topLevel, BackingStore& store, const RECT& damage) { }
     virtual void SetCursorShape(const CursorShape& shape) { }

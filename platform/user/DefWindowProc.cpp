@@ -191,12 +191,18 @@ LRESULT morvel::BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_NCCREATE:
         return TRUE;
     case WM_SETTEXT: {
-        UserGuard guard(UserLock());
-        Window* window = WindowTable::Find(hwnd);
-        if (!window)
-            return FALSE;
-        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
-        window->text = text ? text : L"";
+        bool topLevel = false;
+        {
+            UserGuard guard(UserLock());
+            Window* window = WindowTable::Find(hwnd);
+            if (!window)
+                return FALSE;
+            const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            window->text = text ? text : L"";
+            topLevel = !window->IsChild();
+        }
+        if (topLevel)
+            Backend::Current().WindowTextChanged(hwnd);
         return TRUE;
     }
     case WM_GETTEXT: {

@@ -192,6 +192,16 @@ void GtkBackend::WindowDestroyed(HWND topLevel)
     m_thread->Post([this, topLevel] { m_windows.erase(topLevel); });
 }
 
+// A window the screen already shows takes its new title at once; one not yet made takes it
+// when it is shown.
+void GtkBackend::WindowTextChanged(HWND topLevel)
+{
+    m_thread->Post([this, topLevel, traits = TraitsOf(topLevel)] {
+        if (ScreenWindow* window = Find(topLevel))
+            window->SetTitle(traits.title);
+    });
+}
+
 void GtkBackend::WindowIconChanged(HWND topLevel)
 {
     m_thread->Post([this, topLevel, traits = StylesOf(topLevel), images = WindowIconImages(topLevel)] {

@@ -38,6 +38,7 @@ public:
     void BringToForeground(HWND topLevel) override;
     void LayeredAttributesChanged(HWND topLevel) override;
     void WindowIconChanged(HWND topLevel) override;
+    void WindowTextChanged(HWND topLevel) override;
     void Present(HWND topLevel, BackingStore& store, const RECT& damage) override;
     void SetCursorShape(const CursorShape& shape) override;
     void WarpPointer(POINT screen) override;

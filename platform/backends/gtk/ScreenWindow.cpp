@@ -184,6 +184,11 @@ void ScreenWindow::Show(const WindowTraits& traits, bool visible)
     gtk_widget_show(m_window);
 }
 
+void ScreenWindow::SetTitle(const std::string& title)
+{
+    gtk_window_set_title(GTK_WINDOW(m_window), title.c_str());
+}
+
 void ScreenWindow::Raise(const WindowTraits& traits)
 {
     gtk_window_set_keep_above(GTK_WINDOW(m_window), (traits.exStyle & WS_EX_TOPMOST) != 0);

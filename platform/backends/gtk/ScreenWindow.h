@@ -45,6 +45,7 @@ public:
     void SetCursor(GdkCursor* cursor);
     // The window manager's icons of the window, largest first; none clears them.
     void SetIcons(const std::vector<std::shared_ptr<const IconImage>>& images);
+    void SetTitle(const std::string& title);
     bool Viewable() const;
     // Widgets of other libraries (a web view) over the window's pixels at `rect`, in window
     // coordinates; NativeChildren.cpp.

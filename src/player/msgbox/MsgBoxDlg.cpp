@@ -28,8 +28,13 @@ void SizeMessageBox(CThemeDialog& box, const CString& key)
 
 void SkinMessageBox(CThemeDialog& box, const CString& key)
 {
+    // The skin's caption is the message drawn inside the box; the title that window lists
+    // show stays the box's own.
+    CString title;
+    box.GetWindowText(title);
     gf_LoadThemePath();
     box.LoadDialogSkin(key);
+    box.SetWindowText(title);
 }
 
 CMsgBoxDlg::CMsgBoxDlg(CWnd* pParent) : CThemeDialog(IDD_MSGBOX, pParent) { }

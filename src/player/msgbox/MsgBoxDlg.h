@@ -40,5 +40,6 @@ private:
 // The start of every themed box: the title "MORVEL Alert" and the width and height of the
 // section's "Dlg(Pos)", in place (a missing one is traced and the template's size stays).
 void SizeMessageBox(CThemeDialog& box, const CString& key);
-// The current theme folder and the section's dialog skin, which also places the box.
+// The current theme folder and the section's dialog skin, which also places the box and draws
+// its caption as the message; the window's title stays what it was.
 void SkinMessageBox(CThemeDialog& box, const CString& key);

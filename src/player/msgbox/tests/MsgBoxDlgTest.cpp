@@ -85,6 +85,8 @@ TEST_F(MsgBoxTest, TheSectionsPositionSizesTheBoxAndTheTitleIsFixed)
 {
     skin::testing::FixtureSkin skin;
     skin.Pos(L"DlgMsgBox_Test", L"Dlg(Pos)", 100, 100, 400, 250);
+    // The section's caption is the message the box draws, never its title.
+    skin.Text(L"DlgMsgBox_Test", L"Dlg(Caption)", L"This recording cannot be played.\\nThe file may be damaged.");
     CMsgBoxDlg box;
     box.m_strMsgKey = L"DlgMsgBox_Test";
     ASSERT_TRUE(box.Create(IDD_MSGBOX));
@@ -95,8 +97,16 @@ TEST_F(MsgBoxTest, TheSectionsPositionSizesTheBoxAndTheTitleIsFixed)
     CString title;
     box.GetWindowText(title);
     EXPECT_EQ(title, CString(L"MORVEL Alert"));
+    EXPECT_EQ(box.GetCaption(), CString(L"This recording cannot be played.\nThe file may be damaged."));
     EXPECT_EQ(box.GetResizeWnd(), nullptr) << "no border resizing for a box";
     box.DestroyWindow();
+
+    CMsgBoxDlg3 question;
+    question.m_strMsgKey = L"DlgMsgBox_Test";
+    ASSERT_TRUE(question.Create(IDD_MSGBOX_YESNO));
+    question.GetWindowText(title);
+    EXPECT_EQ(title, CString(L"MORVEL Alert"));
+    question.DestroyWindow();
 
     CMsgBoxDlg unsized;
     unsized.m_strMsgKey = L"DlgMsgBox_Missing";

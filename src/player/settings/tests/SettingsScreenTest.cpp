@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,19 @@
 #include <thread>
 
 namespace {
+
+// What a shell command prints.
+std::string Output(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
 
 // The screen's picture of a window, written as PNG in the test's temporary folder.
 std::string SaveScreenPicture(morvel::gtk::GtkBackend& backend, CWnd& window, const std::string& name)
@@ -177,10 +191,17 @@ TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
     const CString themeBefore = g_strThemePath;
     PictureBox box(*s_backend);
     box.m_strMsgKey = L"DlgMsgBox_CheckCon";
-    std::thread person([&box] {
+    // What a window list shows: the box's X title, and whether any window is titled with its message.
+    std::string title;
+    std::string titledByMessage;
+    std::thread person([&box, &title, &titledByMessage] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!box.shown && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string found = Output("xdotool search --name '^MORVEL Alert$' 2>/dev/null | head -n 1");
+        if (!found.empty())
+            title = Output("xdotool getwindowname " + found);
+        titledByMessage = Output("xdotool search --name 'could not be started' 2>/dev/null");
         const std::string click = "xdotool mousemove --sync " + std::to_string(box.okX.load()) + " " + std::to_string(box.okY.load())
             + " click 1";
         // Escape ends the box too, should the click miss.
@@ -192,6 +213,8 @@ TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
     person.join();
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(title, "MORVEL Alert\n");
+    EXPECT_EQ(titledByMessage, "") << "the message is drawn inside the box, not shown as its title";
     EXPECT_FALSE(box.picture.empty());
     g_strThemePath = themeBefore;
 }
