@@ -1,5 +1,6 @@
 #include "core/Format.h"
 
+#include "core/Locale.h"
 #include "core/Utf.h"
 
 #include <charconv>
@@ -133,8 +134,10 @@ std::string FormatInteger(const Spec& spec, const FormatArg& arg)
     return CFormat(NumericSpec(spec, "ll"), static_cast<unsigned long long>(bits));
 }
 
+// Always with a '.': numbers shown or stored must not follow the user's locale.
 std::string FormatFloat(const Spec& spec, const FormatArg& arg)
 {
+    const ClassicNumbers classic;
     return CFormat(NumericSpec(spec, ""), arg.asFloat());
 }
 

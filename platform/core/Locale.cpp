@@ -17,6 +17,31 @@ wchar_t* _wsetlocale(int category, const wchar_t* locale)
     return answer.data();
 }
 
+namespace morvel {
+
+namespace {
+
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
+    return classic;
+}
+
+} // namespace
+
+ClassicNumbers::ClassicNumbers()
+    : m_previous(ClassicLocale() ? uselocale(ClassicLocale()) : nullptr)
+{
+}
+
+ClassicNumbers::~ClassicNumbers()
+{
+    if (m_previous)
+        uselocale(m_previous);
+}
+
+} // namespace morvel
+
 HRESULT CoInitialize(void*)
 {
     return S_OK;

@@ -1,5 +1,7 @@
 #include "core/TChar.h"
 
+#include "core/Locale.h"
+
 namespace morvel {
 
 long long ParseDecimal(const wchar_t* text)
@@ -18,6 +20,12 @@ long long ParseDecimal(const wchar_t* text)
             return negative ? LLONG_MIN : LLONG_MAX;
     }
     return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+}
+
+double ParseDouble(const wchar_t* text, wchar_t** end)
+{
+    const ClassicNumbers classic;
+    return std::wcstod(text, end);
 }
 
 namespace {

@@ -27,6 +27,9 @@ namespace morvel {
 // Leading blanks, a sign, decimal digits; stops at anything else, clamps on overflow.
 long long ParseDecimal(const wchar_t* text);
 
+// As wcstod in the "C" locale: '.' is the decimal point whatever the user's locale.
+double ParseDouble(const wchar_t* text, wchar_t** end);
+
 } // namespace morvel
 
 inline int _wtoi(const wchar_t* text)
@@ -36,7 +39,7 @@ inline int _wtoi(const wchar_t* text)
 }
 inline long _wtol(const wchar_t* text) { return static_cast<long>(_wtoi(text)); }
 inline long long _wtoi64(const wchar_t* text) { return morvel::ParseDecimal(text); }
-inline double _wtof(const wchar_t* text) { return text ? std::wcstod(text, nullptr) : 0.0; }
+inline double _wtof(const wchar_t* text) { return text ? morvel::ParseDouble(text, nullptr) : 0.0; }
 inline int _ttoi(const wchar_t* text) { return _wtoi(text); }
 inline int _tstoi(const wchar_t* text) { return _wtoi(text); }
 inline long _ttol(const wchar_t* text) { return _wtol(text); }
@@ -45,7 +48,7 @@ inline double _ttof(const wchar_t* text) { return _wtof(text); }
 inline double _tstof(const wchar_t* text) { return _wtof(text); }
 inline long _tcstol(const wchar_t* text, wchar_t** end, int base) { return std::wcstol(text, end, base); }
 inline unsigned long _tcstoul(const wchar_t* text, wchar_t** end, int base) { return std::wcstoul(text, end, base); }
-inline double _tcstod(const wchar_t* text, wchar_t** end) { return std::wcstod(text, end); }
+inline double _tcstod(const wchar_t* text, wchar_t** end) { return morvel::ParseDouble(text, end); }
 
 inline int _wcsicmp(const wchar_t* a, const wchar_t* b) { return morvel::CompareNoCase(a, b); }
 inline int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t n)

@@ -1,8 +1,12 @@
 // Switches the process to a locale whose decimal separator is a comma, as a desktop
 // session may, for the life of the object; generates one when the system has none.
+// scripts/install-deps installs de_DE.UTF-8, so under CI a missing locale fails the test
+// (MORVEL_REQUIRE_COMMA_LOCALE) instead of skipping it.
 #pragma once
 
 #include "testing/TempFile.h"
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -51,3 +55,13 @@ private:
 };
 
 } // namespace morvel::testing
+
+// Ends the test when `locale` is not active: skipped on a developer's machine, failed under CI.
+#define MORVEL_REQUIRE_COMMA_LOCALE(locale)                                                       \
+    do {                                                                                          \
+        if (!(locale).active()) {                                                                 \
+            if (std::getenv("CI"))                                                                \
+                FAIL() << "no comma-decimal locale, although scripts/install-deps installs one"; \
+            GTEST_SKIP() << "no comma-decimal locale available or buildable";                     \
+        }                                                                                         \
+    } while (false)

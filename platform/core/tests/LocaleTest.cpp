@@ -1,5 +1,9 @@
 #include "core/Locale.h"
 
+#include "core/CString.h"
+#include "core/TChar.h"
+#include "testing/CommaDecimalLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,4 +23,22 @@ TEST(Locale, SetsTheUserLocaleAndAnswersItsName)
     CoUninitialize();
     std::setlocale(LC_ALL, "C");
     unsetenv("LC_ALL");
+}
+
+// A library or the session may give the process a comma-decimal locale: the formatter and the
+// parsers still write and read '.', and the thread's locale is the same afterwards.
+TEST(Locale, NumbersKeepThePointUnderACommaDecimalLocale)
+{
+    const morvel::testing::CommaDecimalLocale locale;
+    MORVEL_REQUIRE_COMMA_LOCALE(locale);
+    ASSERT_EQ(std::strtod("7,5", nullptr), 7.5) << "the C library itself reads commas now";
+    CString text;
+    text.Format(L"%.2f|%lf|%g|%8.3e|%d", 1.5, 48.120866, 0.25, 1234.5, 3);
+    EXPECT_EQ(text, CString(L"1.50|48.120866|0.25|1.234e+03|3"));
+    EXPECT_DOUBLE_EQ(_wtof(L"48.125"), 48.125);
+    wchar_t* end = nullptr;
+    const wchar_t pair[] = L"37.5,127.25";
+    EXPECT_DOUBLE_EQ(_tcstod(pair, &end), 37.5);
+    EXPECT_EQ(*end, L',');
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the thread's locale is back";
 }

@@ -246,7 +246,6 @@ CString CMapDlg::CoordinateText(double value)
 {
     CString text;
     text.Format(L"%lf", value);
-    text.Replace(L',', L'.');
     return text.Left(50);
 }
 

@@ -84,8 +84,8 @@ MapServiceSettings ReadMapServiceSettingsFrom(const CString& file)
     const CString center = ReadKey(file, L"DefaultCenter", L"");
     if (!center.IsEmpty()) {
         wchar_t* end = nullptr;
-        const double lat = std::wcstod(center.GetString(), &end);
-        const double lon = end && *end == L',' ? std::wcstod(end + 1, &end) : NAN;
+        const double lat = _tcstod(center.GetString(), &end);
+        const double lon = end && *end == L',' ? _tcstod(end + 1, &end) : NAN;
         if (std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && end && *end == 0) {
             settings.dCenterLat = lat;
             settings.dCenterLon = lon;

@@ -1,6 +1,6 @@
 #include "KGPSData.h"
 
-#include "CommaDecimalLocale.h"
+#include "testing/CommaDecimalLocale.h"
 #include "Mp4Builder.h"
 #include "testing/AviBuilder.h"
 #include "testing/TempFile.h"
@@ -212,8 +212,7 @@ TEST(KGPSData2, SecondLoadDiscardsTheFirst)
 TEST(KGPSData2, CommaDecimalLocaleDoesNotChangePositions)
 {
     const CommaDecimalLocale locale;
-    if (!locale.active())
-        GTEST_SKIP() << "no comma-decimal locale available or buildable";
+    MORVEL_REQUIRE_COMMA_LOCALE(locale);
     const TempFile file(MovieRecording(1, GpsrPayload(Fixes(1)), {}));
     KGPSData2 data;
     ASSERT_EQ(Load(data, file), kMovieSimpleParser);

@@ -1,6 +1,6 @@
 #include "NmeaText.h"
 
-#include "CommaDecimalLocale.h"
+#include "testing/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,7 @@ TEST(NmeaText, DegreesAreDegreeDigitsThenMinutes)
 TEST(NmeaText, NumbersIgnoreACommaDecimalLocale)
 {
     const morvel::testing::CommaDecimalLocale locale;
-    if (!locale.active())
-        GTEST_SKIP() << "no comma-decimal locale available or buildable";
+    MORVEL_REQUIRE_COMMA_LOCALE(locale);
     EXPECT_DOUBLE_EQ(ParseDecimal("4807.038"), 4807.038);
     EXPECT_NEAR(NmeaDegrees("3351.500", 2), 33.858333, 1e-6);
 }

@@ -14,11 +14,11 @@
 #include "ThemePath.h"
 #include "ThemeStatic.h"
 #include "net/ConnectedState.h"
+#include "testing/CommaDecimalLocale.h"
 #include "testing/PlatformTest.h"
 #include "testing/Snapshot.h"
 #include "web/FakeWebView.h"
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -129,6 +129,44 @@ protected:
         PumpUntilIdle();
     }
 
+    // Positions of both hemispheres and the edges become the page's calls and the shown texts,
+    // always with a '.' as the decimal point.
+    void ExpectRecordsBecomeScriptCallsAndDisplays()
+    {
+        struct Case {
+            double latitude, longitude, speed;
+            BYTE unit;
+            const wchar_t* script;
+            const wchar_t* latitudeText;
+            const wchar_t* longitudeText;
+            const wchar_t* speedText;
+        } const cases[] = {
+            { 37.5, 127.25, 100, GPS_SPEED_KMH, L"updateMap1('37.500000', '127.250000')", L"37 \u00B0 30'0.00\" N", L"127 \u00B0 15'0.00\" E",
+                L"                   100 km/h" },
+            { -33.8675, -70.5, 50, GPS_SPEED_MILE, L"updateMap1('-33.867500', '-70.500000')", L"33 \u00B0 52'3.00\" S",
+                L"070 \u00B0 30'0.00\" W", L"                   80 km/h" },
+            { 1.5, 7.25, 0.9, GPS_SPEED_KMH, L"updateMap1('1.500000', '7.250000')", L"01 \u00B0 30'0.00\" N", L"007 \u00B0 15'0.00\" E",
+                L"                   0 km/h" },
+            { 10, 20, 100, 2, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
+            { 10, 20, std::nan(""), GPS_SPEED_KMH, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
+            { 10, 20, 1e20, GPS_SPEED_MILE, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
+            { 0, 0, 0, GPS_SPEED_KMH, L"updateMap1('0.000000', '0.000000')", L"00 \u00B0 00'0.00\" N", L"000 \u00B0 00'0.00\" E",
+                L"                   0 km/h" },
+            { -90, 180, 1, GPS_SPEED_KMH, L"updateMap1('-90.000000', '180.000000')", L"90 \u00B0 00'0.00\" S", L"180 \u00B0 00'0.00\" E",
+                L"                   1 km/h" },
+        };
+        Open();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.latitude << "," << c.longitude << " speed " << c.speed);
+            View()->ClearScripts();
+            Feed(Record(c.latitude, c.longitude, c.speed, c.unit));
+            EXPECT_EQ(Scripts(), std::vector<std::wstring> { Wrapped(c.script) });
+            EXPECT_EQ(LabelText(IDC_MAP_STATIC_LAT_VALUE), CString(c.latitudeText));
+            EXPECT_EQ(LabelText(IDC_MAP_STATIC_LONG_VALUE), CString(c.longitudeText));
+            EXPECT_EQ(SpeedText(), CString(c.speedText));
+        }
+    }
+
     std::unique_ptr<TestMap> m_map;
     std::optional<MapTestSettings> m_settings;
     skin::testing::ScopedUserData m_userData;
@@ -136,38 +174,7 @@ protected:
 
 TEST_F(MapDlgTest, RecordsBecomeScriptCallsAndDisplays)
 {
-    struct Case {
-        double latitude, longitude, speed;
-        BYTE unit;
-        const wchar_t* script;
-        const wchar_t* latitudeText;
-        const wchar_t* longitudeText;
-        const wchar_t* speedText;
-    } const cases[] = {
-        { 37.5, 127.25, 100, GPS_SPEED_KMH, L"updateMap1('37.500000', '127.250000')", L"37 \u00B0 30'0.00\" N", L"127 \u00B0 15'0.00\" E",
-            L"                   100 km/h" },
-        { -33.8675, -70.5, 50, GPS_SPEED_MILE, L"updateMap1('-33.867500', '-70.500000')", L"33 \u00B0 52'3.00\" S",
-            L"070 \u00B0 30'0.00\" W", L"                   80 km/h" },
-        { 1.5, 7.25, 0.9, GPS_SPEED_KMH, L"updateMap1('1.500000', '7.250000')", L"01 \u00B0 30'0.00\" N", L"007 \u00B0 15'0.00\" E",
-            L"                   0 km/h" },
-        { 10, 20, 100, 2, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
-        { 10, 20, std::nan(""), GPS_SPEED_KMH, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
-        { 10, 20, 1e20, GPS_SPEED_MILE, L"updateMap1('10.000000', '20.000000')", L"10 \u00B0 00'0.00\" N", L"020 \u00B0 00'0.00\" E", L"" },
-        { 0, 0, 0, GPS_SPEED_KMH, L"updateMap1('0.000000', '0.000000')", L"00 \u00B0 00'0.00\" N", L"000 \u00B0 00'0.00\" E",
-            L"                   0 km/h" },
-        { -90, 180, 1, GPS_SPEED_KMH, L"updateMap1('-90.000000', '180.000000')", L"90 \u00B0 00'0.00\" S", L"180 \u00B0 00'0.00\" E",
-            L"                   1 km/h" },
-    };
-    Open();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.latitude << "," << c.longitude << " speed " << c.speed);
-        View()->ClearScripts();
-        Feed(Record(c.latitude, c.longitude, c.speed, c.unit));
-        EXPECT_EQ(Scripts(), std::vector<std::wstring> { Wrapped(c.script) });
-        EXPECT_EQ(LabelText(IDC_MAP_STATIC_LAT_VALUE), CString(c.latitudeText));
-        EXPECT_EQ(LabelText(IDC_MAP_STATIC_LONG_VALUE), CString(c.longitudeText));
-        EXPECT_EQ(SpeedText(), CString(c.speedText));
-    }
+    ExpectRecordsBecomeScriptCallsAndDisplays();
 }
 
 TEST_F(MapDlgTest, BtnSpeedSwitchesTheUnitFromTheNextPosition)
@@ -201,15 +208,12 @@ TEST_F(MapDlgTest, PositionsOffTheGlobeAreDropped)
 TEST_F(MapDlgTest, ACommaDecimalLocaleStillGivesPointsAndTheSameDegrees)
 {
     EXPECT_EQ(CMapDlg::FormatLatitude(L"37.500000", FALSE), CMapDlg::FormatLatitude(L"37.5", FALSE));
-    const char* before = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = before ? before : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const CString text = CMapDlg::CoordinateText(37.5);
-    const CString latitude = CMapDlg::FormatLatitude(text, FALSE);
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(text, CString(L"37.500000"));
-    EXPECT_EQ(latitude, CString(L"37 \u00B0 30'0.00\" N"));
+    // The whole locale, numbers included, as a desktop session or a library may set it.
+    const CommaDecimalLocale locale;
+    MORVEL_REQUIRE_COMMA_LOCALE(locale);
+    EXPECT_EQ(CMapDlg::CoordinateText(37.5), CString(L"37.500000"));
+    EXPECT_EQ(CMapDlg::FormatLatitude(L"48.120866", FALSE), CString(L"48 \u00B0 07'15.12\" N"));
+    ExpectRecordsBecomeScriptCallsAndDisplays();
 }
 
 TEST_F(MapDlgTest, FollowModeAndRefreshAfterFileChangesAndJumps)
