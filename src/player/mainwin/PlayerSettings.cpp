@@ -1,5 +1,6 @@
 #include "PlayerSettings.h"
 
+#include "PopupSwitches.h"
 #include "ThemePath.h"
 
 #include "core/Path.h"
@@ -41,10 +42,9 @@ CString ReadMachineBrowserVersion()
 ST_PLAYER_SETTINGS ReadPlayerSettings()
 {
     ST_PLAYER_SETTINGS settings;
-    CString value;
-    if (gf_ReadUserIni(kSettingsFile, L"Environment", L"GpsPopup", &value) != 0)
-        settings.bGpsPopup = value == L"1";
+    settings.bGpsPopup = ReadGpsPopup();
 
+    CString value;
     if (gf_ReadUserIni(kSettingsFile, L"Theme", L"SubPath", &value) == 0)
         value = L"black";
     settings.nSkinIndex = value == L"gray" ? SkinGray : value == L"white" ? SkinWhite : SkinBlack;

@@ -7,6 +7,7 @@
 #include "GraphDlg.h"
 #include "KGPSData.h"
 #include "MapDlg.h"
+#include "PopupSwitches.h"
 #include "ThemePath.h"
 #include "net/ConnectedState.h"
 
@@ -150,10 +151,8 @@ void CVeskPlayerDlg2::MarkSeiSamplesAfterSeek(double seconds)
 
 void CVeskPlayerDlg2::CreateGraphDlg()
 {
-    CString value;
-    const bool popup = gf_ReadUserIni(L"info.ini", L"Environment", L"GraphPopup", &value) != 0 && value == L"1";
     m_SeiSamples.SeekTo(0);
-    if (!popup) {
+    if (!ReadGraphPopup()) {
         if (m_pGraphDlg) {
             if (m_pGraphDlg->GetSafeHwnd())
                 m_pGraphDlg->DestroyWindow();

@@ -54,12 +54,13 @@ void CVeskPlayerDlg2::OnBnClickedBtnSettings()
     HidePopupLists();
     if (m_nPlayState == PlayStatePlay || m_nPlayState == PlayStatePause)
         MovieStop(TRUE);
-    // The map and graph windows close while the settings are open.
-    for (CDialog* window : { m_pMapDlg, m_pGraphDlg })
-        if (window && window->GetSafeHwnd())
-            window->ShowWindow(SW_HIDE);
+    // The map and graph windows close while the settings are open; the next play opens them
+    // anew, as its settings say.
+    if (m_pMapDlg && m_pMapDlg->GetSafeHwnd())
+        m_pMapDlg->ShowWindow(SW_HIDE);
     if (ISettingMapWindow* map = SettingMapWindow())
         map->ExitMapWindow();
+    OnDeleteGraphDlg();
     if (m_pSettingDlg)
         return;
     auto dialog = std::make_unique<CVeskPlayerSettingDlg>(this);

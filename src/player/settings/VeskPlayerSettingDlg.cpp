@@ -1,5 +1,6 @@
 #include "VeskPlayerSettingDlg.h"
 
+#include "PopupSwitches.h"
 #include "ResourceIds.h"
 #include "ThemeButton.h"
 #include "ThemeDraw.h"
@@ -67,11 +68,6 @@ constexpr const wchar_t* kImageKeys[] = {
     L"Dlg(GraphDot)",
 };
 static_assert(std::size(kImageKeys) == CVeskPlayerSettingDlg::kSkinImages);
-
-BOOL IsSetting(const CString& value, bool missingMeans)
-{
-    return value.IsEmpty() ? missingMeans : value == L"1";
-}
 
 } // namespace
 
@@ -212,13 +208,9 @@ void CVeskPlayerSettingDlg::CreateDropDownLists()
 void CVeskPlayerSettingDlg::LoadData()
 {
     CString subPath;
-    CString gpsPopup;
-    CString graphPopup;
     gf_ReadUserIni(kSettingsFile, L"Theme", L"SubPath", &subPath);
-    gf_ReadUserIni(kSettingsFile, L"Environment", L"GpsPopup", &gpsPopup);
-    gf_ReadUserIni(kSettingsFile, L"Environment", L"GraphPopup", &graphPopup);
-    m_bGpsPopupOn = IsSetting(gpsPopup, true);
-    m_bGraphPopupOn = IsSetting(graphPopup, true);
+    m_bGpsPopupOn = ReadGpsPopup();
+    m_bGraphPopupOn = ReadGraphPopup();
     m_nSkinSel = 0;
     for (int index = 0; index < static_cast<int>(std::size(kSkins)); ++index)
         if (subPath == kSkins[index].folder)

@@ -84,7 +84,7 @@ TEST_F(MainWindowGps, GraphPopupAndDurationDecideTheGraphWindow)
     } const cases[] = {
         { "GraphPopup 1 with a recording", L"1", true, true },
         { "GraphPopup 0 deletes the graph of the last recording", L"0", true, false },
-        { "GraphPopup missing", nullptr, true, false },
+        { "GraphPopup missing: on, as the settings dialog shows it", nullptr, true, true },
         { "GraphPopup 1 without a duration", L"1", false, false },
     };
     Play(false);
@@ -108,6 +108,26 @@ TEST_F(MainWindowGps, GraphPopupAndDurationDecideTheGraphWindow)
         }
     }
     EXPECT_EQ(m_window->InitGraphData(7), 0) << "no graph window: nothing to refuse";
+}
+
+TEST_F(MainWindowGps, TheSettingsCloseTheGraphAndTheNextPlayOpensANewOne)
+{
+    // A fresh account: no info.ini at all.
+    Play(false);
+    ASSERT_EQ(m_window->InitGraphData(-1), 0);
+    ASSERT_TRUE(Graph());
+    EXPECT_TRUE(Graph()->IsWindowVisible());
+
+    m_window->OnBnClickedBtnSettings();
+    ASSERT_NE(m_window->m_pSettingDlg, nullptr);
+    EXPECT_EQ(Graph(), nullptr) << "the settings button ends the graph window";
+    m_window->SendMessage(WM_USER_SETTING_DLG_CLOSED);
+    ASSERT_EQ(m_window->m_pSettingDlg, nullptr);
+
+    Play(false);
+    ASSERT_EQ(m_window->InitGraphData(-1), 0);
+    ASSERT_TRUE(Graph());
+    EXPECT_TRUE(Graph()->IsWindowVisible()) << "the next play shows a new graph";
 }
 
 TEST_F(MainWindowGps, UserDataSamplesReachTheGraphAndBadOnesAreDropped)
