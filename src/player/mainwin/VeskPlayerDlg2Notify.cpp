@@ -26,6 +26,9 @@ void CVeskPlayerDlg2::ShowFpsText(const CString& text, BOOL refreshLater)
         SetTimer(IDT_FPS_TEXT, 1000, nullptr);
 }
 
+// The engine refused a codec of the playing recording (compressed sound, for one): it cannot be
+// played, so the user is told as for a damaged file and the play list goes on with the next
+// moment, as at the end of a recording. A notice that comes after a stop only stops.
 LRESULT CVeskPlayerDlg2::OnUserFileClose(WPARAM, LPARAM)
 {
     TRACE(L"On OnUserFileClose\n");
@@ -34,8 +37,15 @@ LRESULT CVeskPlayerDlg2::OnUserFileClose(WPARAM, LPARAM)
         TRACE(L"OnUserFileClose :: Change the Cursor\n");
     }
     CSingleLock lock(&m_csPlay, TRUE);
+    const bool wasPlaying = m_nPlayState != PlayStateStop;
     HidePopupLists();
     MovieStop(TRUE);
+    if (!wasPlaying)
+        return 0;
+    ShowMessageBox(L"DlgMsgBox_Corrupted");
+    // Unless something played meanwhile, while the box was open.
+    if (m_nPlayState == PlayStateStop && m_PlayList.GetItemCount() > 0)
+        OnBnClickedBtnMovieNext();
     return 0;
 }
 

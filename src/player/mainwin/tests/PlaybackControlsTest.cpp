@@ -243,21 +243,35 @@ TEST_F(PlaybackTest, TheEndOfARecordingPlaysTheNextMoment)
     Click(IDC_BTN_MOVIE_STOP);
 }
 
-TEST_F(PlaybackTest, AnUnsupportedCodecStopsPlayback)
+// A recording whose codec the engine refuses shows the box of a damaged file, and the play list
+// goes on with the next moment as at the end of a recording; at the end of the list it stops.
+TEST_F(PlaybackTest, AnUnsupportedCodecTellsTheUserAndPlaysTheNextMoment)
 {
     const auto& a = Fixtures().moments[0];
     List({ a.front, a.rear });
     DoubleClick(0);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
     m_window->SendMessage(WM_USER_FILE_CLOSE);
-    EXPECT_EQ(m_window->m_nPlayState, PlayStateStop);
+    EXPECT_EQ(m_window->m_nPlayState, PlayStateStop) << "no moment after the last";
     EXPECT_EQ(Player().GetOpenCount(), 0);
+    EXPECT_EQ(m_window->boxes, (std::vector<CString> { L"DlgMsgBox_Corrupted" }));
+    m_window->boxes.clear();
+    m_window->SendMessage(WM_USER_FILE_CLOSE);
+    EXPECT_TRUE(m_window->boxes.empty()) << "a notice after the stop tells nothing";
 
-    // The engine's own notice for a recording with AAC sound.
-    List({ morvel::testing::Fixtures().h264Aac });
-    DoubleClick(RowOf(morvel::testing::Fixtures().h264Aac));
-    ASSERT_TRUE(WaitFor([&] { return m_window->m_nPlayState == PlayStateStop; }));
+    // The engine's own notice for a recording with AAC sound, the moment before `a`.
+    const std::string& aac = Fixtures().aacSound;
+    List({ aac, a.front, a.rear });
+    DoubleClick(RowOf(aac));
+    ASSERT_TRUE(WaitFor([&] { return !m_window->boxes.empty(); })) << morvel::WideToUtf8(traceText());
+    EXPECT_EQ(m_window->boxes, (std::vector<CString> { L"DlgMsgBox_Corrupted" }));
     EXPECT_NE(traceText().find(L"On OnUserFileClose"), std::wstring::npos);
+    EXPECT_EQ(m_window->m_nPlayState, PlayStatePlay);
+    EXPECT_EQ(Player().m_strPath[0], CString(a.front.c_str()));
+    EXPECT_EQ(m_window->PlayListCurrentRow(), RowOf(a.front));
+    ASSERT_TRUE(WaitFor([&] { return Player().GetCurrentTime(0) > 0.5; })) << "the next moment plays";
+    EXPECT_EQ(m_window->boxes.size(), 1u);
+    Click(IDC_BTN_MOVIE_STOP);
 }
 
 TEST_F(PlaybackTest, ChannelButtonsShowOneChannelAloneAndLayoutShowsBoth)

@@ -72,6 +72,10 @@ Recordings Make()
     RunFfmpeg(Colour("red", "160x120", 2) + " " + Colour("blue", "160x120", 2) + " " + Colour("green", "160x120", 2) +
             " -map 0 -map 1 -map 2" + kX264,
         r.threeStreams);
+
+    r.aacSound = r.folder + "/2019-01-02-10h-20m-00s_F_normal.mov";
+    RunFfmpeg(Colour("red", "160x120", 2) + " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2" + kX264 + " -c:a aac -shortest",
+        r.aacSound);
     return r;
 }
 

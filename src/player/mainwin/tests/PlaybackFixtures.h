@@ -27,6 +27,7 @@ struct Recordings {
     std::string largest;      // 6144 x 3072, one picture
     Moment wideRear;          // a 160 x 120 front with a 4098 x 64 rear
     std::string threeStreams; // one file holding three video streams
+    std::string aacSound;     // a front whose sound is AAC, which the engine refuses; the moment before the three
 };
 
 // Generated on first use; the folder is removed at exit.
