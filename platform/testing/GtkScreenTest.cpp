@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -113,6 +114,18 @@ HWND GtkScreenTest::ShownTip()
         },
         reinterpret_cast<LPARAM>(&shown));
     return shown;
+}
+
+std::string GtkScreenTest::Output(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
 }
 
 POINT GtkScreenTest::Centre(CWnd& window)

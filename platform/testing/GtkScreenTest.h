@@ -40,6 +40,8 @@ protected:
     static void Pump(int milliseconds);
     // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
     static void Xdotool(const std::string& arguments);
+    // What a shell command prints ("xdotool search --name ..."), any thread.
+    static std::string Output(const std::string& command);
     // xdotool's words for a screen point ("10 20"), and those that move the pointer to it and
     // wait until it is there.
     static std::string At(POINT screen) { return std::to_string(screen.x) + " " + std::to_string(screen.y); }

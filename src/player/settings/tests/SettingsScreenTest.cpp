@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <cstdlib>
@@ -28,19 +27,6 @@
 #include <thread>
 
 namespace {
-
-// What a shell command prints.
-std::string Output(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
 
 // The screen's picture of a window, written as PNG in the test's temporary folder.
 std::string SaveScreenPicture(morvel::gtk::GtkBackend& backend, CWnd& window, const std::string& name)
