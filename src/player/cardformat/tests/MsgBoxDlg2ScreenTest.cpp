@@ -49,14 +49,9 @@ std::string Output(const std::string& command)
     return text;
 }
 
-// A box's title: the caption of its skin section on one line.
-CString TitleOf(const wchar_t* section)
-{
-    CString caption;
-    CThemeDialog::GetConfigText(section, L"Dlg(Caption)", &caption);
-    caption.Replace(L"\\n", L"");
-    return caption;
-}
+// The boxes' titles, as window lists show them; their skin captions are the texts drawn inside.
+constexpr wchar_t kDriveBoxTitle[] = L"Select Drive";
+constexpr wchar_t kAlertTitle[] = L"MORVEL Alert";
 
 // The X window of a shown top-level window with this title; empty after 30 seconds.
 std::string WaitForWindow(const CString& title)
@@ -93,8 +88,8 @@ protected:
             s_picture = 2;
         }
         if (s_personDone)
-            for (const wchar_t* section : { L"DlgMsgBox_Format_OK", L"DlgMsgBox_Format_Fail", L"DlgMsgBox2_Find_Drive" })
-                if (HWND left = FindWindowW(nullptr, TitleOf(section)))
+            for (const wchar_t* title : { kAlertTitle, kDriveBoxTitle })
+                if (HWND left = FindWindowW(nullptr, title))
                     PostMessageW(left, WM_COMMAND, IDCANCEL, 0);
     }
 };
@@ -125,7 +120,7 @@ TEST_F(DriveBoxScreen, PickTheSecondCardFromTheListAndFormatIt)
     s_picture = 0;
     s_personDone = false;
     std::thread person([&] {
-        const std::string box = WaitForWindow(TitleOf(L"DlgMsgBox2_Find_Drive"));
+        const std::string box = WaitForWindow(kDriveBoxTitle);
         if (!box.empty()) {
             ClickIn(box, { 200, 84 }); // the drive box drops the list down
             s_picture = 1;
@@ -133,7 +128,7 @@ TEST_F(DriveBoxScreen, PickTheSecondCardFromTheListAndFormatIt)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             ClickIn(box, { 209, 96 + 23 + 11 }); // the second row
             ClickIn(box, boxOk);
-            const std::string alert = WaitForWindow(TitleOf(L"DlgMsgBox_Format_OK"));
+            const std::string alert = WaitForWindow(kAlertTitle);
             if (!alert.empty()) {
                 alertShown = true;
                 ClickIn(alert, alertOk);
