@@ -38,7 +38,7 @@ void PlaceBesideClient(CWnd& main, CWnd& window, bool fullScreen, bool alignBott
     window.GetWindowRect(&own);
     const int x = fullScreen ? client.right - own.Width() : client.right;
     const int y = alignBottom ? client.bottom - own.Height() : client.top;
-    window.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    window.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -174,7 +174,8 @@ void CVeskPlayerDlg2::CreateGraphDlg()
             return;
         }
         PlaceBesideClient(*this, *created, m_bDlgFullScreenMode != FALSE, true);
-        created->ShowWindow(SW_SHOW);
+        // It opens by itself at a play: the keyboard stays with the main window.
+        created->ShowWindow(SW_SHOWNOACTIVATE);
         graph = created.release();
         m_pGraphDlg = graph;
     }

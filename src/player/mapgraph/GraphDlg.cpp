@@ -88,7 +88,9 @@ BOOL CGraphDlg::OnInitDialog()
     m_penZ.CreatePen(PS_SOLID, 2, RGB(30, 199, 255));
     m_bShowX = m_bShowY = m_bShowZ = TRUE;
     SetWindowText(L"MORVEL G-Sensor");
-    return TRUE;
+    // It opens by itself beside the main window at a play: no control takes the keyboard, so
+    // the main window keeps it.
+    return FALSE;
 }
 
 void CGraphDlg::LoadSkin()

@@ -6,6 +6,7 @@
 #include "GpsData.h"
 #include "GraphDlg.h"
 #include "MapDlg.h"
+#include "ResourceIds.h"
 #include "SeiScan.h"
 #include "ThemePath.h"
 #include "net/ConnectedState.h"
@@ -83,8 +84,8 @@ TEST_F(MainWindowGps, GraphPopupAndDurationDecideTheGraphWindow)
         bool graph;
     } const cases[] = {
         { "GraphPopup 1 with a recording", L"1", true, true },
-        { "GraphPopup 0 deletes the graph of the last recording", L"0", true, false },
         { "GraphPopup missing: on, as the settings dialog shows it", nullptr, true, true },
+        { "GraphPopup 0 deletes the graph of the last recording", L"0", true, false },
         { "GraphPopup 1 without a duration", L"1", false, false },
     };
     Play(false);
@@ -118,7 +119,7 @@ TEST_F(MainWindowGps, TheSettingsCloseTheGraphAndTheNextPlayOpensANewOne)
     ASSERT_TRUE(Graph());
     EXPECT_TRUE(Graph()->IsWindowVisible());
 
-    m_window->OnBnClickedBtnSettings();
+    m_window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_SETTINGS, BN_CLICKED), 0);
     ASSERT_NE(m_window->m_pSettingDlg, nullptr);
     EXPECT_EQ(Graph(), nullptr) << "the settings button ends the graph window";
     m_window->SendMessage(WM_USER_SETTING_DLG_CLOSED);
