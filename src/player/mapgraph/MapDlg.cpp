@@ -82,7 +82,6 @@ CString FormatDms(const CString& text, const wchar_t* format, wchar_t hemisphere
     const double seconds = ((value - degrees) * 60 - minutes) * 60;
     CString out;
     out.Format(format, degrees, minutes, seconds, hemisphere);
-    out.Replace(L',', L'.'); // a decimal comma of the user's locale
     return out;
 }
 
