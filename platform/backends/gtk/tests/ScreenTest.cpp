@@ -204,7 +204,10 @@ TEST_F(ScreenTest, TypedTextReachesTheFocusedWindow)
 
     g_seen.typed.clear();
     g_seen.keys.clear();
-    Xdotool("type --delay 20 '한'");
+    // A character outside the keyboard's map is typed on a key xdotool binds for it and unbinds
+    // once its delay has passed; the key must be translated before that, which a busy machine
+    // can miss at 20 ms.
+    Xdotool("type --delay 1000 '한'");
     EXPECT_TRUE(PumpUntil([] { return g_seen.typed == L"한"; })) << "typed so far: " << g_seen.typed.size() << " characters";
     EXPECT_NE(std::find(g_seen.keys.begin(), g_seen.keys.end(), 0xE5), g_seen.keys.end());
 }
