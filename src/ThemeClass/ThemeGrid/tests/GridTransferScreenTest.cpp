@@ -87,18 +87,6 @@ protected:
     {
         return std::thread([commands] { std::system(("xdotool " + commands).c_str()); });
     }
-    static std::string ReadCommand(const std::string& command)
-    {
-        std::string out;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[256];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }
     CString Text(int row, int col) { return m_grid.GetCellText(row, col); }
 
     GridHost m_host;
@@ -110,7 +98,7 @@ TEST_F(GridTransferScreen, CtrlCThenXclipReadsTheBlock)
     SelectBlock();
     Xdotool("key ctrl+c");
     Pump(200);
-    EXPECT_EQ(ReadCommand("xclip -o -selection clipboard"), "22\t23\n32\t33");
+    EXPECT_EQ(Output("xclip -o -selection clipboard"), "22\t23\n32\t33");
 }
 
 TEST_F(GridTransferScreen, XclipTextPastesWithCtrlV)

@@ -24,17 +24,7 @@ class ToolTipScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
 
-    static std::string KeyboardFocus()
-    {
-        std::string focus;
-        if (FILE* pipe = popen("xdotool getwindowfocus 2>/dev/null", "r")) {
-            char line[64] {};
-            if (fgets(line, sizeof line, pipe))
-                focus = line;
-            pclose(pipe);
-        }
-        return focus;
-    }
+    static std::string KeyboardFocus() { return Output("xdotool getwindowfocus 2>/dev/null"); }
 };
 
 TEST_F(ToolTipScreen, RestingOnTheOwnerShowsATwoLineTipAndTheFocusStays)
