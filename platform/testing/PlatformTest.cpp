@@ -26,7 +26,7 @@ void PlatformTest::SetUp()
         scripted->SetForeignClipboardText(std::nullopt);
     SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    SetTraceSink([this](std::wstring_view text) { m_trace.append(text); });
+    m_trace = std::make_unique<TraceCapture>();
 }
 
 void PlatformTest::TearDown()
@@ -40,7 +40,7 @@ void PlatformTest::TearDown()
     for (HWND hwnd : leftovers)
         DestroyWindow(hwnd);
     MessageQueue::Current()->Clear();
-    SetTraceSink({});
+    m_trace.reset();
     Clock::SetVirtual(false);
     InputRouter::Reset();
     Backend::Install(nullptr);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "backends/headless/HeadlessBackend.h"
+#include "core/Trace.h"
 #include "user/InputEvent.h"
 #include "user/User.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,12 @@ protected:
     static uint32_t PixelAt(HWND hwnd, int x, int y);
     static bool SavePng(HWND hwnd, const std::string& path);
 
-    // Everything traced since the test began.
-    const std::wstring& traceText() const { return m_trace; }
+    // Everything traced since the test began, from any thread.
+    std::wstring traceText() const { return m_trace ? m_trace->text() : std::wstring(); }
 
 private:
     HeadlessBackend* m_backend { nullptr };
-    std::wstring m_trace;
+    std::unique_ptr<TraceCapture> m_trace;
 };
 
 } // namespace morvel

@@ -1,6 +1,7 @@
 #include "ProgramResources.h"
 
 #include "Afx.h"
+#include "core/Utf.h"
 #include "testing/PlatformTest.h"
 
 #include <fstream>
@@ -95,7 +96,7 @@ TEST_F(ProgramResources, ATemplateNeverRegisteredGivesATraceAndNothing)
     for (size_t at = traceText().find(L"no dialog template 4321"); at != std::wstring::npos;
          at = traceText().find(L"no dialog template 4321", at + 1))
         ++mentions;
-    EXPECT_EQ(mentions, 4u) << std::string(traceText().begin(), traceText().end());
+    EXPECT_EQ(mentions, 4u) << morvel::WideToUtf8(traceText());
 }
 
 } // namespace
