@@ -31,8 +31,9 @@ void CThemeCombo::ResetSkin()
     m_nFontBold = 0;
     m_crFont = 0x000000;
     m_nOutlineThick = 1;
+    // Both edge colours hold 3:1 against light dialog grounds, where the white body does not show.
     m_crOutlineLT = 0xA47B4E;
-    m_crOutlineRB = 0xC8C3C0;
+    m_crOutlineRB = 0x827E7C;
     m_crBack = 0xFFFFFF;
     m_crFrame = 0xC8C8C8;
     m_nAlignFormat = DT_CENTER | DT_VCENTER;

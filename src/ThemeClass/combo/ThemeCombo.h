@@ -138,7 +138,7 @@ private:
     COLORREF m_crFont { 0x000000 };
     int m_nOutlineThick { 1 };
     COLORREF m_crOutlineLT { 0xA47B4E };
-    COLORREF m_crOutlineRB { 0xC8C3C0 };
+    COLORREF m_crOutlineRB { 0x827E7C };
     COLORREF m_crBack { 0xFFFFFF };
     COLORREF m_crFrame { 0xC8C8C8 };
     UINT m_nAlignFormat { DT_CENTER | DT_VCENTER };

@@ -60,11 +60,12 @@ void CThemeListBox::ResetSkin()
     m_nFontSize = 12;
     m_nAlignFormat = DT_VCENTER;
     m_nFontBold = 0;
+    // Every row text holds 4.5:1 against both row fills; the selected row's against its fill.
     m_crFontState1 = ::GetSysColor(COLOR_WINDOWTEXT);
-    m_crFontState2 = 0x00F6FE;
-    m_crFontState3 = 0x0D0DCF;
+    m_crFontState2 = 0x00696C;
+    m_crFontState3 = 0x0D0DCD;
     m_crSelectFont = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    m_crSelectBack = 0xCC9933;
+    m_crSelectBack = 0xA97E2A;
     m_crNormal1Back = 0xFFFFFF;
     m_crNormal2Back = 0xFFE6D2;
     m_crFrame = 0xC8C8C8;

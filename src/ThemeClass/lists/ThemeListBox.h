@@ -172,11 +172,11 @@ private:
     UINT m_nAlignFormat { DT_VCENTER };
     int m_nFontBold { 0 };
     COLORREF m_crFontState1 { 0 };
-    COLORREF m_crFontState2 { 0x00F6FE };
-    COLORREF m_crFontState3 { 0x0D0DCF };
+    COLORREF m_crFontState2 { 0x00696C };
+    COLORREF m_crFontState3 { 0x0D0DCD };
     int m_nCurSel { -1 };
     COLORREF m_crSelectFont { 0 };
-    COLORREF m_crSelectBack { 0xCC9933 };
+    COLORREF m_crSelectBack { 0xA97E2A };
     COLORREF m_crNormal1Back { 0xFFFFFF };
     COLORREF m_crNormal2Back { 0xFFE6D2 };
     COLORREF m_crFrame { 0xC8C8C8 };

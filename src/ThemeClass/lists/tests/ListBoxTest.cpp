@@ -258,7 +258,7 @@ TEST_F(ThemeListBoxTest, ColourModePaintsRowsSelectionSeparatorsAndOutline)
     auto rgb = [](COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
     EXPECT_EQ(at(150, 10), rgb(0xFFFFFF));   // row 0, normal 1
     EXPECT_EQ(at(150, 30), rgb(0xFFE6D2));   // row 1, normal 2
-    EXPECT_EQ(at(150, 60), rgb(0xCC9933));   // row 2, selected
+    EXPECT_EQ(at(150, 60), rgb(0xA97E2A));   // row 2, selected
     EXPECT_EQ(at(4, 24), rgb(0xC8C8C8));     // the separator under row 0
     EXPECT_EQ(at(1, 10), rgb(0xE1EAE7));     // the left gap
     EXPECT_EQ(at(100, 85), rgb(0xE1EAE7));   // below the last row
