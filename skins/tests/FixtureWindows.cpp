@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMainTemplate = 31751;
 constexpr int kMessageTemplate = 31752;
+constexpr int kListsTemplate = 31753;
 
 struct FixtureControl {
     const wchar_t* name;
@@ -59,6 +60,11 @@ void RegisterFixtureTemplates()
     morvel::DialogTemplates::Register({ kMessageTemplate, { 0, 0, 244, 134 }, WS_POPUP | DS_SETFONT, WS_EX_APPWINDOW,
         L"Fixture message box", { L"MS Shell Dlg", 8 },
         { { L"X", 1000, L"Button", kPush, { 223, 7, 14, 11 } }, { L"OK", 999, L"Button", kPush, { 97, 116, 50, 14 } } } });
+    // No title: a message box draws it in its body.
+    morvel::DialogTemplates::Register({ kListsTemplate, { 0, 0, 244, 134 }, WS_POPUP | DS_SETFONT, WS_EX_APPWINDOW, L"",
+        { L"MS Shell Dlg", 8 },
+        { { L"", 1100, L"ListBox", LBS_NOTIFY | WS_VISIBLE, { 16, 40, 106, 44 } },
+            { L"", 1101, L"ComboBox", CBS_DROPDOWNLIST | WS_VISIBLE, { 133, 40, 104, 60 } } } });
 }
 
 FixtureMainWindow::FixtureMainWindow() : CThemeDialog(kMainTemplate) { }
@@ -120,6 +126,21 @@ BOOL FixtureMessageBox::OnInitDialog()
     LoadDialogSkin(m_Section);
     AddThemeCtrl(999, L"BtnOk");
     AddThemeCtrl(1000, L"BtnExit");
+    return TRUE;
+}
+
+FixtureListsBox::FixtureListsBox(CString section) : CThemeDialog(kListsTemplate), m_Section(std::move(section)) { }
+
+BOOL FixtureListsBox::OnInitDialog()
+{
+    CThemeDialog::OnInitDialog();
+    LoadDialogSkin(m_Section);
+    m_pList = dynamic_cast<CThemeListBox*>(AddThemeCtrl(1100, L"ListRows"));
+    m_pCombo = dynamic_cast<CThemeCombo*>(AddThemeCtrl(1101, L"ComboChoice"));
+    if (m_pList)
+        m_pList->MoveWindow(24, 60, 160, 90, TRUE);
+    if (m_pCombo)
+        m_pCombo->MoveWindow(200, 60, 156, 20, TRUE);
     return TRUE;
 }
 

@@ -1,11 +1,16 @@
 // Texts stay readable in every skin: behind each label whose colour the program's code fixes,
-// and behind every kind of row of the program's own lists, every pixel gives a contrast ratio of
-// at least 4.5 with the text; the settings pages follow the skin with words of its text colour.
-// What shows a control or a choice (box edges, switch rings and dots, the channel marker, the
-// selected row's marks) gives at least 3 against what lies around it.
+// and behind every kind of row of the program's own lists and of the skin framework's list box,
+// every pixel gives a contrast ratio of at least 4.5 with the text; the settings pages follow
+// the skin with words of its text colour. What shows a control or a choice (box edges, switch
+// rings and dots, the channel marker, the selected row's marks, a closed combo box's edges)
+// gives at least 3 against what lies around it.
 #include "DefaultSkins.h"
+#include "FixtureWindows.h"
 
 #include "ThemeDialog.h"
+#include "ThemeListBox.h"
+#include "ThemePath.h"
+#include "gdi/LayeredWindow.h"
 #include "testing/PlatformTest.h"
 
 #include "ProgramResources.h"
@@ -315,4 +320,160 @@ TEST_F(CodeColouredTexts, PlayListRowsOfEveryKindStandOut)
     EXPECT_GE(ContrastRatio(rgb(GetSysColor(COLOR_HIGHLIGHTTEXT)), rgb(GetSysColor(COLOR_HIGHLIGHT))), kMinimumContrast) << "selected rows";
 }
 
+// A top-level window's pixels as the screen shows them, as 0xRRGGBB.
+Picture Presented(HWND window)
+{
+    const morvel::gdi::PresentedImage image = morvel::gdi::PresentedPixels(window);
+    Picture picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    for (std::uint32_t pixel : image.pixels)
+        picture.pixels.push_back(pixel & 0xFFFFFF);
+    return picture;
+}
+
+// A child's window rectangle within its top-level window's picture.
+CRect PlaceIn(HWND topLevel, CWnd& child)
+{
+    CRect outer, inner;
+    ::GetWindowRect(topLevel, &outer);
+    child.GetWindowRect(&inner);
+    inner.OffsetRect(-outer.left, -outer.top);
+    return inner;
+}
+
+// A row caption of full blocks: the glyphs' insides are the row's text colour itself, where the
+// thin strokes of letters only approach it.
+constexpr const wchar_t* kInk = L"Ab \u2588\u2588\u2588";
+
+// The row's text reaches a contrast of at least 4.5 with the row's own ground, which is taken
+// at the row's right end, where the short captions never reach.
+void ExpectRowReadable(const Picture& picture, CRect row, const std::string& where)
+{
+    const std::uint32_t ground = picture.At(row.right - 4, row.CenterPoint().y);
+    const CRect text(row.left, row.top, row.CenterPoint().x, row.bottom);
+    EXPECT_EQ(picture.At(row.left + 2, row.top + 2), ground) << where << ": the row is one fill";
+    EXPECT_GE(HighestContrast(picture, text, ground), kMinimumContrast) << where;
+}
+
+class FrameworkListsInEverySkin : public morvel::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        RegisterFixtureTemplates();
+    }
+};
+
+// The framework's list box and closed combo box, with the looks a skin gives them (their own
+// defaults where the skin names neither), on a message box of each default skin and on the
+// framework's own dialog ground (a section no skin has). Every kind of row reads; each edge of
+// the closed combo box shows against the ground by its rim or, where that is too close to the
+// ground, by its body.
+TEST_F(FrameworkListsInEverySkin, RowsReadAndTheClosedComboShowsItsEdges)
+{
+    std::vector<std::pair<std::wstring, const wchar_t*>> grounds;
+    for (const std::wstring& skin : DefaultSkinNames())
+        grounds.emplace_back(skin, L"DlgMsgBox_Corrupted");
+    grounds.emplace_back(DefaultSkinNames().front(), L"DlgNoSuchSection");
+    for (const auto& [skin, section] : grounds) {
+        const std::string where = Narrow(skin) + " " + Narrow(section);
+        gf_SetThemePath(DefaultSkinFolder(skin));
+        FixtureListsBox box(section);
+        ASSERT_TRUE(box.Create(31753)) << where;
+        ASSERT_TRUE(box.List() && box.Combo()) << where;
+        const struct {
+            const wchar_t* caption;
+            DWORD data;
+            const char* kind;
+        } rows[] = { { kInk, 0, "plain" }, { kInk, 1, "item data 1" }, { kInk, 7, "other item data" }, { kInk, 0, "plain, second fill" },
+            { kInk, 1, "item data 1, second fill" }, { kInk, 7, "other item data, second fill" }, { kInk, 0, "selected" } };
+        // Room for every row, so that no scroll bar strip shows.
+        box.List()->MoveWindow(24, 60, 160, 7 * 16 + 4, TRUE);
+        for (const auto& row : rows)
+            box.List()->AddString(row.caption, row.data);
+        box.List()->SetCurSel(6);
+        box.ShowWindow(SW_SHOW);
+        PumpUntilIdle();
+
+        const Picture picture = Presented(box.GetSafeHwnd());
+        const CRect list = PlaceIn(box.GetSafeHwnd(), *box.List());
+        for (int index = 0; index < 7; ++index) {
+            CRect row = box.List()->GetItemRect(index);
+            row.OffsetRect(list.TopLeft());
+            ExpectRowReadable(picture, row, where + " row " + rows[index].kind);
+        }
+
+        const CRect combo = PlaceIn(box.GetSafeHwnd(), *box.Combo());
+        const CPoint middle = combo.CenterPoint();
+        const struct {
+            CPoint edge, outside, inside;
+            const char* side;
+        } edges[] = { { { middle.x, combo.top }, { middle.x, combo.top - 3 }, { middle.x, combo.top + 6 }, "top" },
+            { { middle.x, combo.bottom - 1 }, { middle.x, combo.bottom + 2 }, { middle.x, combo.bottom - 7 }, "bottom" },
+            { { combo.left, combo.top + 4 }, { combo.left - 3, combo.top + 4 }, { combo.left + 6, combo.top + 4 }, "left" },
+            // The drop button's face, past its own frame, is the body at the right.
+            { { combo.right - 1, combo.top + 4 }, { combo.right + 2, combo.top + 4 }, { combo.right - 7, combo.top + 4 }, "right" } };
+        for (const auto& e : edges) {
+            const std::uint32_t ground = picture.At(e.outside.x, e.outside.y);
+            const double shown = std::max(ContrastRatio(picture.At(e.edge.x, e.edge.y), ground), ContrastRatio(picture.At(e.inside.x, e.inside.y), ground));
+            EXPECT_GE(shown, kMinimumEdgeContrast) << where << " combo box edge " << e.side;
+        }
+        box.DestroyWindow();
+        PumpUntilIdle();
+    }
+}
+
+// The program's pop-up lists in image mode, set up as their windows set them up (the program's
+// own pictures, the same in every skin): the text of the row under the mouse, of the pressed and
+// of the chosen row reads over its block of the check strip.
+TEST_F(CodeColouredTexts, ImageModeRowsUnderTheMousePressedAndChosenRead)
+{
+    morvel::RegisterProgramResources();
+    const struct {
+        int back, strip;
+        COLORREF plain, chosen; // as the windows give them
+        int margin, height;
+    } lists[] = { { IDB_LIST_BACK, IDB_LIST_CHECK, RGB(246, 246, 246), RGB(255, 120, 0), 5, 23 },
+        { IDB_SKIN_LIST_BACK, IDB_SETTING_LIST_CHECK, 0xEBEBEB, 0x035FE9, 6, 24 },
+        { IDB_DRIVE_LIST_BACK, IDB_DRIVE_LIST_CHECK, 0xEBEBEB, 0x035FE9, 6, 24 } };
+    for (const auto& l : lists) {
+        const std::string where = "bitmap " + std::to_string(l.strip);
+        const Picture strip = BitmapPixels(l.strip);
+        ASSERT_GT(strip.width, 0) << where;
+        CThemeListBox list;
+        list.m_bPopup = 1;
+        ASSERT_TRUE(list.Create(WS_CHILD, CRect(100, 100, 100 + strip.width / 4 + 1, 100 + 3 * l.height), nullptr, 4000)) << where;
+        list.SetBackImage(l.back);
+        list.SetCheckImage(l.strip);
+        list.SetAlignFormat(DT_CENTER | DT_VCENTER);
+        list.SetFontColors(l.plain, l.chosen, l.chosen);
+        list.SetTextMargin(l.margin);
+        list.SetItemHeight(l.height);
+        list.SetVScroll(0);
+        for (int row = 0; row < 3; ++row)
+            list.AddString(kInk);
+        list.SetCurSel(2);
+        list.ShowWindow(SW_SHOWNOACTIVATE);
+        const CPoint hover = list.GetItemRect(0).CenterPoint();
+        const auto expectRow = [&](int index, const char* kind) {
+            list.Invalidate(FALSE);
+            PumpUntilIdle();
+            const Picture picture = Presented(list.GetSafeHwnd());
+            CRect row = list.GetItemRect(index);
+            const std::uint32_t ground = picture.At(row.right - l.margin, row.CenterPoint().y);
+            row.DeflateRect(l.margin, l.margin);
+            EXPECT_GE(HighestContrast(picture, row, ground), kMinimumContrast) << where << " " << kind;
+        };
+        list.m_ptHover = hover;
+        expectRow(0, "under the mouse");
+        expectRow(2, "chosen");
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hover.x, hover.y));
+        expectRow(0, "pressed");
+        ::ReleaseCapture();
+        list.DestroyWindow();
+    }
+}
+
 } // namespace
+
