@@ -17,11 +17,20 @@ bool IsReplyEnd(std::string_view line)
 
 bool FtpReplyReader::Add(std::string_view line)
 {
+    if (m_overflowed)
+        return false;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
     const bool replyLine = line.size() >= 3 && IsDigit(line[0]);
     if (m_partial.empty() && !replyLine)
         return false;
+    const size_t joined = m_partial.empty() ? line.size() : m_partial.size() + 1 + line.size();
+    if (joined > kMaxReplyBytes) {
+        m_overflowed = true;
+        std::string().swap(m_partial);
+        m_last.clear();
+        return false;
+    }
     if (!m_partial.empty())
         m_partial += '\n';
     m_partial.append(line);

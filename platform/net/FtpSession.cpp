@@ -152,6 +152,13 @@ FtpResult FtpSession::Perform()
     m_replies.DropPartial();
     const CURLcode code = curl_easy_perform(m_curl.get());
     m_lastCode = code;
+    if (m_replies.Overflowed()) {
+        m_lastError = "server reply longer than " + std::to_string(FtpReplyReader::kMaxReplyBytes) + " bytes";
+        // The control connection stands in the middle of a reply: drop it with its handle, so
+        // that the next call logs in afresh.
+        m_curl = MakeCurlEasy();
+        return FtpResult::Failed;
+    }
     if (code == CURLE_OK)
         return FtpResult::Ok;
     m_lastError = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code);
@@ -174,8 +181,10 @@ FtpResult FtpSession::Perform()
 size_t FtpSession::OnHeader(char* data, size_t size, size_t count, void* self)
 {
     const size_t bytes = size * count;
-    static_cast<FtpSession*>(self)->m_replies.Add(std::string_view(data, bytes));
-    return bytes;
+    FtpReplyReader& replies = static_cast<FtpSession*>(self)->m_replies;
+    replies.Add(std::string_view(data, bytes));
+    // A short count stops the call with a write error.
+    return replies.Overflowed() ? 0 : bytes;
 }
 
 FtpResult FtpSession::Command(std::string_view line)

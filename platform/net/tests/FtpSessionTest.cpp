@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -182,6 +183,39 @@ TEST_F(FtpSessionTest, UploadsFromAnOffsetAndStopsOnRequest)
     EXPECT_EQ(session.Upload("/stopped.bin", 0, stopping), FtpResult::Cancelled);
     cancel = false;
     EXPECT_EQ(session.Command("NOOP"), FtpResult::Ok) << "the session goes on after a stop";
+}
+
+TEST_F(FtpSessionTest, RepliesAreBoundedAndATooLongOneDropsTheConnection)
+{
+    const struct {
+        const char* kind;
+        bool works;
+    } cases[] = {
+        { "fifty-lines", true },
+        { "endless", false },
+        { "long-line", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        m_files.Write("log", "");
+        StartPeer({ "--odd-reply", std::string("HELP=") + c.kind });
+        FtpSession session;
+        ASSERT_TRUE(session.Connect(Login()));
+        const FtpResult result = session.Command("HELP");
+        if (c.works) {
+            EXPECT_EQ(result, FtpResult::Ok);
+            EXPECT_EQ(std::count(session.LastResponse().begin(), session.LastResponse().end(), '\n'), 51);
+            EXPECT_EQ(session.LastResponse().substr(session.LastResponse().rfind('\n') + 1), "214 Help OK.");
+            continue;
+        }
+        EXPECT_EQ(result, FtpResult::Failed);
+        EXPECT_EQ(session.LastError(), "server reply longer than 65536 bytes");
+        EXPECT_TRUE(session.LastResponse().empty()) << session.LastResponse().size() << " bytes";
+        // The next call logs in on a new connection and goes on.
+        EXPECT_EQ(session.Command("NOOP"), FtpResult::Ok);
+        const auto commands = Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER user"), 2);
+    }
 }
 
 } // namespace

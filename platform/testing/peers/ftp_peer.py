@@ -7,6 +7,9 @@ output and appends every command it receives to --log, one per line. Variants:
   --drop-after N    closes the data connection of a download after N bytes
   --hostile-list    answers LIST with names that try to escape the listed folder
   --rate N          sends downloads at N bytes a second
+  --odd-reply CMD=KIND
+                    answers CMD with a multi-line reply that never ends ("endless"), one line
+                    of 100 KiB ("long-line") or 50 lines of help ("fifty-lines")
 It stops when standard input closes, so a test that dies never leaves it behind.
 """
 import argparse
@@ -29,6 +32,27 @@ HOSTILE_LINES = [
 ]
 
 
+class OddReply:
+    """The reply of --odd-reply, produced in chunks as the client reads it."""
+
+    def __init__(self, kind):
+        self.kind = kind
+        self.done = False
+
+    def more(self):
+        if self.kind == "endless":
+            return b"".join(b"214-more help, line after line, and never the last one\r\n" for _ in range(1000))
+        if self.done:
+            return b""
+        self.done = True
+        if self.kind == "long-line":
+            return b"214 " + b"x" * (100 * 1024) + b"\r\n"
+        lines = [b"214-The following commands are recognized:"]
+        lines += [b" COMMAND%02d  does the thing number %02d of this server's many" % (i, i) for i in range(50)]
+        lines.append(b"214 Help OK.")
+        return b"\r\n".join(lines) + b"\r\n"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -39,8 +63,12 @@ def main():
     parser.add_argument("--drop-after", type=int, default=0)
     parser.add_argument("--hostile-list", action="store_true")
     parser.add_argument("--rate", type=int, default=0)
+    parser.add_argument("--odd-reply", default="=")
     args = parser.parse_args()
 
+    odd_command, odd_kind = args.odd_reply.split("=", 1)
+    if odd_command and odd_kind not in ("endless", "long-line", "fifty-lines"):
+        parser.error("--odd-reply: unknown kind " + odd_kind)
     log = open(args.log, "a", encoding="utf-8", buffering=1)
     drop_after = args.drop_after
 
@@ -63,6 +91,9 @@ def main():
             log.write(line + "\n")
             if cmd == "REST" and args.refuse_rest:
                 self.respond("502 Command not implemented.")
+                return
+            if cmd == odd_command:
+                self.push_with_producer(OddReply(odd_kind))
                 return
             if cmd == "LIST" and args.hostile_list:
                 self.push_dtp_data("\r\n".join(HOSTILE_LINES).encode("utf-8") + b"\r\n",

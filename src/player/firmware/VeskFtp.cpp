@@ -112,6 +112,10 @@ void CVeskFtp::ShowLastErrorMsg()
     const std::string& reply = m_pSession->LastResponse();
     if (!reply.empty())
         TRACE(L"ShowLastErrorMsg() :: %hs\n", reply);
+    // A failure on our side (a lost connection, a reply past its bound) has no reply of its own.
+    const std::string& error = m_pSession->LastError();
+    if (!error.empty())
+        TRACE_ERR_AT("CVeskFtp::ShowLastErrorMsg", L"%hs\n", error);
 }
 
 FtpResult CVeskFtp::RemoteCommand(const std::string& line)

@@ -59,8 +59,10 @@ int DriveFtpReplies(const uint8_t* data, size_t size)
             return;
         ++complete;
         const std::string& reply = replies.Last();
-        // A reply starts with its three-digit code and carries no line break at its end.
-        Require(reply.size() >= 3 && reply.back() != '\n' && reply.back() != '\r');
+        // A reply starts with its three-digit code, stays within the bound and carries no line
+        // break at its end.
+        Require(reply.size() >= 3 && reply.size() <= morvel::net::FtpReplyReader::kMaxReplyBytes);
+        Require(reply.back() != '\n' && reply.back() != '\r');
         volatile int code = std::atoi(reply.c_str());
         volatile bool positive = morvel::net::IsPositiveReply(reply);
         const CString folder = CString::FromUtf8(QuotedReplyPath(reply));

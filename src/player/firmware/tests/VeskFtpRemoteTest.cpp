@@ -37,6 +37,20 @@ TEST_F(VeskFtpRemote, FoldersAreCreatedLevelByLevelAndRemovedContentsFirst)
     EXPECT_EQ(removals, (std::vector<std::string> { "DELE /d/x.txt", "DELE /d/e/y.txt", "RMD /d/e", "RMD /d" }));
 }
 
+TEST_F(VeskFtpRemote, AReplyThatNeverEndsFailsTheCallAndIsTraced)
+{
+    std::filesystem::create_directories(m_files / "root/fw");
+    auto peer = StartPeer({ "--odd-reply", "CWD=endless" });
+    CVeskFtp ftp;
+    ASSERT_EQ(Connect(ftp, *peer), 1);
+    EXPECT_EQ(ftp.ChangeDirectory(L"/fw"), 0);
+    EXPECT_NE(traceText().find(L"server reply longer than 65536 bytes"), std::wstring::npos) << traceText();
+    // The connection was dropped; the next call logs in again.
+    CString current;
+    EXPECT_EQ(ftp.GetRemoteCurrentDirectory(&current), 1);
+    EXPECT_EQ(CountCommands("USER"), 2u);
+}
+
 TEST_F(VeskFtpRemote, RenameDeleteAndCurrentFolder)
 {
     m_files.Write("root/fw/old.bin", "o");
