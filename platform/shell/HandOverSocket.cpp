@@ -1,11 +1,14 @@
 #include "shell/HandOverSocket.h"
 
+#include "core/Trace.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <string_view>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -51,12 +54,42 @@ bool WriteAll(int fd, std::string_view text)
     return true;
 }
 
+// Whether a socket of any pid fits a socket address in the folder.
+bool HoldsSocketNames(const std::string& folder)
+{
+    constexpr size_t kLongestPid = 10;
+    return folder.size() + 1 + Prefix().size() + kLongestPid < sizeof(sockaddr_un::sun_path);
+}
+
+// "morvel-<uid>" under the temporary folder, made 0700 when missing. Another user may have
+// made it first (or a link in its place): it is used only when it is a folder, not a link, that
+// this user owns and nobody else may enter.
+std::optional<std::string> PrivateFolder()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string name = "/morvel-" + std::to_string(getuid());
+    std::string folder = (temporary && *temporary == '/' ? temporary : "/tmp") + name;
+    if (!HoldsSocketNames(folder))
+        folder = "/tmp" + name;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        TRACE_ERR_AT("handover::SocketFolder", "cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) {
+        TRACE_ERR_AT("handover::SocketFolder", "%s is not a folder of this user alone (mode 0700); no hand-over\n", folder.c_str());
+        return std::nullopt;
+    }
+    return folder;
+}
+
 } // namespace
 
-std::string RuntimeFolder()
+std::optional<std::string> SocketFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime == '/' ? runtime : "/tmp";
+    const std::string folder = runtime && *runtime == '/' ? runtime : "/tmp";
+    return HoldsSocketNames(folder) ? folder : PrivateFolder();
 }
 
 std::string SocketName(pid_t pid)
@@ -67,7 +100,10 @@ std::string SocketName(pid_t pid)
 std::vector<std::string> OtherCopies()
 {
     std::vector<std::string> sockets;
-    const std::string folder = RuntimeFolder();
+    const auto found = SocketFolder();
+    if (!found)
+        return sockets;
+    const std::string& folder = *found;
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return sockets;

@@ -10,8 +10,10 @@
 
 namespace morvel::handover {
 
-// The folder of the sockets and the mutex lock files.
-std::string RuntimeFolder();
+// The folder of the sockets: $XDG_RUNTIME_DIR (/tmp without it), or, when its path leaves no
+// room for a socket's name in a socket address, "morvel-<uid>" of this user alone under
+// $TMPDIR or /tmp. Empty when that folder is not this user's alone (traced).
+std::optional<std::string> SocketFolder();
 std::string SocketName(pid_t pid);
 // The sockets of the user's other copies, by path.
 std::vector<std::string> OtherCopies();

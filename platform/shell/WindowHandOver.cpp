@@ -163,9 +163,12 @@ private:
         RegisterClassW(&relayClass);
         m_relay = CreateWindowExW(0, kRelayClass, L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
 
-        m_path = handover::RuntimeFolder() + "/" + handover::SocketName(getpid());
+        const auto folder = handover::SocketFolder();
+        if (!m_relay || !folder)
+            return false;
+        m_path = *folder + "/" + handover::SocketName(getpid());
         sockaddr_un address {};
-        if (!m_relay || m_path.size() >= sizeof address.sun_path)
+        if (m_path.size() >= sizeof address.sun_path)
             return false;
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, m_path.c_str(), m_path.size() + 1);

@@ -1,7 +1,9 @@
 // Hand-over between copies of the program in the user's session. A copy that serves answers on
 // a Unix socket of its own, "morvel-windows-<uid>-<pid>" in $XDG_RUNTIME_DIR (beside the named
 // mutexes' lock files; /tmp without it), mode 0600; both ends talk only to a peer of the same
-// user (SO_PEERCRED). Through it another copy finds this one's top-level windows by title, asks
+// user (SO_PEERCRED). When the runtime folder's path is too long for a socket address, the
+// sockets lie in "morvel-<uid>" under $TMPDIR or /tmp instead, a folder of mode 0700 that must
+// belong to the user (see handover::SocketFolder). Through it another copy finds this one's top-level windows by title, asks
 // whether one is minimised, and has it shown or brought to the foreground. No display server
 // takes part, so it works headless too.
 #pragma once

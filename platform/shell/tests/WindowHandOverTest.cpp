@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -188,6 +190,101 @@ TEST_F(WindowHandOverTest, ServerAnswersForItsTopLevelWindowsOnly)
     PumpUntilIdle();
     EXPECT_FALSE(IsIconic(top));
     DestroyWindow(top);
+}
+
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    {
+        const char* previous = std::getenv(name);
+        m_previous = previous ? std::optional<std::string>(previous) : std::nullopt;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_previous)
+            setenv(m_name, m_previous->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
+std::string PrivateFolderName() { return "morvel-" + std::to_string(getuid()); }
+
+TEST_F(WindowHandOverTest, ARuntimeFolderTooLongForASocketGivesWayToAPrivateFolder)
+{
+    // A name of 120 bytes alone leaves no room in a socket address.
+    const std::filesystem::path runtime = m_runtime.folder() / std::string(120, 'r');
+    std::filesystem::create_directories(runtime);
+    ASSERT_GT(runtime.string().size(), sizeof(sockaddr_un::sun_path));
+    const ScopedEnvironment longRuntime("XDG_RUNTIME_DIR", runtime.string());
+    const ScopedEnvironment temporary("TMPDIR", m_runtime.folder().string());
+
+    const std::string title = "Long Runtime " + std::to_string(getpid());
+    const pid_t peer = StartPeer(title, true);
+    ASSERT_GT(peer, 0) << "the peer could not serve";
+    const std::string privateFolder = (m_runtime.folder() / PrivateFolderName()).string();
+    struct stat info {};
+    ASSERT_EQ(lstat(privateFolder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(handover::OtherCopies(), std::vector<std::string> { privateFolder + "/" + handover::SocketName(peer) });
+
+    const HWND first = FindWindowW(nullptr, Utf8ToWide(title).c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(ShowWindow(first, SW_RESTORE));
+    EXPECT_TRUE(SetForegroundWindow(first));
+    EXPECT_EQ(WaitForExit(peer), 0) << "the peer was not restored and raised";
+
+    const auto handOver = WindowHandOver::Start();
+    ASSERT_TRUE(handOver);
+    EXPECT_EQ(handOver->SocketPath(), privateFolder + "/" + handover::SocketName(getpid()));
+}
+
+TEST_F(WindowHandOverTest, APrivateFolderNotOfThisUserAloneIsNotUsed)
+{
+    const std::filesystem::path runtime = m_runtime.folder() / std::string(120, 'r');
+    std::filesystem::create_directories(runtime);
+    const ScopedEnvironment longRuntime("XDG_RUNTIME_DIR", runtime.string());
+    const struct {
+        const char* name;
+        // Puts something at `path` in the private folder's place; false when this user cannot.
+        bool (*make)(const std::string& path);
+    } cases[] = {
+        { "open to others", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0 && chmod(path.c_str(), 0755) == 0; } },
+        { "a link to a private folder", [](const std::string& path) {
+             return mkdir((path + "-target").c_str(), 0700) == 0 && symlink((path + "-target").c_str(), path.c_str()) == 0;
+         } },
+        { "a file", [](const std::string& path) { return static_cast<bool>(std::ofstream(path) << "x"); } },
+        // Only the superuser can give a folder away.
+        { "another user's", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0 && chown(path.c_str(), 65534, 65534) == 0; } },
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path base = m_runtime.folder() / ("t" + std::to_string(index++));
+        std::filesystem::create_directories(base);
+        const std::string path = (base / PrivateFolderName()).string();
+        if (!c.make(path))
+            continue;
+        const ScopedEnvironment temporary("TMPDIR", base.string());
+        struct stat before {};
+        lstat(path.c_str(), &before);
+        EXPECT_EQ(WindowHandOver::Start(), nullptr);
+        EXPECT_TRUE(handover::OtherCopies().empty());
+        struct stat after {};
+        lstat(path.c_str(), &after);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+    }
+    EXPECT_NE(traceText().find(L"no hand-over"), std::wstring::npos);
 }
 
 TEST(HandOverHex, RoundTripsAndRejectsBadDigits)
