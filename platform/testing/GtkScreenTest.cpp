@@ -94,6 +94,17 @@ void GtkScreenTest::Pump(int milliseconds)
     PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
 }
 
+bool GtkScreenTest::WaitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 void GtkScreenTest::Xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
@@ -189,11 +200,8 @@ bool GtkScreenTest::PressUntilGone(const std::string& title, int x, int y, const
     const std::string search = "xdotool search --onlyvisible --name '" + title + "' >/dev/null 2>&1";
     const auto shown = [&] { return std::system(search.c_str()) == 0; };
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!shown()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (!WaitUntil(shown))
+        return false;
     const std::string press = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " key " + keys + " >/dev/null 2>&1";
     while (std::chrono::steady_clock::now() < deadline) {
         std::system(press.c_str());

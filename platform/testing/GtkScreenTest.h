@@ -38,6 +38,9 @@ protected:
     static bool PumpAsProgramUntil(const std::function<bool()>& done);
     // Serves the thread's messages for a while.
     static void Pump(int milliseconds);
+    // Any thread, serving no messages: looks at `done` until it holds (true) or thirty seconds
+    // pass (false). For a person's thread waiting on what the UI thread or the screen shows.
+    static bool WaitUntil(const std::function<bool()>& done);
     // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
     static void Xdotool(const std::string& arguments);
     // What a shell command prints ("xdotool search --name ..."), any thread.

@@ -2,11 +2,13 @@
 // the drive list, picks the second card, presses OK and confirms the outcome, all through
 // xdotool while the box runs modal. Skips when Xvfb or xdotool is missing.
 #include "CardFormatHandler.h"
+#include "MsgBoxDlg2.h"
 
 #include "DefaultSkins.h"
 #include "ProgramResources.h"
 #include "SkinPosition.h"
 #include "ThemeDialog.h"
+#include "ThemeListBox.h"
 #include "ThemePath.h"
 #include "start/PlatformStart.h"
 #include "testing/DiskImages.h"
@@ -65,7 +67,12 @@ void ClickIn(const std::string& window, POINT at)
     const std::string command = "xdotool mousemove --sync --window " + window + " " + std::to_string(at.x) + " "
         + std::to_string(at.y) + " click 1 >/dev/null 2>&1";
     std::system(command.c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Whether a window with this title shows on the screen.
+bool Shown(const CString& title)
+{
+    return std::system(("xdotool search --onlyvisible --name '^" + title.ToUtf8() + "$' >/dev/null 2>&1").c_str()) == 0;
 }
 
 class DriveBoxScreen : public GtkScreenTest {
@@ -77,13 +84,20 @@ protected:
         StartScreen(1024, 768);
     }
 
-    // The main thread runs the modal box; a thread timer on it takes the screen's picture when
-    // the person asks, and after the person has gone closes whatever was left open.
+    // The main thread runs the modal box; a thread timer on it tells the person what the box
+    // shows, takes the screen's picture of the open list when the person asks, and after the
+    // person has gone closes whatever was left open.
     static inline std::atomic<int> s_picture { 0 }; // 1 asked, 2 taken
+    static inline std::atomic<bool> s_listOpen { false };
+    static inline std::atomic<int> s_chosenRow { -1 };
     static inline std::atomic<bool> s_personDone { false };
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     {
-        if (s_picture == 1) {
+        auto* box = dynamic_cast<CMsgBoxDlg2*>(CWnd::FromHandlePermanent(FindWindowW(nullptr, kDriveBoxTitle)));
+        s_listOpen = box && box->IsDriveListOpen();
+        s_chosenRow = box && box->DriveList() ? box->DriveList()->GetCurSel() : -1;
+        if (s_picture == 1 && s_listOpen) {
+            box->UpdateWindow();
             SaveScreenPng({ 300, 250, 900, 650 }, "drive-box-screen.png");
             s_picture = 2;
         }
@@ -123,15 +137,17 @@ TEST_F(DriveBoxScreen, PickTheSecondCardFromTheListAndFormatIt)
         const std::string box = WaitForWindow(kDriveBoxTitle);
         if (!box.empty()) {
             ClickIn(box, { 200, 84 }); // the drive box drops the list down
+            WaitUntil([] { return s_listOpen.load(); });
             s_picture = 1;
-            for (int i = 0; i < 50 && s_picture != 2; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            WaitUntil([] { return s_picture == 2; });
             ClickIn(box, { 209, 96 + 23 + 11 }); // the second row
+            WaitUntil([] { return !s_listOpen && s_chosenRow == 1; });
             ClickIn(box, boxOk);
             const std::string alert = WaitForWindow(kAlertTitle);
             if (!alert.empty()) {
                 alertShown = true;
                 ClickIn(alert, alertOk);
+                WaitUntil([] { return !Shown(kAlertTitle); });
             }
             ClickIn(box, boxExit);
         }
