@@ -17,9 +17,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -121,27 +123,23 @@ protected:
         }
         return geometry;
     }
-    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
-    // Presses at a point of the window, drags by (dx, dy) in steps as a hand does, and lets go.
-    void Drag(CPoint inWindow, int dx, int dy)
+    // Presses at a point of the window, drags by (dx, dy) in steps as a hand does, lets go and
+    // waits until the window stands where the drag puts it, `expected`. Each press lands apart
+    // from the one before, so that none makes a double click however quickly they follow.
+    void Drag(CPoint inWindow, int dx, int dy, const CRect& expected)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
         const Geometry at = WindowGeometry();
-        const int x = at.x + inWindow.x;
-        const int y = at.y + inWindow.y;
-        Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+        const CPoint press(at.x + inWindow.x, at.y + inWindow.y);
+        if (m_lastPress && std::abs(press.x - m_lastPress->x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+            && std::abs(press.y - m_lastPress->y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2)
+            ADD_FAILURE() << "a press at " << press.x << "," << press.y << " makes a double click with the one before";
+        m_lastPress = press;
+        Xdotool("mousemove --sync " + std::to_string(press.x) + " " + std::to_string(press.y) + " mousedown 1");
         for (int step = 1; step <= 5; ++step)
-            Xdotool("mousemove --sync " + std::to_string(x + dx * step / 5) + " " + std::to_string(y + dy * step / 5));
+            Xdotool("mousemove --sync " + std::to_string(press.x + dx * step / 5) + " " + std::to_string(press.y + dy * step / 5));
         Xdotool("mouseup 1");
-        // Done when the window has stood still for a while (a slow build lays out slowly).
-        Geometry last = WindowGeometry();
-        WaitFor([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const Geometry now = WindowGeometry();
-            const bool still = now.Rect() == last.Rect();
-            last = now;
-            return still;
-        });
+        // The caller's checks say where it stands when it never gets there.
+        WaitFor([&] { return WindowGeometry().Rect() == expected; });
     }
     void ClickAt(CPoint inWindow)
     {
@@ -182,6 +180,7 @@ protected:
     morvel::testing::TempFile m_session { "unused" };
     std::vector<pid_t> m_running;
     std::string m_window;
+    std::optional<CPoint> m_lastPress;
 };
 
 TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
@@ -201,30 +200,31 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
 
     // A press on an empty spot of the client area drags the window.
     const Geometry start = WindowGeometry();
-    Drag(CPoint(300, 150), 60, 40);
+    Drag(CPoint(300, 150), 60, 40, CRect(CPoint(start.x + 60, start.y + 40), CSize(start.width, start.height)));
     Geometry moved = WindowGeometry();
     EXPECT_EQ(moved.x, start.x + 60);
     EXPECT_EQ(moved.y, start.y + 40);
 
     // Brought within 19 pixels of the screen's left edge, it snaps to it.
-    Drag(CPoint(300, 150), -(moved.x - 19), 0);
+    Drag(CPoint(300, 150), -(moved.x - 19), 0, CRect(CPoint(0, moved.y), CSize(moved.width, moved.height)));
     EXPECT_EQ(WindowGeometry().x, 0);
 
-    // The grip resizes, never below the minimum.
+    // The grip resizes, never below the minimum. The window already has its minimum size, so
+    // this drag changes nothing there is to wait for; the next drag, pressed on the grip of a
+    // window of the minimum size, misses it unless the window kept that size.
     Geometry before = WindowGeometry();
-    Drag(CPoint(before.width - 4, before.height - 4), -300, -300);
+    Drag(CPoint(before.width - 4, before.height - 4), -300, -300, CRect(CPoint(before.x, before.y), CSize(1170, 800)));
     Geometry resized = WindowGeometry();
     EXPECT_EQ(resized.width, 1170);
     EXPECT_EQ(resized.height, 800);
-    Drag(CPoint(resized.width - 4, resized.height - 4), 50, 40);
+    Drag(CPoint(resized.width - 10, resized.height - 10), 50, 40, CRect(CPoint(resized.x, resized.y), CSize(1220, 840)));
     EXPECT_EQ(WindowGeometry().width, 1220);
     EXPECT_EQ(WindowGeometry().height, 840);
 
-    // Enter and Esc do not close it.
+    // Enter and Esc do not close it: once the player has served the click on BtnMin and the
+    // second start's request that follow them, it still runs.
     Xdotool("mousemove --sync " + std::to_string(WindowGeometry().x + 300) + " " + std::to_string(WindowGeometry().y + 150));
     Xdotool("key --clearmodifiers Return Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(waitpid(player, nullptr, WNOHANG), 0) << "Enter or Esc ended the player";
 
     // BtnMin minimises it; a second start restores it and ends.
     HWND running = FindWindowW(nullptr, L"MORVEL Player");
@@ -234,6 +234,7 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
     EXPECT_TRUE(WaitFor([&] { return IsIconic(running) != FALSE; })) << "BtnMin did not minimise";
     EXPECT_EQ(WaitForExit(Start()), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsIconic(running); })) << "the second start did not restore the first";
+    EXPECT_EQ(waitpid(player, nullptr, WNOHANG), 0) << "Enter or Esc ended the player";
 
     // BtnExit ends the program successfully.
     ClickAt(ControlPlace(IDC_BTN_EXIT, size).CenterPoint());
