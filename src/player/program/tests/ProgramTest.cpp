@@ -80,6 +80,12 @@ protected:
         return true;
     }
     static HWND FindPlayer() { return FindWindowW(nullptr, L"MORVEL Player"); }
+    // A copy's loop has carried out every request made of it before, once it carries out one
+    // made now: its window minimised.
+    static bool CaughtUp(HWND player)
+    {
+        return ShowWindow(player, SW_MINIMIZE) && WaitFor([&] { return IsIconic(player) != FALSE; });
+    }
 
     morvel::testing::TempFile m_session { "unused" };
     std::vector<std::pair<std::string, std::string>> m_saved;
@@ -99,7 +105,8 @@ TEST_F(ProgramTest, SecondStartRestoresTheFirstAndEnds)
     const pid_t second = Start();
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsIconic(player); })) << "the first copy was not restored";
-    EXPECT_EQ(WaitForExit(first, std::chrono::milliseconds(200)), -1) << "the first copy keeps running";
+    EXPECT_TRUE(CaughtUp(player));
+    EXPECT_EQ(WaitForExit(first, std::chrono::milliseconds(0)), -1) << "the first copy keeps running";
     EXPECT_EQ(morvel::handover::OtherCopies().size(), 1u) << "the second copy left its socket behind";
 }
 
@@ -119,9 +126,12 @@ TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning)
         ASSERT_TRUE(WaitFor(ended)) << "round " << round << ": both copies run";
         EXPECT_EQ(code, 0) << "round " << round;
         EXPECT_EQ(m_running.size(), 1u) << "round " << round;
-        EXPECT_TRUE(WaitFor([] { return FindPlayer() != nullptr; })) << "round " << round;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(m_running.size(), 1u) << "round " << round << ": the other copy ended too";
+        HWND player = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (player = FindPlayer()) != nullptr; })) << "round " << round;
+        // Once the survivor has served whatever the race asked of it, it still runs.
+        ASSERT_EQ(m_running.size(), 1u) << "round " << round;
+        EXPECT_TRUE(player && CaughtUp(player)) << "round " << round;
+        EXPECT_EQ(WaitForExit(m_running.front(), std::chrono::milliseconds(0)), -1) << "round " << round << ": the other copy ended too";
         for (pid_t pid : m_running) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
