@@ -195,8 +195,8 @@ TEST_F(FacadeTest, TheCurrentTimeOfAnEndedChannelIsTheSameOnEveryCall)
 {
     ASSERT_EQ(Play(Fixtures().h264Pcm), 1);
     m_player->Resume(0);
-    ASSERT_TRUE(WaitFor([&] { return m_player->IsChannelEnded(0) == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The play-next notice is the last the engine posts about an ended front channel.
+    ASSERT_TRUE(WaitFor([&] { return m_player->IsChannelEnded(0) == 1 && !m_main.Posted(WM_USER_PLAY_NEXT).empty(); }));
     const double first = m_player->GetCurrentTime(0);
     EXPECT_EQ(first, 3.1);
     EXPECT_EQ(m_player->GetCurrentTime(0), first);
