@@ -169,7 +169,14 @@ int refresh_timer_thread(void* arg)
             is->wake().WaitFor(seen, wait);
             continue;
         }
-        is->refresh_pending = 1;
+        {
+            // Decided under the lock Pause takes: once Pause has returned, no refresh it did not
+            // see coming shows another picture.
+            SdlLock lock(is->pictq_mutex);
+            if (is->paused)
+                continue;
+            is->refresh_pending = 1;
+        }
         push_engine_event(FFMP_EVENT_REFRESH, is);
     }
     is->ended = 1;

@@ -253,19 +253,15 @@ protected:
         return pixels;
     }
 
-    // Paused, once the pictures already on their way have landed: the clock names a picture, and
-    // the captures and the screen show exactly that one, before and after repaints.
+    // Paused, once the refresh already on its way has shown its picture: the clock names a
+    // picture, and the captures and the screen show exactly that one, before and after repaints.
     void ExpectTheClocksPicture(const char* when)
     {
         SCOPED_TRACE(when);
         VideoState* is = m_player->GetState(0);
-        ASSERT_TRUE(WaitFor([&] { return is->paused && !is->seek_req; }));
-        double time = m_player->GetCurrentTime(0);
-        ASSERT_TRUE(WaitFor([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            const double now = m_player->GetCurrentTime(0);
-            return std::exchange(time, now) == now;
-        }));
+        ASSERT_TRUE(WaitFor([&] { return is->paused && !is->seek_req && !is->refresh_pending; }));
+        PumpUntilIdle();
+        const double time = m_player->GetCurrentTime(0);
         const std::optional<size_t> named = FrameAt(time);
         ASSERT_TRUE(named) << "no frame at " << time;
 
