@@ -1,6 +1,7 @@
 // The print dialog on a real X11 screen: "Print to File" chosen and named by xdotool as a
 // person would, the pages drawn to the file; Cancel makes no file.
 #include "gdi/GdiFunctions.h"
+#include "backends/gtk/GtkThread.h"
 #include "gdi/Printer.h"
 #include "shell/PrintDialog.h"
 #include "shell/ShellHost.h"
@@ -8,12 +9,17 @@
 #include "testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtkunixprint.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace morvel {
 namespace {
@@ -37,7 +43,79 @@ protected:
     void TearDown() override { ShellHost::Install(nullptr); }
 
     static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+    // What the print dialog's widgets say, read on the GTK thread.
+    struct Reading {
+        bool filePrinter { false }; // the chosen printer is "Print to File"
+        std::string file;           // the file it names
+        bool pageRanges { false };  // "Pages:" chosen
+        std::vector<std::pair<int, int>> ranges; // zero-based, as GTK counts
+        int copies { 0 };
+        bool textEntryHasKeys { false }; // a text entry (not a number's) has the keyboard
+
+        bool Ranges(int first, int last) const { return ranges == std::vector<std::pair<int, int>> { { first, last } }; }
+    };
+    static Reading ReadDialog();
+    // Any thread: waits until what the dialog shows satisfies `done`.
+    static bool DialogShows(const std::function<bool(const Reading&)>& done)
+    {
+        return WaitUntil([&] { return done(ReadDialog()); });
+    }
+    // Clicks at a point of the dialog, and again each second while what it shows does not satisfy
+    // `done` yet, as a person clicks again on a list still filling. Only for clicks that do no
+    // harm twice.
+    static bool ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done);
 };
+
+PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
+{
+    return s_backend->Thread().Call([] {
+        Reading reading;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next) {
+            if (!GTK_IS_PRINT_UNIX_DIALOG(item->data))
+                continue;
+            GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(item->data);
+            GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+            reading.filePrinter = printer && gtk_printer_is_virtual(printer);
+            GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+            if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+                if (gchar* name = g_filename_from_uri(uri, nullptr, nullptr)) {
+                    reading.file = name;
+                    g_free(name);
+                }
+            }
+            reading.pageRanges = gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES;
+            gint count = 0;
+            GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+            for (gint i = 0; i < count; ++i)
+                reading.ranges.emplace_back(ranges[i].start, ranges[i].end);
+            g_free(ranges);
+            reading.copies = gtk_print_settings_get_n_copies(settings);
+            g_object_unref(settings);
+            GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+            reading.textEntryHasKeys = focus && GTK_IS_ENTRY(focus) && !GTK_IS_SPIN_BUTTON(focus) && gtk_widget_has_focus(focus);
+        }
+        g_list_free(windows);
+        return reading;
+    });
+}
+
+bool PrintDialogScreen::ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done)
+{
+    const std::string click = "xdotool mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click 1";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Run(click);
+        const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        do {
+            if (done(ReadDialog()))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < again);
+    }
+    return false;
+}
 
 // Two pages drawn on the chosen printer's context.
 bool PrintTwoPages(HDC dc)
@@ -67,8 +145,6 @@ bool FindDialog(POINT& origin)
         y = y || std::sscanf(line, "Y=%d", &origin.y) == 1;
     }
     pclose(pipe);
-    // Let the dialog finish listing its printers.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     return x && y;
 }
 
@@ -76,7 +152,6 @@ void ClickAt(POINT origin, int x, int y)
 {
     const std::string command = "xdotool mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click 1";
     std::system(command.c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 std::string PdfInfo(const std::string& path)
@@ -117,20 +192,20 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
         POINT at {};
         if (!(seen = FindDialog(at)))
             return;
-        ClickAt(at, 82, 86); // the "Print to File" row
+        // The list fills as the print backends answer: the row is "Print to File" once it has.
+        ClickUntil(at, 82, 86, [](const Reading& r) { return r.filePrinter; });
         ClickAt(at, 162, 295); // the file button opens a file chooser
-        if (Run("timeout 30 xdotool search --sync --name '^Select a filename$' >/dev/null")) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            Run("xdotool key ctrl+a type --delay 40 'grid rows.pdf'");
-            Run("xdotool key Return");
-            for (int i = 0; i < 50 && Run("xdotool search --name '^Select a filename$' >/dev/null 2>&1"); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
+        // The name typed, again should the chooser just shown not have taken the keys.
+        PressUntilGone("^Select a filename$", at.x + 162, at.y + 295, "ctrl+a g r i d space r o w s period p d f Return");
+        DialogShows([](const Reading& r) { return std::filesystem::path(r.file).filename() == "grid rows.pdf"; });
         ClickAt(at, 35, 426); // "Pages:"
+        DialogShows([](const Reading& r) { return r.pageRanges; });
         ClickAt(at, 190, 427);
+        DialogShows([](const Reading& r) { return r.textEntryHasKeys; });
         Run("xdotool type --delay 20 '2-3'");
+        DialogShows([](const Reading& r) { return r.Ranges(1, 2); });
         ClickAt(at, 545, 370); // copies "+"
+        DialogShows([](const Reading& r) { return r.copies == 2; });
         ClickAt(at, 579, 486); // "Print"
     });
     PRINTDLGW pd {};
@@ -168,7 +243,7 @@ TEST_F(PrintDialogScreen, CancelMakesNoFile)
         POINT at {};
         if (!(seen = FindDialog(at)))
             return;
-        ClickAt(at, 82, 86); // the "Print to File" row
+        ClickUntil(at, 82, 86, [](const Reading& r) { return r.filePrinter; }); // the "Print to File" row
         ClickAt(at, 489, 486); // "Cancel"
     });
     PRINTDLGW pd {};
