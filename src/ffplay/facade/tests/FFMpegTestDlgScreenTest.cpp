@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -66,11 +65,8 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     const POINT load = Centre(*dialog.GetDlgItem(CFFMpegTestDlg::kLoadId));
     std::thread person([&] {
         std::system(XdotoolLine(MoveTo(load) + " click 1").c_str());
-        if (std::system("timeout 30 xdotool search --sync --name '^Load File\\(s\\)$' >/dev/null 2>&1") == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            // "_Select" by its mnemonic, on the chooser under the pointer.
-            std::system(XdotoolLine("mousemove --sync 800 450 key alt+s").c_str());
-        }
+        // "_Select" by its mnemonic, on the chooser under the pointer.
+        PressUntilGone("^Load File\\(s\\)$", 800, 450, "alt+s");
     });
     CListBox* list = &dialog.GetFileList();
     const bool listed = PumpUntil([&] { return list->GetCount() == 1; });
