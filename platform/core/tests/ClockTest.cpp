@@ -10,7 +10,7 @@ TEST(Clock, VirtualTimeMovesOnlyWhenAdvanced)
 {
     Clock::SetVirtual(true);
     DWORD start = GetTickCount();
-    Sleep(20);
+    Sleep(20); // a negative check: real time passes, the virtual clock stays
     EXPECT_EQ(GetTickCount(), start);
     Clock::Advance(1500);
     EXPECT_EQ(GetTickCount(), start + 1500);

@@ -198,7 +198,7 @@ TEST(Synch, ForeignWaitablesJoinHandleWaits)
     const std::shared_ptr<morvel::KernelObject> objects[] = { morvel::LookupHandle(event), work };
     EXPECT_EQ(morvel::WaitForObjects(objects, false, 0), WAIT_TIMEOUT);
     std::thread producer([&] {
-        Sleep(10);
+        Sleep(10); // most likely once the wait below sleeps; the outcome is the same before it
         work->post();
     });
     EXPECT_EQ(morvel::WaitForObjects(objects, false, 5000), WAIT_OBJECT_0 + 1);

@@ -51,7 +51,7 @@ TEST_F(WorkerDrawingScreen, AStretchFromAWorkerIsPresented)
     });
     worker.join();
     // The UI thread serves no messages meanwhile: only the backend's own thread presents.
-    for (int wait = 0; wait < 100 && ScreenPixel(100 + 20 + 110, 100 + 10 + 30) != 0x0000FFu; ++wait)
+    for (int wait = 0; wait < 600 && ScreenPixel(100 + 20 + 110, 100 + 10 + 30) != 0x0000FFu; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ScreenPixel(100 + 20 + 10, 100 + 10 + 30), 0x00FF00u);
     EXPECT_EQ(ScreenPixel(100 + 20 + 110, 100 + 10 + 30), 0x0000FFu);

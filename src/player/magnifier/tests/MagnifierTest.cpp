@@ -64,6 +64,8 @@ TEST(Magnifier, StatesOfTheWorker)
 
     converter.Start([&] { ++rounds; }, true);
     EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertSuspended);
+    // A negative check: nothing marks a round not run, so the suspended worker (waking each
+    // millisecond) is watched for a while.
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(rounds, 0) << "a suspended worker does nothing";
 
@@ -76,6 +78,7 @@ TEST(Magnifier, StatesOfTheWorker)
     converter.Stop();
     EXPECT_EQ(converter.GetState(), CMagnifierConverter::ConvertStopped);
     const int after = rounds;
+    // A negative check, as above: a worker Stop failed to join would run a round meanwhile.
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(rounds, after) << "no round after Stop";
 }
@@ -97,7 +100,7 @@ TEST(Magnifier, StoppingInTheMiddleOfARoundJoinsTheWorker)
             std::lock_guard<std::mutex> lock(seenMutex);
             seen.push_back(inputs.X.load() + inputs.ZoomStep.load());
         }
-        std::this_thread::sleep_for(30ms);
+        std::this_thread::sleep_for(30ms); // a long round, for Stop to come in the middle of
         --running;
     };
     CMagnifierConverter converter(1ms);
