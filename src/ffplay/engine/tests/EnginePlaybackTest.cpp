@@ -41,11 +41,12 @@ TEST_F(Playback, AClipWithSoundPlaysToItsEndAndAsksOnceForTheNext)
         ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_PLAY_NEXT) > 0; }));
         EXPECT_EQ(FFMPIsChannelEnded(0), 1);
         EXPECT_GE(Shown(is), clip.duration - 3 / clip.frameRate);
-        Serve(0.3);
+        // Closed, the channel's threads and events are done: all it ever posts has been posted.
+        Close(0);
+        WaitFor([] { return true; });
         EXPECT_EQ(PostedCount(WM_USER_PLAY_NEXT), 1);
         ASSERT_FALSE(Posted(WM_USER_FPS).empty());
         EXPECT_EQ(Posted(WM_USER_FPS).back().lParam, 0);
-        Close(0);
     }
 }
 
@@ -89,18 +90,18 @@ TEST_F(Playback, PauseHoldsThePictureStepShowsTheNextAndResumePlaysOn)
     VideoState* is = Open(Fixtures().h264Long, 0);
     ASSERT_TRUE(WaitFor([&] { return Shown(is) > 1.0; }));
     FFMPPause(is);
-    Serve(0.5);
+    // Only the refresh asked for before the pause may still show a picture.
+    ASSERT_TRUE(WaitFor([&] { return !is->refresh_pending; }));
     const double paused = Shown(is);
-    Serve(0.5);
+    Serve(0.5); // a negative check: nothing shows meanwhile
     EXPECT_EQ(Shown(is), paused);
 
     FFMPStep(is);
-    ASSERT_TRUE(WaitFor([&] { return Shown(is) > paused && is->paused; }));
-    Serve(0.5);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > paused && is->paused && !is->refresh_pending; }));
     const double stepped = Shown(is);
     EXPECT_GT(stepped, paused);
     EXPECT_LE(stepped - paused, 0.35); // the pictures queued at the pause, then one more
-    Serve(0.5);
+    Serve(0.5); // a negative check, as above
     EXPECT_EQ(Shown(is), stepped);
 
     FFMPResume(is);
