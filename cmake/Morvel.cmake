@@ -11,6 +11,50 @@ if(MORVEL_SANITIZE_THREAD)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+if(MORVEL_SANITIZE OR MORVEL_SANITIZE_THREAD)
+  # A sanitizer's report needs functions, files and lines, which the line tables hold; full debug
+  # information (-g) makes the objects several times larger and the build much slower.
+  add_compile_options(-g1)
+endif()
+
+# lld links the many test programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MORVEL_HAVE_LLD)
+if(MORVEL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Every program here starts threads; compiling every source for them (the libraries that bring
+# -pthread would otherwise set it for some only) lets all sources share the precompiled headers.
+add_compile_options(-pthread)
+
+# Precompiled headers: the standard library headers that most sources include, compiled once per
+# build for the libraries and once, with the test framework, for the test programs, and reused by
+# every target of the kind (a precompiled header only serves code of the same PIC or PIE setting).
+# Parsing them is most of the time a source takes in the release build.
+set(morvel_pch_headers
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <cwchar> <deque> <filesystem> <fstream> <functional> <map> <memory> <mutex>
+  <optional> <span> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+
+# A test program's own sources run each case once: they are compiled with few optimisations, which
+# halves their compile time (most of a build's), while the libraries under test keep the flavour's.
+set(morvel_test_options -O1)
+
+# Creates the two targets that hold the precompiled headers; called once the test framework is found.
+function(morvel_add_precompiled_headers)
+  if(NOT MORVEL_PCH)
+    return()
+  endif()
+  add_library(morvel_pch_library OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+  morvel_warnings(morvel_pch_library)
+  target_precompile_headers(morvel_pch_library PRIVATE ${morvel_pch_headers})
+  add_executable(morvel_pch_test EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+  morvel_warnings(morvel_pch_test)
+  target_compile_options(morvel_pch_test PRIVATE ${morvel_test_options})
+  target_link_libraries(morvel_pch_test PRIVATE GTest::gmock GTest::gtest_main)
+  target_precompile_headers(morvel_pch_test PRIVATE ${morvel_pch_headers} <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
 
 # Builds the test programs that the thread sanitizer flavour runs, and only what they link.
 add_custom_target(threaded_tests)
@@ -31,6 +75,10 @@ function(morvel_add_library name)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
   morvel_warnings(${name})
+  # The shared library hides its symbols, which the precompiled headers were not compiled for.
+  if(MORVEL_PCH AND kind STREQUAL STATIC)
+    target_precompile_headers(${name} REUSE_FROM morvel_pch_library)
+  endif()
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
@@ -52,6 +100,17 @@ function(morvel_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   morvel_warnings(${name})
+  target_compile_options(${name} PRIVATE ${morvel_test_options})
+  if(MORVEL_PCH)
+    target_precompile_headers(${name} REUSE_FROM morvel_pch_test)
+    # g++ 12 loses the system-header mark of what comes from a precompiled header, so the bounds
+    # warnings it raises inside the standard library's string copies (false ones, which it keeps
+    # quiet in system headers) would stop the test programs; the sanitizer flavours run them.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE
+        -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+    endif()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MORVEL_BACKEND=headless
@@ -80,14 +139,18 @@ function(morvel_add_test name)
   endif()
 endfunction()
 
-# morvel_add_benchmark(name SOURCES ... [LIBS ...]): a Google Benchmark program; not a test.
+# morvel_add_benchmark(name SOURCES ... [LIBS ...]): a Google Benchmark program; not a test. No
+# flavour runs them, so they stay out of the default build: `cmake --build <folder> --target
+# benchmarks` builds them all, or name one.
+add_custom_target(benchmarks)
 function(morvel_add_benchmark name)
   if(NOT MORVEL_BENCHMARKS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  add_dependencies(benchmarks ${name})
   morvel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
