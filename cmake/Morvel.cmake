@@ -13,8 +13,9 @@ if(MORVEL_SANITIZE_THREAD)
 endif()
 if(MORVEL_SANITIZE OR MORVEL_SANITIZE_THREAD)
   # A sanitizer's report needs functions, files and lines, which the line tables hold; full debug
-  # information (-g) makes the objects several times larger and the build much slower.
-  add_compile_options(-g1)
+  # information (-g) makes the objects several times larger and the build much slower. -O1 is
+  # what the sanitizers are meant to run with, and compiles in three quarters of the time of -O2.
+  add_compile_options(-g1 -O1)
 endif()
 
 # lld links the many test programs several times faster than the default linker.
