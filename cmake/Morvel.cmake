@@ -25,6 +25,11 @@ if(MORVEL_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# clang calls libatomic for atomics of small structures (a point) that g++ inlines.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  link_libraries(atomic)
+endif()
+
 # Every program here starts threads; compiling every source for them (the libraries that bring
 # -pthread would otherwise set it for some only) lets all sources share the precompiled headers.
 add_compile_options(-pthread)
@@ -60,11 +65,13 @@ endfunction()
 # Builds the test programs that the thread sanitizer flavour runs, and only what they link.
 add_custom_target(threaded_tests)
 
-# Warnings are errors in our own code under g++, which builds every flavour; clang, the fuzzers'
-# compiler, warns on a wider set that it shows without stopping. Third-party headers come in as
-# system includes.
+# Warnings are errors in our own code under g++, which builds the release flavour; clang, which
+# builds the sanitizer flavours and the fuzzers, shows its wider set without stopping. The window
+# classes hide their base's Create overloads by design, as the classes they follow do. Third-party
+# headers come in as system includes.
 function(morvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Werror>
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 endfunction()
 
 # morvel_add_library(name [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...])

@@ -27,6 +27,7 @@ public:
     constexpr explicit CSize(POINT point) : SIZE { point.x, point.y } { }
 
     constexpr bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
+    constexpr bool operator==(const CSize& other) const { return *this == static_cast<const SIZE&>(other); }
     constexpr CSize& operator+=(SIZE other) { cx += other.cx; cy += other.cy; return *this; }
     constexpr CSize& operator-=(SIZE other) { cx -= other.cx; cy -= other.cy; return *this; }
     constexpr CSize operator+(SIZE other) const { return { cx + other.cx, cy + other.cy }; }
@@ -49,6 +50,7 @@ public:
     constexpr void SetPoint(int newX, int newY) { x = newX; y = newY; }
 
     constexpr bool operator==(const POINT& other) const { return x == other.x && y == other.y; }
+    constexpr bool operator==(const CPoint& other) const { return *this == static_cast<const POINT&>(other); }
     constexpr CPoint& operator+=(SIZE size) { Offset(size); return *this; }
     constexpr CPoint& operator-=(SIZE size) { Offset(-size.cx, -size.cy); return *this; }
     constexpr CPoint& operator+=(POINT point) { Offset(point); return *this; }
@@ -118,6 +120,7 @@ public:
     {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
+    friend constexpr bool operator==(const CRect& a, const CRect& b) { return a == static_cast<const RECT&>(b); }
     constexpr CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
     constexpr CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
     constexpr CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }

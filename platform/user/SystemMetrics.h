@@ -105,20 +105,21 @@ constexpr DWORD MONITOR_DEFAULTTONEAREST = 0x00000002;
 constexpr DWORD MONITORINFOF_PRIMARY = 0x00000001;
 constexpr int CCHDEVICENAME = 32;
 
-// System cursors, passed to LoadCursor with no instance.
-inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
-inline const LPCWSTR IDC_IBEAM = MAKEINTRESOURCEW(32513);
-inline const LPCWSTR IDC_WAIT = MAKEINTRESOURCEW(32514);
-inline const LPCWSTR IDC_CROSS = MAKEINTRESOURCEW(32515);
-inline const LPCWSTR IDC_UPARROW = MAKEINTRESOURCEW(32516);
-inline const LPCWSTR IDC_SIZE = MAKEINTRESOURCEW(32640);
-inline const LPCWSTR IDC_ICON = MAKEINTRESOURCEW(32641);
-inline const LPCWSTR IDC_SIZENWSE = MAKEINTRESOURCEW(32642);
-inline const LPCWSTR IDC_SIZENESW = MAKEINTRESOURCEW(32643);
-inline const LPCWSTR IDC_SIZEWE = MAKEINTRESOURCEW(32644);
-inline const LPCWSTR IDC_SIZENS = MAKEINTRESOURCEW(32645);
-inline const LPCWSTR IDC_SIZEALL = MAKEINTRESOURCEW(32646);
-inline const LPCWSTR IDC_NO = MAKEINTRESOURCEW(32648);
-inline const LPCWSTR IDC_HAND = MAKEINTRESOURCEW(32649);
-inline const LPCWSTR IDC_APPSTARTING = MAKEINTRESOURCEW(32650);
-inline const LPCWSTR IDC_HELP = MAKEINTRESOURCEW(32651);
+// System cursors, passed to LoadCursor with no instance. Written as casts of constants, not as
+// calls, so that they are set before any other file's tables of cursors are built.
+inline const LPCWSTR IDC_ARROW = reinterpret_cast<LPCWSTR>(UINT_PTR { 32512 });
+inline const LPCWSTR IDC_IBEAM = reinterpret_cast<LPCWSTR>(UINT_PTR { 32513 });
+inline const LPCWSTR IDC_WAIT = reinterpret_cast<LPCWSTR>(UINT_PTR { 32514 });
+inline const LPCWSTR IDC_CROSS = reinterpret_cast<LPCWSTR>(UINT_PTR { 32515 });
+inline const LPCWSTR IDC_UPARROW = reinterpret_cast<LPCWSTR>(UINT_PTR { 32516 });
+inline const LPCWSTR IDC_SIZE = reinterpret_cast<LPCWSTR>(UINT_PTR { 32640 });
+inline const LPCWSTR IDC_ICON = reinterpret_cast<LPCWSTR>(UINT_PTR { 32641 });
+inline const LPCWSTR IDC_SIZENWSE = reinterpret_cast<LPCWSTR>(UINT_PTR { 32642 });
+inline const LPCWSTR IDC_SIZENESW = reinterpret_cast<LPCWSTR>(UINT_PTR { 32643 });
+inline const LPCWSTR IDC_SIZEWE = reinterpret_cast<LPCWSTR>(UINT_PTR { 32644 });
+inline const LPCWSTR IDC_SIZENS = reinterpret_cast<LPCWSTR>(UINT_PTR { 32645 });
+inline const LPCWSTR IDC_SIZEALL = reinterpret_cast<LPCWSTR>(UINT_PTR { 32646 });
+inline const LPCWSTR IDC_NO = reinterpret_cast<LPCWSTR>(UINT_PTR { 32648 });
+inline const LPCWSTR IDC_HAND = reinterpret_cast<LPCWSTR>(UINT_PTR { 32649 });
+inline const LPCWSTR IDC_APPSTARTING = reinterpret_cast<LPCWSTR>(UINT_PTR { 32650 });
+inline const LPCWSTR IDC_HELP = reinterpret_cast<LPCWSTR>(UINT_PTR { 32651 });

@@ -87,10 +87,16 @@ struct CubicKernel {
 
 static_assert(CubicKernel::kWeights[1] == std::array { -4, 22, 11, -2 });
 static_assert(CubicKernel::kWeights[2] == std::array { -2, 11, 22, -4 });
+// ToByte never decreases as the sum grows, so matching the division at both ends of every
+// quotient's run of sums matches it at every sum.
 static_assert([] {
-    for (int sum = 0; sum <= CubicKernel::kMaxSum; ++sum)
-        if (CubicKernel::ToByte(sum) != sum / (CubicKernel::kScale * CubicKernel::kScale))
+    constexpr int divisor = CubicKernel::kScale * CubicKernel::kScale;
+    for (int quotient = 0; quotient <= 255; ++quotient) {
+        const int first = quotient * divisor;
+        const int last = std::min(first + divisor - 1, CubicKernel::kMaxSum);
+        if (CubicKernel::ToByte(first) != quotient || CubicKernel::ToByte(last) != quotient)
             return false;
+    }
     return true;
 }());
 

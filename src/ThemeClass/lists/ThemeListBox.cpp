@@ -518,7 +518,7 @@ void CThemeListBox::SendNotify(UINT code, int a, int b)
 BOOL CThemeListBox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_INNER_LISTBOX) {
-        if (HIWORD(wParam) == LBN_SELCANCEL || HIWORD(wParam) == LBN_ERRSPACE)
+        if (HIWORD(wParam) == LBN_SELCANCEL || HIWORD(wParam) == LOWORD(LBN_ERRSPACE))
             NotifyWithHandle(HIWORD(wParam));
         return TRUE;
     }
