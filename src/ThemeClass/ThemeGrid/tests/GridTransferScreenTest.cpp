@@ -97,8 +97,9 @@ TEST_F(GridTransferScreen, CtrlCThenXclipReadsTheBlock)
 {
     SelectBlock();
     Xdotool("key ctrl+c");
-    Pump(200);
-    EXPECT_EQ(Output("xclip -o -selection clipboard"), "22\t23\n32\t33");
+    std::string copied;
+    PumpUntil([&] { return (copied = Output("xclip -o -selection clipboard 2>/dev/null")) == "22\t23\n32\t33"; });
+    EXPECT_EQ(copied, "22\t23\n32\t33");
 }
 
 TEST_F(GridTransferScreen, XclipTextPastesWithCtrlV)
