@@ -252,13 +252,20 @@ void GtkBackend::SetCursorShape(const CursorShape& shape)
     });
 }
 
+// The pointer stands at its new place once this returns, as after SetCursorPos on Windows: input
+// that comes after it (a person's next move, a test's click) is not overtaken by the warp.
 void GtkBackend::WarpPointer(POINT screen)
 {
-    m_thread->Post([screen] {
+    const auto warp = [screen] {
         GdkDisplay* display = gdk_display_get_default();
         GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
         gdk_device_warp(pointer, gdk_display_get_default_screen(display), screen.x, screen.y);
-    });
+        gdk_display_sync(display);
+    };
+    if (m_thread->OnThisThread())
+        warp();
+    else
+        m_thread->Call(warp);
 }
 
 std::unique_ptr<ShellHost> GtkBackend::MakeShellHost() const

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace morvel::gtk {
@@ -290,6 +291,18 @@ TEST_F(ScreenTest, ClipboardTextRoundTripsThroughTheServer)
     auto host = s_backend->MakeShellHost();
     ASSERT_TRUE(host->SetClipboardText(L"좌표 37.5665\t126.9780"));
     EXPECT_EQ(host->ClipboardText(), L"좌표 37.5665\t126.9780");
+}
+
+// SetCursorPos has moved the server's pointer by the time it returns: a person's next move (here
+// xdotool's) is never overtaken by the warp.
+TEST_F(ScreenTest, SetCursorPosHasMovedThePointerWhenItReturns)
+{
+    for (POINT point : { POINT { 10, 20 }, POINT { 517, 333 }, POINT { 1000, 700 }, POINT { 0, 0 } }) {
+        ASSERT_TRUE(SetCursorPos(point.x, point.y));
+        const std::string expected = "x:" + std::to_string(point.x) + " y:" + std::to_string(point.y) + " ";
+        EXPECT_EQ(Output("xdotool getmouselocation").rfind(expected, 0), 0u) << expected;
+        Output("xdotool mousemove 300 300");
+    }
 }
 
 // The chooser appears on the screen while the owner is disabled; Escape cancels it.
