@@ -27,7 +27,6 @@ class GridScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
 
-    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
     static std::string At(CWnd& window, int x, int y)
     {
         POINT p { x, y };
@@ -40,17 +39,14 @@ protected:
         EXPECT_TRUE(grid.GetCellRect(row, col, &rect)) << row << "," << col;
         return At(grid, rect.CenterPoint().x, rect.CenterPoint().y);
     }
-    // Moves, then clicks once the grid has seen the pointer arrive; clicks stay apart in time.
-    void ClickAt(CThemeGrid& grid, const std::string& where, const std::string& modifier = "")
+    // Moves, then clicks. The grid reads the move before the press, as the server queued them;
+    // presses on different cells never pair into a double click, however close in time.
+    static void ClickAt(const std::string& where, const std::string& modifier = "")
     {
-        Pump(600);
-        Xdotool("mousemove --sync " + where);
-        Pump(30);
         if (modifier.empty())
-            Xdotool("click 1");
+            Xdotool("mousemove --sync " + where + " click 1");
         else
-            Xdotool("keydown " + modifier + " click 1 keyup " + modifier);
-        Pump(60);
+            Xdotool("mousemove --sync " + where + " keydown " + modifier + " click 1 keyup " + modifier);
     }
 
     // How many pixels of the grid on the screen differ from its part of the committed picture
@@ -89,28 +85,25 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     CThemeGrid grid;
     grid::testing::BuildScene(grid, host, 90);
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
-    Pump(200);
     int different = -1;
     PumpUntil([&] { return (different = DifferencesFromSnapshot(host, grid)) == 0; });
     EXPECT_EQ(different, 0) << "the screen differs from the headless snapshot";
 
     // A click, a Shift click and a Ctrl click.
-    ClickAt(grid, AtCell(grid, 10, 3));
+    ClickAt(AtCell(grid, 10, 3));
     ASSERT_TRUE(PumpUntil([&] { return grid.GetFocusCell() == CCellID(10, 3); }));
     EXPECT_EQ(grid.GetSelectedCellBlock(), CCellBlock(10, 3, 10, 3));
-    ClickAt(grid, AtCell(grid, 12, 5), "shift");
+    ClickAt(AtCell(grid, 12, 5), "shift");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCount() == 9; }));
     EXPECT_EQ(grid.GetSelectedCellBlock(), CCellBlock(10, 3, 12, 5));
-    ClickAt(grid, AtCell(grid, 14, 8), "ctrl");
+    ClickAt(AtCell(grid, 14, 8), "ctrl");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCount() == 10; }));
     EXPECT_EQ(grid.GetFocusCell(), CCellID(14, 8));
 
     // A drag down the header column selects whole rows.
-    Pump(600);
     Xdotool("mousemove --sync " + AtCell(grid, 3, 0) + " mousedown 1");
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_SELECT_ROWS; })) << grid.GetMouseMode();
     Xdotool("mousemove --sync " + AtCell(grid, 5, 0));
-    Pump(50);
     Xdotool("mousemove --sync " + AtCell(grid, 6, 0) + " mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetSelectedCellBlock() == CCellBlock(3, 1, 6, 11); }));
 
@@ -118,13 +111,11 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     CRect header;
     ASSERT_TRUE(grid.GetCellRect(0, 4, &header));
     const int width = grid.GetColumnWidth(4);
-    Pump(600);
     Xdotool("mousemove --sync " + At(grid, header.right, header.bottom - 2));
     ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_OVER_COL_EDGE; }));
     Xdotool("mousedown 1");
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_SIZING_COL; })) << grid.GetMouseMode();
     Xdotool("mousemove --sync " + At(grid, header.right + 10, header.bottom - 2));
-    Pump(30);
     Xdotool("mousemove --sync " + At(grid, header.right + 20, header.bottom - 2) + " mouseup 1");
     // Released 20 pixels right of the column's last pixel: one pixel less wider.
     ASSERT_TRUE(PumpUntil([&] { return grid.GetColumnWidth(4) == width + 19; })) << grid.GetColumnWidth(4);
@@ -136,8 +127,9 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     EXPECT_EQ(grid.GetTopLeftNonFixedCell().row, 4);
 
     // Keys: PageDown pages the focus down as far as the rows scrolled; arrows move it.
-    ClickAt(grid, AtCell(grid, grid.GetTopLeftNonFixedCell().row + 1, 3));
-    const CCellID start = grid.GetFocusCell();
+    const CCellID start(grid.GetTopLeftNonFixedCell().row + 1, 3);
+    ClickAt(AtCell(grid, start.row, start.col));
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetFocusCell() == start; }));
     const int top = grid.GetTopLeftNonFixedCell().row;
     Xdotool("key Next");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetTopLeftNonFixedCell().row > top; }));
@@ -154,18 +146,15 @@ TEST_F(GridScreen, ClicksDragsWheelAndKeysUnderThePointer)
     grid.GetWindowRect(&window);
     auto onBar = [&](int x, int y) { return std::to_string(window.left + x) + " " + std::to_string(window.top + y); };
     const int scrolled = grid.GetScrollPos32(SB_VERT);
-    Pump(600);
     Xdotool("mousemove --sync " + onBar((bar->lineDown.left + bar->lineDown.right) / 2, (bar->lineDown.top + bar->lineDown.bottom) / 2) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return grid.GetScrollPos32(SB_VERT) > scrolled; })) << grid.GetScrollPos32(SB_VERT);
     bar = morvel::LayOutScrollBarOf({ grid.GetSafeHwnd(), SB_VERT });
     const int thumbX = (bar->thumb.left + bar->thumb.right) / 2;
     const int thumbY = (bar->thumb.top + bar->thumb.bottom) / 2;
     Xdotool("mousemove --sync " + onBar(thumbX, thumbY) + " mousedown 1");
-    Pump(50);
-    for (int step = 1; step <= 4; ++step) {
+    ASSERT_TRUE(PumpUntil([&] { return morvel::PressedScrollPart({ grid.GetSafeHwnd(), SB_VERT }) == morvel::ScrollPart::Thumb; }));
+    for (int step = 1; step <= 4; ++step)
         Xdotool("mousemove --sync " + onBar(thumbX, thumbY + (window.Height() - thumbY) * step / 4));
-        Pump(30);
-    }
     Xdotool("mouseup 1");
     EXPECT_TRUE(PumpUntil([&] { return grid.IsCellVisible(CCellID(grid.GetRowCount() - 1, 3)) != FALSE; }))
         << "top row " << grid.GetTopLeftNonFixedCell().row;
@@ -192,7 +181,7 @@ TEST_F(GridScreen, DoubleClickOnEachColumnDividerAutoSizes)
         grid.Invalidate();
         CRect header;
         ASSERT_TRUE(grid.GetCellRect(0, col, &header));
-        Pump(600);
+        // The last pair ended in a double click, so the next press starts a new pair.
         Xdotool("mousemove --sync " + At(grid, header.right, header.bottom - 2));
         ASSERT_TRUE(PumpUntil([&] { return grid.GetMouseMode() == GRID_MOUSE_OVER_COL_EDGE; }));
         Xdotool("click --repeat 2 --delay 80 1");

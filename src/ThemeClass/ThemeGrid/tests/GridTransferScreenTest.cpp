@@ -53,7 +53,6 @@ protected:
         m_grid.UpdateScrollBars();
         m_grid.EnableDragAndDrop();
         ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(m_host.GetSafeHwnd()); }));
-        Pump(200);
     }
     void TearDown() override
     {
@@ -72,12 +71,11 @@ protected:
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }
     // Selects (2, 2)-(3, 3) as a person does: a click, then a Shift click; the focus ends on (3, 3).
+    // Presses on different cells never pair into a double click, however close in time.
     void SelectBlock()
     {
-        Pump(600);
         Xdotool("mousemove --sync " + AtCell(2, 2) + " click 1");
         ASSERT_TRUE(PumpUntil([&] { return m_grid.GetFocusCell() == CCellID(2, 2); }));
-        Pump(600);
         Xdotool("mousemove --sync " + AtCell(3, 3) + " keydown shift click 1 keyup shift");
         ASSERT_TRUE(PumpUntil([&] { return m_grid.GetSelectedCount() == 4; }));
     }
@@ -105,7 +103,7 @@ TEST_F(GridTransferScreen, CtrlCThenXclipReadsTheBlock)
 TEST_F(GridTransferScreen, XclipTextPastesWithCtrlV)
 {
     ASSERT_EQ(std::system("printf 'x1\\tx2\\ny1,y2' | xclip -i -selection clipboard 2>/dev/null"), 0);
-    Pump(600);
+    ASSERT_TRUE(PumpUntil([&] { return Output("xclip -o -selection clipboard 2>/dev/null") == "x1\tx2\ny1,y2"; }));
     Xdotool("mousemove --sync " + AtCell(5, 2) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return m_grid.GetFocusCell() == CCellID(5, 2); }));
     Xdotool("key ctrl+v");
@@ -118,7 +116,6 @@ TEST_F(GridTransferScreen, XclipTextPastesWithCtrlV)
 TEST_F(GridTransferScreen, DraggingABlockMovesItAndCtrlCopiesIt)
 {
     SelectBlock();
-    Pump(600);
     // A press on the selection away from the focus, a few moves and the release over (7, 2).
     std::thread move = Gesture("mousemove --sync " + AtCell(2, 2) + " mousedown 1 sleep 0.2 mousemove " + AtCell(4, 2)
         + " sleep 0.2 mousemove " + AtCell(6, 2) + " sleep 0.2 mousemove " + AtCell(7, 2) + " sleep 0.2 mouseup 1");
@@ -130,13 +127,10 @@ TEST_F(GridTransferScreen, DraggingABlockMovesItAndCtrlCopiesIt)
 
     // Pasted cells leave the selection: the landed block is selected again, then copied to
     // (9, 4) with Ctrl held.
-    Pump(600);
     Xdotool("mousemove --sync " + AtCell(7, 2) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return m_grid.GetFocusCell() == CCellID(7, 2); }));
-    Pump(600);
     Xdotool("mousemove --sync " + AtCell(8, 3) + " keydown shift click 1 keyup shift");
     ASSERT_TRUE(PumpUntil([&] { return m_grid.GetSelectedCount() == 4; }));
-    Pump(600);
     std::thread copy = Gesture("mousemove --sync " + AtCell(7, 2) + " mousedown 1 sleep 0.2 mousemove " + AtCell(8, 4)
         + " sleep 0.2 keydown ctrl sleep 0.2 mousemove " + AtCell(9, 4) + " sleep 0.2 mouseup 1 keyup ctrl");
     const bool copied = PumpUntil([&] { return Text(10, 5) == L"33"; });
@@ -185,7 +179,6 @@ TEST_F(GridTransferScreen, TextDraggedInFromAnotherProgramLandsUnderThePointer)
 {
     Peer source("source 600 120 'in1\tin2'");
     ASSERT_TRUE(PumpUntil([&] { return source.HasSaid("ready"); })) << source.Said();
-    Pump(300);
     // From the middle of the peer's window, past GTK's drag threshold, to (4, 2).
     std::thread drag = Gesture("mousemove --sync 680 160 mousedown 1 sleep 0.2 mousemove 660 170 sleep 0.2 mousemove 600 200 sleep 0.2 mousemove "
         + AtCell(4, 2) + " sleep 0.3 mousemove_relative 1 1 sleep 0.3 mouseup 1");
@@ -203,14 +196,13 @@ TEST_F(GridTransferScreen, ABlockDraggedOutReachesAnotherProgram)
     Peer target("target 600 300");
     ASSERT_TRUE(PumpUntil([&] { return target.HasSaid("ready"); })) << target.Said();
     SelectBlock();
-    Pump(600);
     std::thread drag = Gesture("mousemove --sync " + AtCell(2, 2) + " mousedown 1 sleep 0.2 mousemove " + AtCell(4, 2)
         + " sleep 0.2 mousemove 590 330 sleep 0.3 mousemove 660 340 sleep 0.3 mousemove_relative 1 1 sleep 0.3 mouseup 1");
     const bool received = PumpUntil([&] { return target.HasSaid("received 22\\t23\\n32\\t33"); });
     drag.join();
     ASSERT_TRUE(received) << target.Said();
-    // The other program chose a copy: the block stays.
-    Pump(300);
+    // The other program chose a copy: the block stays. A move clears it as the grid's drag ends.
+    ASSERT_TRUE(PumpUntil([&] { return m_grid.GetMouseMode() == GRID_MOUSE_IDLE; })) << m_grid.GetMouseMode();
     EXPECT_EQ(Text(2, 2), L"22");
     EXPECT_EQ(Text(3, 3), L"33");
     EXPECT_EQ(m_grid.GetMouseMode(), GRID_MOUSE_IDLE);

@@ -52,7 +52,6 @@ uint32_t Argb(COLORREF color) { return 0xFF000000u | GetRValue(color) << 16 | Ge
 class AllKindsScreen : public morvel::testing::GtkScreenTest {
 protected:
     static void SetUpTestSuite() { StartScreen(800, 600); }
-    static void Xdotool(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
     // One pixel of a window as the X screen shows it.
     static uint32_t OnScreen(CWnd& window, int x, int y)
     {
@@ -73,7 +72,6 @@ TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
     SkinAllKinds(dialog);
     dialog.ShowWindow(SW_SHOW);
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(dialog.GetSafeHwnd()); }));
-    Pump(100);
 
     auto* button = static_cast<CThemeButton*>(dialog.GetDlgItem(kAllButton));
     ASSERT_TRUE(button && button->IsKindOf(RUNTIME_CLASS(CThemeButton)));
@@ -94,14 +92,10 @@ TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
     auto* slider = static_cast<CThemeSlider*>(dialog.OwnedCtrls(THEME_CTRL_SLIDER).at(0)->GetWnd());
     const int before = slider->GetPos();
     const CPoint grip = slider->GetThumbRect().CenterPoint();
-    Xdotool("mousemove --sync " + At(ScreenPoint(*slider, grip.x, grip.y)));
-    Pump(50);
-    Xdotool("mousedown 1");
-    Pump(50);
-    for (int step = 1; step <= 4; ++step) {
+    Xdotool("mousemove --sync " + At(ScreenPoint(*slider, grip.x, grip.y)) + " mousedown 1");
+    ASSERT_TRUE(PumpUntil([&] { return slider->IsDragging() != 0; }));
+    for (int step = 1; step <= 4; ++step)
         Xdotool("mousemove --sync " + At(ScreenPoint(*slider, grip.x + 30 * step, grip.y)));
-        Pump(30);
-    }
     Xdotool("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return !dialog.notes.empty() && dialog.notes.back().code == static_cast<UINT>(NM_RELEASEDCAPTURE); }));
     EXPECT_GT(slider->GetPos(), before + 20);

@@ -98,7 +98,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     const bool sought = PumpUntil([&] { return is->seek_pos > 0; });
     CRect window;
     dialog.GetWindowRect(&window);
-    EXPECT_TRUE(SaveScreenPng(window, "ffmpeg-test-dialog-screen.png"));
+    EXPECT_TRUE(SaveScreenPng(window, ::testing::TempDir() + "ffmpeg-test-dialog-screen.png"));
     ASSERT_TRUE(sought) << "releasing the thumb seeks; slider at " << slider->GetPos();
     const double seconds = slider->GetPos() / 10.0;
     EXPECT_NEAR(is->seek_pos / 1e6, seconds, 0.001);
@@ -110,7 +110,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     EXPECT_EQ(shown, expected);
 
     PumpUntil([&] { return dialog.GetPlayer()->GetCurrentTime(0) > seconds + 0.3; });
-    EXPECT_TRUE(SaveScreenPng(window, "ffmpeg-test-dialog-screen.png"));
+    EXPECT_TRUE(SaveScreenPng(window, ::testing::TempDir() + "ffmpeg-test-dialog-screen.png"));
     dialog.DestroyWindow();
 }
 

@@ -98,7 +98,7 @@ protected:
         s_chosenRow = box && box->DriveList() ? box->DriveList()->GetCurSel() : -1;
         if (s_picture == 1 && s_listOpen) {
             box->UpdateWindow();
-            SaveScreenPng({ 300, 250, 900, 650 }, "drive-box-screen.png");
+            SaveScreenPng({ 300, 250, 900, 650 }, ::testing::TempDir() + "drive-box-screen.png");
             s_picture = 2;
         }
         if (s_personDone)
