@@ -253,7 +253,7 @@ TEST_F(FFMpegTestDlgTest, Snapshot)
         << std::hex << PixelAt(front, 480, 270) << " " << PixelAt(rear, 270, 180);
     AdvanceClock(100);
     PumpUntilIdle();
-    EXPECT_TRUE(SavePng(m_dialog->GetSafeHwnd(), "ffmpeg-test-dialog.png"));
+    EXPECT_TRUE(SavePng(m_dialog->GetSafeHwnd(), ::testing::TempDir() + "ffmpeg-test-dialog.png"));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(ChannelPicture, ATestPatternWithOverlaysIsSavedAsPng)
     EXPECT_EQ(Shown(10, 200), 0xFFFFFFu);
     EXPECT_EQ(Shown(470, 200) & 0xF0F0F0, 0u);
     EXPECT_EQ(Shown(150, 100), 0xFFFFFFu); // the outline's left edge at picture x 200
-    EXPECT_TRUE(SavePng(m_window, "renderer-channel-window.png"));
+    EXPECT_TRUE(SavePng(m_window, ::testing::TempDir() + "renderer-channel-window.png"));
 }
 
 } // namespace

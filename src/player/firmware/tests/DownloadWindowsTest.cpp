@@ -43,7 +43,7 @@ TEST_F(DownloadWindows, StatusDialogShowsItsPhasesAndOkDestroysIt)
     status->SetWindowText(L"Firmware Download Completed");
     ok->ShowWindow(SW_SHOW);
     PumpUntilIdle();
-    EXPECT_TRUE(SavePng(dialog.GetSafeHwnd(), "download-dialog.png"));
+    EXPECT_TRUE(SavePng(dialog.GetSafeHwnd(), ::testing::TempDir() + "download-dialog.png"));
 
     CRect button;
     ok->GetWindowRect(&button);
@@ -81,7 +81,7 @@ TEST_F(EventWindow, PaintsTheIconOverTheTwoBandsOnly)
     CEventWnd window;
     Place(window);
     const HWND hwnd = window.GetSafeHwnd();
-    EXPECT_TRUE(SavePng(hwnd, "event-window.png"));
+    EXPECT_TRUE(SavePng(hwnd, ::testing::TempDir() + "event-window.png"));
     struct Case {
         int x, y;
         uint32_t colour;
