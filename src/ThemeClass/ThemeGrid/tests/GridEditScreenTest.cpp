@@ -40,7 +40,6 @@ protected:
                 m_grid.SetCellText(row, col, col == 4 ? CString(L"Red") : CString(L"x") + CString(std::to_wstring(row * 10 + col)));
         m_grid.UpdateScrollBars();
         ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(m_host.GetSafeHwnd()); }));
-        Pump(200);
     }
     void TearDown() override
     {
@@ -66,14 +65,11 @@ protected:
         ::GetWindowTextW(hwnd, text, 128);
         return text;
     }
-    // Moves there, lets the window see the pointer arrive, then clicks (twice for a double click).
-    void ClickAt(const std::string& where, int clicks = 1)
+    // Moves there, then clicks (twice for a double click). The window reads the move before the
+    // press, as the server queued them; presses at different places never pair into a double click.
+    static void ClickAt(const std::string& where, int clicks = 1)
     {
-        Pump(600);
-        Xdotool("mousemove --sync " + where);
-        Pump(30);
-        Xdotool(clicks == 1 ? "click 1" : "click --repeat 2 --delay 80 1");
-        Pump(60);
+        Xdotool("mousemove --sync " + where + (clicks == 1 ? " click 1" : " click --repeat 2 --delay 80 1"));
     }
 
     GridHost m_host;
