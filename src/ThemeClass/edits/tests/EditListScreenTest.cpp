@@ -68,7 +68,6 @@ TEST_F(EditListScreen, TypingHangulIntoAThemedEditAndEscClearingIt)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, { 20, 20, 300, 46 }, &host, 3201));
     // A click before the server shows the window would land on the bare screen.
     ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
-    Pump(300);
     Xdotool("mousemove --sync " + At(edit, 60, 13) + " click 1");
     ASSERT_TRUE(PumpAsProgramUntil([&] { return ::GetFocus() == edit.GetInnerEdit()->GetSafeHwnd(); }));
     Xdotool("type --delay 30 'cam '");
@@ -95,7 +94,7 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
         list.InsertItem(r, std::to_wstring(10000 - r).c_str());
         list.SetItemText(r, 1, (L"REC_" + std::to_wstring(r) + L".MP4").c_str());
     }
-    Pump(300);
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
 
     // Click a cell, type, Enter: the cell takes the text, the parent hears once.
     CRect cell;
@@ -105,6 +104,7 @@ TEST_F(EditListScreen, EditACellScrollTenThousandRowsAndSortByTheHeader)
     Xdotool("type --delay 30 'front'");
     Xdotool("key Return");
     EXPECT_TRUE(PumpAsProgramUntil([&] { return list.GetItemText(2, 1) == L"front"; })) << list.GetItemText(2, 1).GetLength();
+    // A while for a second notice to arrive, which must not.
     Pump(200);
     EXPECT_EQ(host.edits, 1);
 
