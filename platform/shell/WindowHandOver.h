@@ -3,9 +3,9 @@
 // mutexes' lock files; /tmp without it), mode 0600; both ends talk only to a peer of the same
 // user (SO_PEERCRED). When the runtime folder's path is too long for a socket address, the
 // sockets lie in "morvel-<uid>" under $TMPDIR or /tmp instead, a folder of mode 0700 that must
-// belong to the user (see handover::SocketFolder). Through it another copy finds this one's top-level windows by title, asks
-// whether one is minimised, and has it shown or brought to the foreground. No display server
-// takes part, so it works headless too.
+// belong to the user (see handover::SocketFolder). Through the socket another copy finds this
+// one's top-level windows by title, asks whether one is minimised, and has it shown or brought
+// to the foreground. No display server takes part, so it works headless too.
 #pragma once
 
 #include <memory>

@@ -92,11 +92,12 @@ TEST_F(ProgramResources, ATemplateNeverRegisteredGivesATraceAndNothing)
     EXPECT_FALSE(dialog.Create(unknown));
     EXPECT_EQ(dialog.DoModal(), -1);
 
+    const std::wstring trace = traceText();
     size_t mentions = 0;
-    for (size_t at = traceText().find(L"no dialog template 4321"); at != std::wstring::npos;
-         at = traceText().find(L"no dialog template 4321", at + 1))
+    for (size_t at = trace.find(L"no dialog template 4321"); at != std::wstring::npos;
+         at = trace.find(L"no dialog template 4321", at + 1))
         ++mentions;
-    EXPECT_EQ(mentions, 4u) << morvel::WideToUtf8(traceText());
+    EXPECT_EQ(mentions, 4u) << morvel::WideToUtf8(trace);
 }
 
 } // namespace
