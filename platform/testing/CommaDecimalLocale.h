@@ -1,7 +1,7 @@
 // Switches the process to a locale whose decimal separator is a comma, as a desktop
 // session may, for the life of the object; generates one when the system has none.
-// scripts/install-deps installs de_DE.UTF-8, so under CI a missing locale fails the test
-// (MORVEL_REQUIRE_COMMA_LOCALE) instead of skipping it.
+// scripts/install-deps installs de_DE.UTF-8, so under scripts/test and CI a missing locale
+// fails the test (MORVEL_REQUIRE_COMMA_LOCALE) instead of skipping it.
 #pragma once
 
 #include "testing/TempFile.h"
@@ -56,11 +56,12 @@ private:
 
 } // namespace morvel::testing
 
-// Ends the test when `locale` is not active: skipped on a developer's machine, failed under CI.
+// Ends the test when `locale` is not active: skipped on a developer's machine, failed where the
+// locale was installed for the run (scripts/test sets MORVEL_COMMA_LOCALE_INSTALLED) or under CI.
 #define MORVEL_REQUIRE_COMMA_LOCALE(locale)                                                       \
     do {                                                                                          \
         if (!(locale).active()) {                                                                 \
-            if (std::getenv("CI"))                                                                \
+            if (std::getenv("CI") || std::getenv("MORVEL_COMMA_LOCALE_INSTALLED"))               \
                 FAIL() << "no comma-decimal locale, although scripts/install-deps installs one"; \
             GTEST_SKIP() << "no comma-decimal locale available or buildable";                     \
         }                                                                                         \

@@ -4,12 +4,11 @@
 #include "BaseEdit.h"
 #include "ControlHost.h"
 #include "ThemeEdit.h"
+#include "testing/CommaDecimalLocale.h"
 #include "testing/PlatformTest.h"
-#include "testing/TempFile.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -168,18 +167,10 @@ TEST_F(ThemeEditTest, RangeCheckPutsTheMinimumBackAndKeepsTheFocus)
 
 TEST_F(ThemeEditTest, RangeCheckIgnoresACommaDecimalLocale)
 {
-    // A German locale compiled for this test: its decimal point is a comma.
-    morvel::testing::TempFile dir;
-    const std::string command = "localedef -i de_DE -f UTF-8 " + dir.folder().string() + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        GTEST_SKIP() << "localedef could not build de_DE.UTF-8 (the locales package provides it)";
-    ::setenv("LOCPATH", dir.folder().c_str(), 1);
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    const morvel::testing::CommaDecimalLocale locale;
+    MORVEL_REQUIRE_COMMA_LOCALE(locale);
     EXPECT_EQ(std::strtod("7,5", nullptr), 7.5) << "the locale reads commas";
     ExpectRangeCheck();
-    std::setlocale(LC_ALL, previous.c_str());
-    ::unsetenv("LOCPATH");
 }
 
 TEST_F(ThemeEditTest, ParentIsToldOfTheFocusLossBeforeTheCheck)
