@@ -120,7 +120,7 @@ POINT ToClient(HWND hwnd, POINT screen)
 }
 
 // The deepest visible window under the point, skipping disabled children (their parent takes the
-// input) and the windows that answered HTTRANSPARENT.
+// input) and the windows that answered HTTRANSPARENT; nothing inside a disabled top-level window.
 Window* PickAt(Window& parent, POINT screen, const std::vector<HWND>& skip)
 {
     for (Window* child : parent.children) {
@@ -134,6 +134,9 @@ Window* PickAt(Window& parent, POINT screen, const std::vector<HWND>& skip)
         // The cut-out pixels of a layered top-level window belong to whatever lies below it.
         if (&parent == &WindowTable::Desktop() && PassesThrough(child->handle, screen))
             continue;
+        // A disabled top-level window (the owner of a modal dialog) keeps its children from input.
+        if (!child->IsEnabled())
+            return child;
         if (Window* deeper = PickAt(*child, screen, skip))
             return deeper;
         return child;
@@ -164,6 +167,16 @@ Hit HitTest(POINT screen)
         skip.push_back(candidate);
     }
     return {};
+}
+
+// The shown, enabled window that `owner` owns (its modal dialog), or null.
+HWND EnabledPopupOf(HWND owner)
+{
+    UserGuard guard(UserLock());
+    for (Window* top : WindowTable::Desktop().children)
+        if (top->owner == owner && top->IsVisible() && top->IsEnabled() && !top->destroying)
+            return top->handle;
+    return nullptr;
 }
 
 bool ClassHasDoubleClicks(HWND hwnd)
@@ -265,8 +278,14 @@ std::vector<MSG> RouteMouse(const InputEvent& raw)
     } else {
         if (!target.hwnd)
             return {};
-        // A disabled top-level window (the owner of a modal dialog) takes no mouse input.
-        if (!IsWindowEnabled(target.hwnd) || target.code == HTERROR || target.code == HTNOWHERE)
+        // A disabled top-level window (the owner of a modal dialog) takes no mouse input; a press
+        // on it brings its dialog forward instead.
+        if (!IsWindowEnabled(target.hwnd)) {
+            if (HWND popup = EnabledPopupOf(target.hwnd); popup && raw.kind == InputEvent::Kind::ButtonDown)
+                SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            return {};
+        }
+        if (target.code == HTERROR || target.code == HTNOWHERE)
             return {};
     }
 

@@ -188,6 +188,31 @@ TEST_F(InputTest, DisabledWindowsGetNoMouseInput)
     EXPECT_TRUE(LoggingWindow::Of(WM_LBUTTONDOWN).empty());
 }
 
+TEST_F(InputTest, AModalDialogsOwnerAndItsChildrenGetNoMouseInput)
+{
+    HWND owner = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HWND list = LoggingWindow::Create(WS_CHILD | WS_VISIBLE, 10, 10, 200, 200, owner, 1);
+    HWND dialog = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 400, 0, 100, 100, owner);
+    SetActiveWindow(dialog);
+    EnableWindow(owner, FALSE);
+    PumpUntilIdle();
+    LoggingWindow::Log().clear();
+
+    Click(ClientToScreenPoint(list, 20, 20));
+    Click(ClientToScreenPoint(list, 20, 20));
+    PumpUntilIdle();
+    for (UINT message : { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP })
+        EXPECT_TRUE(LoggingWindow::Of(message).empty()) << "message " << message;
+    EXPECT_EQ(GetActiveWindow(), dialog) << "a press on the owner leaves its dialog in front";
+
+    EnableWindow(owner, TRUE);
+    AdvanceClock(1000);
+    Click(ClientToScreenPoint(list, 20, 20));
+    PumpUntilIdle();
+    ASSERT_EQ(LoggingWindow::Of(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(LoggingWindow::Of(WM_LBUTTONDOWN)[0].hwnd, list);
+}
+
 TEST_F(InputTest, ClickGoesToTheTopmostSiblingAndActivates)
 {
     HWND top = LoggingWindow::Create(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
