@@ -68,11 +68,13 @@ TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
     ASSERT_TRUE(label.Create(WS_CHILD | WS_VISIBLE, { 200, 200, 380, 230 }, &host, 3006));
     label.SetCaption(L"Label");
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
-    Pump(100);
 
-    // Hovering changes the button on the screen.
+    // Hovering changes the button on the screen. With the pointer away from it, its look at rest
+    // is read once nothing is left to paint.
     Xdotool("mousemove --sync 450 350");
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([&] {
+        return button.GetDisplayState() == kStateNormal && !button.GetUpdateRect(nullptr) && !host.GetUpdateRect(nullptr);
+    }));
     const std::vector<uint32_t> normal = OnScreen(button);
     Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)));
     ASSERT_TRUE(PumpUntil([&] { return button.GetDisplayState() == kStateHover; }));
@@ -87,37 +89,35 @@ TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
     EXPECT_EQ(host.Of(WM_USER_BUTTON_LBUTTONUP).at(0).wParam, kButtonId);
 
     // With a menu attached, a press drops it under the button; a rested popup item opens its
-    // level; a click on an item sends its command with its check already toggled.
+    // level; a click on an item sends its command with its check already toggled. The press lands
+    // away from the click before, so that the two never pair into a double click.
     button.SetMenu(&menu);
-    Pump(600);
-    Xdotool("click 1");
+    Xdotool("mousemove --sync " + At(ScreenPoint(button, 100, 15)) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) && s_backend->IsOnScreen(menu.GetLevel(0)->GetSafeHwnd()); }));
     CBaseMenu* level = menu.GetLevel(0);
     ASSERT_TRUE(PumpUntil([&] { return !level->GetItemRect(1).IsRectEmpty() && level->HitTest(level->GetItemRect(1).CenterPoint()) == 1; }));
-    Pump(100);
     Xdotool("mousemove --sync " + At(ScreenPoint(*level, level->GetItemRect(1).CenterPoint().x, level->GetItemRect(1).CenterPoint().y)));
     ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(1) && s_backend->IsOnScreen(menu.GetLevel(1)->GetSafeHwnd()); })) << "no sub-level";
     CBaseMenu* sub = menu.GetLevel(1);
-    Pump(100);
     host.Clear();
     BOOL checkedWhenSent = FALSE;
     host.onCommand = [&](WPARAM id) { checkedWhenSent = menu.IsItemChecked(static_cast<UINT>(id)); };
     const CPoint fast = sub->GetItemRect(1).CenterPoint();
     Xdotool("mousemove --sync " + At(ScreenPoint(*sub, fast.x, fast.y)));
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([&] { return sub->GetHoverIndex() == 1; }));
     Xdotool("click 1");
     ASSERT_TRUE(PumpUntil([&] { return !host.Of(WM_COMMAND).empty(); }));
     EXPECT_EQ(host.Of(WM_COMMAND)[0].wParam, 412u);
     EXPECT_TRUE(checkedWhenSent);
     EXPECT_EQ(menu.GetLevel(0), nullptr);
 
-    // Opened again, a click outside the cascade closes it.
+    // Opened again (the last press fell on the menu, so this one starts a new pair), a click
+    // outside the cascade closes it once its level has the focus, which the click takes away.
     button.SetMenu(&menu);
-    Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)));
-    Pump(600);
-    Xdotool("click 1");
-    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) != nullptr; }));
-    Pump(100);
+    Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)) + " click 1");
+    ASSERT_TRUE(PumpUntil([&] {
+        return menu.GetLevel(0) && s_backend->IsOnScreen(menu.GetLevel(0)->GetSafeHwnd()) && menu.GetActiveLevel() == 0;
+    }));
     Xdotool("mousemove --sync " + At(ScreenPoint(host, 300, 120)) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) == nullptr; })) << "the cascade stayed open";
 

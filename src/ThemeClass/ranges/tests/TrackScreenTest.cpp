@@ -67,15 +67,13 @@ TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
     GlobalFree(block);
     picture.SetBackImageFillType(1);
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
-    Pump(100);
 
-    // The thumb dragged far past the left end, then past the right end, and released there.
+    // The thumb dragged far past the left end, then past the right end, and released there. The
+    // press follows its move in the server's queue, so the thumb is pressed where the move put it.
     CRect thumb;
     slider.GetThumb()->GetWindowRect(&thumb);
     slider.ScreenToClient(&thumb);
-    Xdotool("mousemove --sync " + At(slider, thumb.CenterPoint().x, 12));
-    Pump(50);
-    Xdotool("mousedown 1");
+    Xdotool("mousemove --sync " + At(slider, thumb.CenterPoint().x, 12) + " mousedown 1");
     ASSERT_TRUE(PumpUntil([&] { return slider.IsDragging(); }));
     Xdotool("mousemove --sync " + At(slider, -120, 60));
     ASSERT_TRUE(PumpUntil([&] { return slider.GetPos() == 0; })) << slider.GetPos();
@@ -83,6 +81,7 @@ TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
     ASSERT_TRUE(PumpUntil([&] { return slider.GetPos() == 100; })) << slider.GetPos();
     Xdotool("mouseup 1");
     ASSERT_TRUE(PumpUntil([&] { return host.Releases() == 1; }));
+    // A watch for a second release note, which must never come.
     Pump(100);
     EXPECT_EQ(host.Releases(), 1);
     EXPECT_EQ(host.notes.back(), (PositionNote { NM_RELEASEDCAPTURE, 100 }));
@@ -90,13 +89,14 @@ TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
 
     // The next arrow held: a step at once, more while held, none after the release.
     host.notes.clear();
-    Xdotool("mousemove --sync " + At(*scroll.GetNext(), 10, 10));
-    Pump(50);
-    Xdotool("mousedown 1");
+    Xdotool("mousemove --sync " + At(*scroll.GetNext(), 10, 10) + " mousedown 1");
     ASSERT_TRUE(PumpUntil([&] { return scroll.GetPos() >= 5; })) << scroll.GetPos();
+    // The arrow lets the pointer go as it serves the release, and posts the end of the repeat to
+    // the scroll bar, which the pump serves before it looks again.
     Xdotool("mouseup 1");
-    Pump(150);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() != scroll.GetNext()->GetSafeHwnd(); }));
     const int released = scroll.GetPos();
+    // A watch of eight repeat periods, in which no step may come.
     Pump(400);
     EXPECT_EQ(scroll.GetPos(), released) << "steps went on after the release";
     EXPECT_EQ(host.Releases(), 0);
@@ -106,8 +106,10 @@ TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
     const std::vector<uint32_t> first = OnScreen(picture);
     ASSERT_TRUE(PumpUntil([&] { return OnScreen(picture) != first; })) << "the animation never changed the screen";
     picture.Stop();
-    Pump(100);
+    // The frame the stopped animation last drew may still wait to be painted.
+    ASSERT_TRUE(PumpUntil([&] { return !picture.GetUpdateRect(nullptr); }));
     const std::vector<uint32_t> frozen = OnScreen(picture);
+    // A watch of four frame delays, in which the picture must not change.
     Pump(400);
     EXPECT_EQ(OnScreen(picture), frozen) << "the picture moved after Stop";
 
