@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -39,29 +40,38 @@ TEST_F(ListsScreen, LongListScrollsByWheelAndByItsBar)
         text.Format(L"Recording %03d", i);
         list.AddString(text);
     }
-    ASSERT_TRUE(PumpUntil([&] { return host.IsWindowVisible() != FALSE; }));
-    Pump(200);
+    // A click before the server shows the window would land on the bare screen.
+    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
 
     // A click takes the focus and selects; the wheel scrolls a row a notch.
-    Xdotool("mousemove " + At(ScreenPoint(list, 60, 30)) + " click 1");
+    Xdotool(MoveTo(ScreenPoint(list, 60, 30)) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return list.GetCurSel() == 1; }));
     Xdotool("click --repeat 5 --delay 30 5");
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 5; })) << "top " << list.GetTopIndex();
     Xdotool("click --repeat 2 --delay 30 4");
     EXPECT_TRUE(PumpUntil([&] { return list.GetTopIndex() == 3; })) << "top " << list.GetTopIndex();
 
-    // The strip's thumb dragged to the bottom shows the last page.
+    // The strip's thumb dragged to the bottom shows the last page; it follows each move, up to
+    // the end of its track.
     CListBox* inner = list.GetInnerList();
+    const morvel::ScrollBarRef bar { inner->GetSafeHwnd(), SB_VERT };
     CRect strip;
     inner->GetWindowRect(&strip);
-    auto layout = morvel::LayOutScrollBarOf({ inner->GetSafeHwnd(), SB_VERT });
+    auto layout = morvel::LayOutScrollBarOf(bar);
     ASSERT_TRUE(layout && layout->HasThumb());
     const int thumbTop = strip.top + layout->thumb.top;
-    Xdotool("mousemove " + std::to_string(strip.left + 8) + " " + std::to_string(thumbTop + 3) + " mousedown 1");
-    Pump(100);
+    Xdotool(MoveTo({ strip.left + 8, thumbTop + 3 }) + " mousedown 1");
+    ASSERT_TRUE(PumpUntil([&] { return morvel::PressedScrollPart(bar) == morvel::ScrollPart::Thumb; }));
+    const int room = layout->TrackLength() - layout->ThumbLength();
+    const int thumbStart = layout->ThumbStart() - layout->TrackStart();
+    const auto draggedTo = [&] {
+        auto now = morvel::LayOutScrollBarOf(bar);
+        return now ? now->ThumbStart() - now->TrackStart() : -1;
+    };
     for (int step = 1; step <= 5; ++step) {
-        Xdotool("mousemove " + std::to_string(strip.left + 8) + " " + std::to_string(thumbTop + 3 + step * 60));
-        Pump(40);
+        Xdotool(MoveTo({ strip.left + 8, thumbTop + 3 + step * 60 }));
+        const int wanted = std::min(thumbStart + step * 60, room);
+        ASSERT_TRUE(PumpUntil([&] { return draggedTo() == wanted; })) << "step " << step << ": thumb at " << draggedTo() << ", not " << wanted;
     }
     Xdotool("mouseup 1");
     const int lastTop = 500 - (260 - 20 - 2) / 20;
@@ -83,14 +93,12 @@ TEST_F(ListsScreen, ComboOpensByItsButtonAndTakesTheClickedChoice)
     std::vector<WPARAM> commands;
     host.onCommand = [&](WPARAM wParam) { commands.push_back(wParam); };
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
-    Pump(200);
 
     // A click on the drop button opens the list below the box.
     CRect button;
     combo.GetButton()->GetWindowRect(&button);
     Xdotool("mousemove --sync " + At(button.CenterPoint()) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return combo.IsDropped() != FALSE; }));
-    Pump(100);
     EXPECT_TRUE(commands.empty());
 
     // A click on the third row chooses it: the list closes and the owner hears of it once.
@@ -98,6 +106,7 @@ TEST_F(ListsScreen, ComboOpensByItsButtonAndTakesTheClickedChoice)
     combo.GetList()->GetWindowRect(&list);
     Xdotool("mousemove --sync " + At({ list.left + 40, list.top + 1 + 20 * 2 + 10 }) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return combo.IsDropped() == FALSE; }));
+    // A while for a second notice to arrive, which must not.
     Pump(100);
     CString text;
     combo.GetText(text);
