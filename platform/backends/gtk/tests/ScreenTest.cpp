@@ -51,7 +51,9 @@ protected:
         for (HWND hwnd : m_windows)
             DestroyWindow(hwnd);
         PaintWindow::Reset();
-        Pump(50);
+        // The next test's windows and screen reads find these gone from the server.
+        for (HWND hwnd : m_windows)
+            EXPECT_TRUE(PumpUntil([hwnd] { return !s_backend->IsOnScreen(hwnd); }));
     }
 
     HWND Track(HWND hwnd)
@@ -222,17 +224,22 @@ TEST_F(ScreenTest, WindowWithoutCaptionIsDraggedByTheSystemLoop)
     ASSERT_TRUE(OnScreen(window));
     MoveTo({ 150, 150 });
     Xdotool("mousedown 1");
-    Pump(100);
-    for (int step = 1; step <= 5; ++step) {
+    // The loop takes the mouse once the press is served; moves before that would not drag.
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == window; })) << "the press started no move loop";
+    RECT rect {};
+    bool following = true;
+    for (int step = 1; following && step <= 5; ++step) {
         MoveTo({ 150 + step * 40, 150 + step * 20 });
-        Pump(20);
+        following = PumpUntil([&] {
+            GetWindowRect(window, &rect);
+            return rect.left == 100 + step * 40 && rect.top == 100 + step * 20;
+        });
+        EXPECT_TRUE(following) << "step " << step << ": the window is at " << rect.left << "," << rect.top;
     }
     Xdotool("mouseup 1");
-    RECT rect {};
-    EXPECT_TRUE(PumpUntil([&] {
-        GetWindowRect(window, &rect);
-        return rect.left == 300 && rect.top == 200;
-    })) << "the window is at " << rect.left << "," << rect.top;
+    EXPECT_TRUE(PumpUntil([] { return GetCapture() == nullptr; })) << "the move loop kept the mouse after the release";
+    GetWindowRect(window, &rect);
+    EXPECT_TRUE(rect.left == 300 && rect.top == 200) << "the window is at " << rect.left << "," << rect.top;
     // The screen follows: the window's grey where it went, the black root where it was.
     std::vector<uint32_t> moved;
     std::vector<uint32_t> left;
@@ -267,7 +274,8 @@ TEST_F(ScreenTest, NeverActivatedPopupLeavesTheKeyboardWithItsOwner)
     ASSERT_TRUE(OnScreen(owner));
     SetFocus(owner);
     MoveTo(CentreOf(owner));
-    Pump(100);
+    // The keyboard as it stands once all the program asked of the server so far has reached it.
+    ASSERT_TRUE(OnScreen(owner));
     const std::string before = KeyboardFocus();
 
     HWND popup = Track(CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"ScreenTestWindow", L"Tip", WS_POPUP, 150, 320,
@@ -338,7 +346,10 @@ TEST_F(ScreenTest, DialogOnScreenMatchesItsHeadlessSnapshot)
     DemoDialog demo = DemoDialog::Create(200, 150);
     Track(demo.dialog);
     ASSERT_TRUE(OnScreen(demo.dialog));
-    Pump(100);
+    // The snapshot is read once the dialog and its buttons have painted.
+    ASSERT_TRUE(PumpUntil([&] {
+        return !GetUpdateRect(demo.dialog, nullptr, FALSE) && !GetUpdateRect(demo.play, nullptr, FALSE) && !GetUpdateRect(demo.stop, nullptr, FALSE);
+    }));
     const gdi::PresentedImage expected = gdi::PresentedPixels(demo.dialog);
     ASSERT_EQ(expected.width, DemoDialog::kWidth);
 

@@ -25,9 +25,11 @@ protected:
 
     void TearDown() override
     {
-        if (m_host)
+        if (m_host) {
             DestroyWindow(m_host);
-        Pump(50);
+            // The next test's window finds this one gone from the server.
+            EXPECT_TRUE(PumpUntil([this] { return !s_backend->IsOnScreen(m_host); }));
+        }
     }
 
     // A grey top-level window at (100, 100), 600 x 420, holding the controls.
@@ -47,20 +49,32 @@ protected:
     }
     static POINT Centre(const RECT& r) { return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 }; }
 
-    // Presses the thumb, moves down in steps with the button held, releases.
+    // Presses the thumb, moves it down (right) in steps with the button held, each step once the
+    // thumb has followed the last, and releases; returns once the bar has let go of the mouse.
     static void DragThumb(HWND hwnd, int bar, int distance)
     {
-        auto layout = LayOutScrollBarOf({ hwnd, bar });
+        const ScrollBarRef ref { hwnd, bar };
+        auto layout = LayOutScrollBarOf(ref);
         ASSERT_TRUE(layout && layout->HasThumb());
         const POINT from = OnScreen(hwnd, Centre(layout->thumb));
+        const int room = layout->TrackLength() - layout->ThumbLength();
         Xdotool("mousemove --sync " + At(from) + " mousedown 1");
-        Pump(60);
-        for (int step = 1; step <= 4; ++step) {
-            const POINT to = bar == SB_VERT ? POINT { from.x, from.y + distance * step / 4 } : POINT { from.x + distance * step / 4, from.y };
-            Xdotool("mousemove --sync " + At(to));
-            Pump(40);
+        // Moves follow the thumb only once the press has taken hold of it.
+        bool holding = PumpUntil([&] { return PressedScrollPart(ref) == ScrollPart::Thumb; });
+        EXPECT_TRUE(holding) << "the press did not take the thumb";
+        for (int step = 1; holding && step <= 4; ++step) {
+            const int along = distance * step / 4;
+            Xdotool("mousemove --sync " + At(bar == SB_VERT ? POINT { from.x, from.y + along } : POINT { from.x + along, from.y }));
+            // The thumb keeps its place under the pointer, as far as the track goes.
+            const int expected = layout->TrackStart() + std::clamp(layout->ThumbStart() - layout->TrackStart() + along, 0, room);
+            holding = PumpUntil([&] {
+                auto now = LayOutScrollBarOf(ref);
+                return now && now->ThumbStart() == expected;
+            });
+            EXPECT_TRUE(holding) << "step " << step << ": the thumb did not reach " << expected;
         }
         Xdotool("mouseup 1");
+        EXPECT_TRUE(PumpUntil([] { return GetCapture() == nullptr; })) << "the bar kept the mouse after the release";
     }
 
     HWND m_host { nullptr };
@@ -86,8 +100,8 @@ TEST_F(ScrollBarScreen, ListBoxBarScrollsByThumbAndArrows)
     ASSERT_TRUE(list);
     for (int i = 0; i < kRows; ++i)
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Row " + std::to_wstring(i)).c_str()));
+    // A press lands on the list once the server shows it.
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host); }));
-    Pump(200);
     auto top = [&] { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); };
 
     // The thumb dragged half the track down shows a page near the middle.
@@ -125,8 +139,8 @@ TEST_F(ScrollBarScreen, ListViewBarsSendTheirCodes)
     }
     g_codes.clear();
     g_viewProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingViewProc)));
+    // A press lands on the view once the server shows it.
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host); }));
-    Pump(200);
     auto top = [&] { return static_cast<int>(SendMessageW(view, LVM_GETTOPINDEX, 0, 0)); };
     auto origin = [&] {
         POINT p {};
@@ -136,7 +150,6 @@ TEST_F(ScrollBarScreen, ListViewBarsSendTheirCodes)
 
     DragThumb(view, SB_VERT, 100);
     EXPECT_TRUE(PumpUntil([&] { return top() > kRows / 4; })) << "top row " << top();
-    Pump(100);
     EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), static_cast<UINT>(SB_THUMBTRACK)), g_codes.end());
     EXPECT_NE(std::find(g_codes.begin(), g_codes.end(), static_cast<UINT>(SB_THUMBPOSITION)), g_codes.end());
     ASSERT_FALSE(g_codes.empty());
