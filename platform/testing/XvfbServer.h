@@ -8,7 +8,8 @@ namespace morvel {
 
 class XvfbServer {
 public:
-    // Starts `Xvfb :N` with a black root window and waits (bounded) until it accepts clients.
+    // Starts Xvfb on a display number it finds free, with a black root window, and waits (bounded)
+    // until it accepts clients.
     XvfbServer(int width, int height);
     ~XvfbServer();
 
