@@ -139,6 +139,15 @@ std::string GtkScreenTest::Output(const std::string& command)
     return output;
 }
 
+std::string GtkScreenTest::MoveTo(POINT screen)
+{
+    // --sync waits until the pointer has left the point it stood on, which a move onto that same
+    // point never does: xdotool gives up only after fifteen seconds.
+    const std::string there = "x:" + std::to_string(screen.x) + " y:" + std::to_string(screen.y) + " ";
+    const bool already = Output("xdotool getmouselocation 2>/dev/null").rfind(there, 0) == 0;
+    return (already ? "mousemove " : "mousemove --sync ") + At(screen);
+}
+
 POINT GtkScreenTest::Centre(CWnd& window)
 {
     CRect rect;

@@ -48,7 +48,7 @@ protected:
     // xdotool's words for a screen point ("10 20"), and those that move the pointer to it and
     // wait until it is there.
     static std::string At(POINT screen) { return std::to_string(screen.x) + " " + std::to_string(screen.y); }
-    static std::string MoveTo(POINT screen) { return "mousemove --sync " + At(screen); }
+    static std::string MoveTo(POINT screen);
     // A window's centre on the screen, and a client point of it on the screen.
     static POINT Centre(CWnd& window);
     static POINT ScreenPoint(CWnd& window, int x, int y);

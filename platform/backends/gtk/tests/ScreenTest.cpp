@@ -68,7 +68,7 @@ protected:
     }
 
 
-    static void MoveTo(POINT screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
+    static void MoveTo(POINT screen) { Xdotool(GtkScreenTest::MoveTo(screen)); }
 
 private:
     std::vector<HWND> m_windows;

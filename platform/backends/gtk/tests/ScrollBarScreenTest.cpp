@@ -58,13 +58,13 @@ protected:
         ASSERT_TRUE(layout && layout->HasThumb());
         const POINT from = OnScreen(hwnd, Centre(layout->thumb));
         const int room = layout->TrackLength() - layout->ThumbLength();
-        Xdotool("mousemove --sync " + At(from) + " mousedown 1");
+        Xdotool(MoveTo(from) + " mousedown 1");
         // Moves follow the thumb only once the press has taken hold of it.
         bool holding = PumpUntil([&] { return PressedScrollPart(ref) == ScrollPart::Thumb; });
         EXPECT_TRUE(holding) << "the press did not take the thumb";
         for (int step = 1; holding && step <= 4; ++step) {
             const int along = distance * step / 4;
-            Xdotool("mousemove --sync " + At(bar == SB_VERT ? POINT { from.x, from.y + along } : POINT { from.x + along, from.y }));
+            Xdotool(MoveTo(bar == SB_VERT ? POINT { from.x, from.y + along } : POINT { from.x + along, from.y }));
             // The thumb keeps its place under the pointer, as far as the track goes.
             const int expected = layout->TrackStart() + std::clamp(layout->ThumbStart() - layout->TrackStart() + along, 0, room);
             holding = PumpUntil([&] {
@@ -112,9 +112,9 @@ TEST_F(ScrollBarScreen, ListBoxBarScrollsByThumbAndArrows)
     // The down arrow scrolls a row, the up arrow one back.
     auto layout = LayOutScrollBarOf({ list, SB_VERT });
     ASSERT_TRUE(layout);
-    Xdotool("mousemove --sync " + At(OnScreen(list, Centre(layout->lineDown))) + " click 1");
+    Xdotool(MoveTo(OnScreen(list, Centre(layout->lineDown))) + " click 1");
     EXPECT_TRUE(PumpUntil([&] { return top() == dragged + 1; })) << "top row " << top() << " after " << dragged;
-    Xdotool("mousemove --sync " + At(OnScreen(list, Centre(layout->lineUp))) + " click 1");
+    Xdotool(MoveTo(OnScreen(list, Centre(layout->lineUp))) + " click 1");
     EXPECT_TRUE(PumpUntil([&] { return top() == dragged; })) << "top row " << top() << " after " << dragged;
 }
 
@@ -161,7 +161,7 @@ TEST_F(ScrollBarScreen, ListViewBarsSendTheirCodes)
     const int moved = origin();
     auto layout = LayOutScrollBarOf({ view, SB_HORZ });
     ASSERT_TRUE(layout);
-    Xdotool("mousemove --sync " + At(OnScreen(view, Centre(layout->lineUp))) + " click 1");
+    Xdotool(MoveTo(OnScreen(view, Centre(layout->lineUp))) + " click 1");
     EXPECT_TRUE(PumpUntil([&] { return origin() < moved; })) << "origin " << origin() << " after " << moved;
     SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_viewProc));
 }
