@@ -1,6 +1,7 @@
 #include "GtkScreenTest.h"
 
 #include "controls/ToolTipDefs.h"
+#include "gdi/LayeredWindow.h"
 #include "start/PlatformStart.h"
 #include "user/Backend.h"
 #include "user/User.h"
@@ -160,6 +161,34 @@ POINT GtkScreenTest::ScreenPoint(CWnd& window, int x, int y)
     POINT p { x, y };
     window.ClientToScreen(&p);
     return p;
+}
+
+bool GtkScreenTest::ShowsWhatItPainted(HWND topLevel)
+{
+    RECT window {};
+    if (!s_backend || !IsWindowVisible(topLevel) || !GetWindowRect(topLevel, &window))
+        return false;
+    const gdi::PresentedImage painted = gdi::PresentedPixels(topLevel);
+    const std::vector<uint32_t> screen = s_backend->CaptureScreen(window);
+    if (painted.width != window.right - window.left || painted.height != window.bottom - window.top || screen.size() != painted.pixels.size())
+        return false;
+    // The screen shows the windows above it where they lie.
+    std::vector<RECT> above;
+    for (HWND over = GetWindow(topLevel, GW_HWNDPREV); over; over = GetWindow(over, GW_HWNDPREV)) {
+        RECT rect {};
+        if (IsWindowVisible(over) && GetWindowRect(over, &rect))
+            above.push_back(rect);
+    }
+    for (int y = 0; y < painted.height; ++y)
+        for (int x = 0; x < painted.width; ++x) {
+            const size_t at = size_t(y) * size_t(painted.width) + size_t(x);
+            if ((painted.pixels[at] >> 24) != 0xFF || (painted.pixels[at] & 0xFFFFFF) == (screen[at] & 0xFFFFFF))
+                continue;
+            const POINT point { window.left + x, window.top + y };
+            if (std::none_of(above.begin(), above.end(), [&](const RECT& rect) { return PtInRect(&rect, point); }))
+                return false;
+        }
+    return true;
 }
 
 bool GtkScreenTest::SaveScreenPng(const RECT& rect, const std::string& path)

@@ -54,6 +54,10 @@ protected:
     static POINT ScreenPoint(CWnd& window, int x, int y);
     // A tooltip window of the program that shows, or null.
     static HWND ShownTip();
+    // True once the screen shows what a top-level window has painted: at every opaque pixel that
+    // no window above it covers, the screen and the window's presented picture agree. For a
+    // picture of a window after it has painted; pixels a layered window blends are not compared.
+    static bool ShowsWhatItPainted(HWND topLevel);
     // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
     static bool SaveScreenPng(const RECT& rect, const std::string& path);
     // As a person answers a dialog by its keys: once a window titled `title` (a regular expression)

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -45,11 +46,7 @@ protected:
         StartScreen(1600, 1000);
     }
 
-    static void ClickAt(POINT screen)
-    {
-        const std::string command = "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    static void ClickAt(POINT screen) { Xdotool(MoveTo(screen) + " click 1"); }
     static void ClickOn(CWnd* control)
     {
         ASSERT_NE(control, nullptr);
@@ -81,7 +78,7 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
         << "the settings button did not open the dialog";
     auto* dialog = dynamic_cast<CVeskPlayerSettingDlg*>(window.m_pSettingDlg);
     ASSERT_NE(dialog, nullptr);
-    Pump(300);
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return ShowsWhatItPainted(dialog->m_hWnd); }));
     EXPECT_FALSE(SaveScreenPicture(*s_backend, *dialog, "settings_screen_player_page.png").empty());
 
     // The skin box, as a person clicks it, opens the list; its second row is the gray skin.
@@ -99,7 +96,8 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     EXPECT_NE(InfoIni(userData).find("SubPath=gray"), std::string::npos) << InfoIni(userData);
     EXPECT_EQ(window.m_nSkinIndex, 1);
     EXPECT_EQ(gf_GetThemeName(), L"gray");
-    Pump(300);
+    // The dialog gone from the screen and the main window drawn again in the gray skin.
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return ShowsWhatItPainted(window.m_hWnd); }));
     EXPECT_FALSE(SaveScreenPicture(*s_backend, window, "settings_screen_gray_main_window.png").empty());
 
     // Once more, to the white skin: the dialog opens in the gray skin, its list over the page.
@@ -112,7 +110,7 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     dialog->ClientToScreen(&box);
     ClickAt(box);
     ASSERT_TRUE(PumpAsProgramUntil([&] { return dialog->m_pSkinList && dialog->m_pSkinList->IsWindowVisible(); }));
-    Pump(300);
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return ShowsWhatItPainted(dialog->m_hWnd); }));
     EXPECT_FALSE(SaveScreenPicture(*s_backend, *dialog, "settings_screen_gray_skin_list.png").empty());
     dialog->m_pSkinList->GetWindowRect(&list);
     ClickAt({ list.left + 100, list.top + 2 * 24 + 12 });
@@ -123,20 +121,22 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     EXPECT_EQ(gf_GetThemeName(), L"white");
     ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
     ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }));
-    Pump(300);
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return ShowsWhatItPainted(window.m_pSettingDlg->m_hWnd); }));
     EXPECT_FALSE(SaveScreenPicture(*s_backend, *window.m_pSettingDlg, "settings_screen_white_player_page.png").empty());
     ClickOn(window.m_pSettingDlg->GetDlgItem(IDCANCEL));
     ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg == nullptr; }));
 
+    const HWND shown = window.m_hWnd;
     window.DestroyWindow();
-    Pump(100);
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return !s_backend->IsOnScreen(shown); }));
     g_strThemePath = themeBefore;
 }
 
-// A box that leaves its picture on the screen behind once X shows it, and tells where its OK is.
+// A box that leaves its picture on the screen behind once X shows it drawn, and tells where its
+// OK is.
 class PictureBox : public CMsgBoxDlg {
 public:
-    explicit PictureBox(morvel::gtk::GtkBackend& backend) : m_backend(backend) { }
+    PictureBox(morvel::gtk::GtkBackend& backend, std::function<bool(HWND)> drawn) : m_backend(backend), m_drawn(std::move(drawn)) { }
 
     std::atomic<bool> shown { false };
     std::atomic<int> okX { 0 };
@@ -149,7 +149,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TIMER && wParam == kLookTimer) {
-            if (m_backend.IsOnScreen(m_hWnd)) {
+            if (m_backend.IsOnScreen(m_hWnd) && m_drawn(m_hWnd)) {
                 KillTimer(kLookTimer);
                 picture = SaveScreenPicture(m_backend, *this, "message_box_screen.png");
                 CRect ok;
@@ -168,6 +168,7 @@ protected:
 
 private:
     morvel::gtk::GtkBackend& m_backend;
+    std::function<bool(HWND)> m_drawn;
 };
 
 TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
@@ -175,7 +176,7 @@ TEST_F(SettingsScreen, AMessageBoxEndsByAPressOnItsOk)
     skin::testing::ScopedUserData userData;
     userData.WriteSetting(L"Theme", L"SubPath", L"black");
     const CString themeBefore = g_strThemePath;
-    PictureBox box(*s_backend);
+    PictureBox box(*s_backend, [](HWND hwnd) { return ShowsWhatItPainted(hwnd); });
     box.m_strMsgKey = L"DlgMsgBox_CheckCon";
     // What a window list shows: the box's X title, and whether any window is titled with its message.
     std::string title;
