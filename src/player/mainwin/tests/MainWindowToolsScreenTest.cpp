@@ -46,18 +46,16 @@ protected:
     }
     void TearDown() override
     {
-        if (m_window.GetSafeHwnd())
+        const HWND shown = m_window.GetSafeHwnd();
+        if (shown)
             m_window.DestroyWindow();
-        Pump(100);
+        EXPECT_TRUE(PumpUntil([&] { return !s_backend->IsOnScreen(shown); }));
         morvel::ShellHost::Install(nullptr);
         unsetenv("HOME");
         unsetenv("XDG_CONFIG_HOME");
     }
 
-    static void Click(POINT screen, int button = 1)
-    {
-        Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click " + std::to_string(button));
-    }
+    static void Click(POINT screen, int button = 1) { Xdotool(MoveTo(screen) + " click " + std::to_string(button)); }
     // The colour the screen shows at a client point of a window.
     COLORREF ScreenAt(CWnd& window, POINT client)
     {
@@ -119,7 +117,6 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
     m_window.m_strPlayFile = player.m_strPath[0];
     m_window.m_strFileName = CString(Recordings().front.filename().c_str());
     m_window.m_PlayList.InsertItem(0, L"20200101_120000");
-    Pump(200);
 
     const auto onFront = [&](double videoX, double videoY) {
         POINT p { static_cast<int>(videoX * area.Width() / 640), static_cast<int>(videoY * area.Height() / 480) };
@@ -134,22 +131,25 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
     // 2. Zoom on, then clicks 40 video pixels left of the red-green boundary: 1.5 times, 3 times.
     Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_RESIZE)));
     ASSERT_TRUE(PumpUntil([&] { return m_window.m_bResizeOn != FALSE; }));
-    const POINT nearBoundary = onFront(280, 120);
-    Click(nearBoundary);
+    Click(onFront(280, 120));
     ASSERT_TRUE(PumpUntil([&] { return m_window.m_nZoomStep == 2; }));
     EXPECT_TRUE(ViewShows({ 200, 150 }, kRed)) << "1.5 times: the boundary 60 pixels right of the centre";
     EXPECT_TRUE(ViewShows({ 250, 150 }, kGreen));
-    Click(nearBoundary);
+    // Lower in the same quadrant: a second press on the first's place would pair into a double
+    // click, which the channel window ignores.
+    Click(onFront(280, 140));
     ASSERT_TRUE(PumpUntil([&] { return m_window.m_nZoomStep == 1; }));
     EXPECT_TRUE(ViewShows({ 250, 150 }, kRed)) << "3 times: the boundary 120 pixels right of the centre";
 
     // 3. The side panel folds and spreads.
     const int spread = WindowWidth();
-    Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
+    // The button is narrow and tall and stays about where it was: the second press lands 20
+    // pixels below the first, so the two never pair into a double click.
+    const POINT expand = Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND));
+    Click({ expand.x, expand.y - 10 });
     EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread - 308; })) << WindowWidth();
-    // Far apart in time, so that the second press makes no double click.
-    Pump(800);
-    Click(Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND)));
+    const POINT folded = Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND));
+    Click({ folded.x, folded.y + 10 });
     EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread; })) << WindowWidth();
 
     // 4. Right click, Capture, save.
