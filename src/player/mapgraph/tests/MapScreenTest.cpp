@@ -12,6 +12,7 @@
 #include "ThemePath.h"
 #include "net/ConnectedState.h"
 #include "start/PlatformStart.h"
+#include "user/SystemDrag.h"
 #include "testing/GtkScreenTest.h"
 #include "web/WebKitView.h"
 #include "web/WebView.h"
@@ -20,8 +21,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <locale>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace morvel::testing {
@@ -30,6 +34,17 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 const std::string kCapture = std::string(PLAYER_EXPECTED_DIR) + "/map_capture.png";
+
+// A track of 20 points along a curve north-east of the default centre.
+ST_GPS_DATA TrackPoint(int i)
+{
+    ST_GPS_DATA record {};
+    record.byFix = 1;
+    record.dLatitude = 37.5665 + 0.00022 * i + 0.0003 * std::sin(i / 3.0);
+    record.dLongitude = 126.978 + 0.0003 * i;
+    record.dSpeed = 40 + i;
+    return record;
+}
 
 class MapScreenTest : public GtkScreenTest {
 protected:
@@ -55,11 +70,13 @@ protected:
     }
     void TearDown() override
     {
-        if (m_map && m_map->GetSafeHwnd())
+        const HWND shown = m_map ? m_map->GetSafeHwnd() : nullptr;
+        if (shown)
             m_map->DestroyWindow();
         m_map.reset();
-        if (!IsSkipped())
-            Pump(50);
+        if (!IsSkipped()) {
+            EXPECT_TRUE(PumpUntil([&] { return !s_backend->IsOnScreen(shown); }));
+        }
         m_settings.reset();
     }
 
@@ -85,8 +102,28 @@ protected:
         web::WebView* view = View();
         return view ? view->Evaluate(script, 5000).value_or("<error>") : "<no view>";
     }
-    // The pointer on the screen, at a point of the window's client area.
-    void MoveTo(CPoint screen) { Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y)); }
+    // Hands the window the track's points one by one, each once the page holds the one before:
+    // the window shows the position it holds when it serves its posted update, so a point handed
+    // on before that would take the place of the one before. The page starts without a previous
+    // point.
+    void SendTrack(CMapDlg& map, int points)
+    {
+        for (int i = 0; i < points; ++i) {
+            const ST_GPS_DATA record = TrackPoint(i);
+            map.SetGpsData(&record);
+            std::wostringstream shown;
+            shown.imbue(std::locale::classic());
+            shown << std::setprecision(9) << L"g_polyline.length === " << i << L" && Math.abs(Number(g_preLat) - " << record.dLatitude
+                  << L") < 1e-5";
+            ASSERT_TRUE(PumpUntil([&] { return Eval(shown.str()) == "true"; })) << "point " << i << ": " << Eval(L"g_preLat");
+        }
+    }
+    // True once the page has drawn a frame after every script run so far.
+    bool PageDrawn()
+    {
+        Eval(L"window.testDrawn = false; requestAnimationFrame(function () { requestAnimationFrame(function () { window.testDrawn = true; }); })");
+        return PumpUntil([this] { return Eval(L"window.testDrawn") == "true"; });
+    }
 
     std::unique_ptr<CMapDlg> m_map;
     std::optional<MapTestSettings> m_settings;
@@ -177,17 +214,6 @@ constexpr double kDifferentShare = 0.01;
                                          << " x " << height << "); the new picture is " << actual;
 }
 
-// A track of 20 points along a curve north-east of the default centre.
-ST_GPS_DATA TrackPoint(int i)
-{
-    ST_GPS_DATA record {};
-    record.byFix = 1;
-    record.dLatitude = 37.5665 + 0.00022 * i + 0.0003 * std::sin(i / 3.0);
-    record.dLongitude = 126.978 + 0.0003 * i;
-    record.dSpeed = 40 + i;
-    return record;
-}
-
 TEST_F(MapScreenTest, TheCapturedMapShowsTheTrackOnThePlainBackground)
 {
     CMapDlg& map = Open();
@@ -199,14 +225,11 @@ TEST_F(MapScreenTest, TheCapturedMapShowsTheTrackOnThePlainBackground)
                     L" && g_map._leaflet.getSize().x > 545") == "true";
     }));
     map.NotifyMovieFileChange();
-    for (int i = 0; i < 20; ++i) {
-        const ST_GPS_DATA record = TrackPoint(i);
-        map.SetGpsData(&record);
-        Pump(20);
-    }
+    ASSERT_TRUE(PumpUntil([this] { return Eval(L"g_preLat === null && g_mapCentering") == "true"; })) << "the page starts a new track";
+    SendTrack(map, 20);
     ASSERT_TRUE(PumpUntil([this] { return Eval(L"g_polyline.length") == "19"; }));
     ASSERT_TRUE(PumpUntil([this] { return Eval(L"g_marker._layer._icon.complete") == "true"; }));
-    Pump(300);
+    ASSERT_TRUE(PageDrawn());
 
     constexpr int width = 320, height = 240;
     BYTE* dib = map.CaptureMapImage(width, height);
@@ -233,13 +256,8 @@ TEST_F(MapScreenTest, TheCapturedMapShowsTheTrackOnThePlainBackground)
 TEST_F(MapScreenTest, TheWindowShowsThePageInPlaceAndSnapsToTheWorkArea)
 {
     CMapDlg& map = Open();
-    for (int i = 0; i < 20; ++i) {
-        const ST_GPS_DATA record = TrackPoint(i);
-        map.SetGpsData(&record);
-        Pump(20);
-    }
+    SendTrack(map, 20);
     ASSERT_TRUE(PumpUntil([this] { return Eval(L"g_polyline.length") == "19"; }));
-    Pump(300);
 
     // The browser's place on the screen shows the page: the plain background and the track
     // (WebKit draws the page on the screen a little after it has run the scripts).
@@ -266,15 +284,17 @@ TEST_F(MapScreenTest, TheWindowShowsThePageInPlaceAndSnapsToTheWorkArea)
     CRect before;
     map.GetWindowRect(&before);
     const CPoint grab(before.left + 120, before.top + 12);
-    MoveTo(grab);
-    Xdotool("mousedown 1");
-    Pump(100);
-    for (int step = 1; step <= 10; ++step) {
-        MoveTo(CPoint(grab.x - (before.left - 9) * step / 10, grab.y - (before.top - 11) * step / 10));
-        Pump(30);
-    }
+    Xdotool(MoveTo(grab) + " mousedown 1");
+    // The window starts the system's move when it serves the press, from where the pointer is
+    // then: moves served before it would not carry the window.
+    const bool moving = PumpUntil([] { return SystemDrag::Active(); });
+    if (!moving)
+        Xdotool("mouseup 1");
+    ASSERT_TRUE(moving) << "the press on the title strip starts no move";
+    for (int step = 1; step <= 10; ++step)
+        Xdotool(MoveTo(CPoint(grab.x - (before.left - 9) * step / 10, grab.y - (before.top - 11) * step / 10)));
     Xdotool("mouseup 1");
-    Pump(200);
+    ASSERT_TRUE(PumpUntil([] { return !SystemDrag::Active(); })) << "the release ends the move";
     CRect after;
     ASSERT_TRUE(PumpUntil([&] {
         map.GetWindowRect(&after);
