@@ -9,6 +9,7 @@
 #include "shell/WindowHandOver.h"
 #include "testing/TempFile.h"
 #include "testing/GtkScreenTest.h"
+#include "user/Backend.h"
 
 #include "Afx.h"
 
@@ -134,9 +135,9 @@ protected:
             && std::abs(press.y - m_lastPress->y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2)
             ADD_FAILURE() << "a press at " << press.x << "," << press.y << " makes a double click with the one before";
         m_lastPress = press;
-        Xdotool("mousemove --sync " + std::to_string(press.x) + " " + std::to_string(press.y) + " mousedown 1");
+        Xdotool(MoveTo(press) + " mousedown 1");
         for (int step = 1; step <= 5; ++step)
-            Xdotool("mousemove --sync " + std::to_string(press.x + dx * step / 5) + " " + std::to_string(press.y + dy * step / 5));
+            Xdotool(MoveTo(CPoint(press.x + dx * step / 5, press.y + dy * step / 5)));
         Xdotool("mouseup 1");
         // The caller's checks say where it stands when it never gets there.
         WaitFor([&] { return WindowGeometry().Rect() == expected; });
@@ -144,12 +145,15 @@ protected:
     void ClickAt(CPoint inWindow)
     {
         const Geometry at = WindowGeometry();
-        Xdotool("mousemove --sync " + std::to_string(at.x + inWindow.x) + " " + std::to_string(at.y + inWindow.y) + " click 1");
+        Xdotool(MoveTo(CPoint(at.x + inWindow.x, at.y + inWindow.y)) + " click 1");
     }
     // Where a control of the main window lies in a window of this size: the same window laid
-    // out here, screenless, against the same skin.
+    // out here, screenless, against the same skin. The main window shows itself once made: on
+    // the screen it would lie over the player's window, and take the click meant for the player,
+    // until the screen got round to removing it.
     static CRect ControlPlace(int id, CSize windowSize)
     {
+        auto screen = morvel::Backend::Install(nullptr);
         morvel::RegisterProgramResources();
         CVeskPlayerDlg2 window;
         window.Create(CVeskPlayerDlg2::IDD);
@@ -158,6 +162,7 @@ protected:
         window.GetSkinCtrl(id)->GetWindowRect(&rect);
         window.ScreenToClient(&rect);
         window.DestroyWindow();
+        morvel::Backend::Install(std::move(screen));
         return rect;
     }
     // The screen's pixels of the window against the committed headless picture; 0 when equal.
@@ -223,7 +228,7 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
 
     // Enter and Esc do not close it: once the player has served the click on BtnMin and the
     // second start's request that follow them, it still runs.
-    Xdotool("mousemove --sync " + std::to_string(WindowGeometry().x + 300) + " " + std::to_string(WindowGeometry().y + 150));
+    Xdotool(MoveTo(CPoint(WindowGeometry().x + 300, WindowGeometry().y + 150)));
     Xdotool("key --clearmodifiers Return Escape");
 
     // BtnMin minimises it; a second start restores it and ends.
@@ -249,7 +254,7 @@ TEST_F(MainWindowScreen, AltF4EndsThePlayerSuccessfully)
     ASSERT_TRUE(WaitForWindow()) << "the window never appeared";
     const Geometry at = WindowGeometry();
     // No window manager: the keyboard goes to the window under the pointer.
-    Xdotool("mousemove --sync " + std::to_string(at.x + 300) + " " + std::to_string(at.y + 150));
+    Xdotool(MoveTo(CPoint(at.x + 300, at.y + 150)));
     Xdotool("key --clearmodifiers alt+F4");
     EXPECT_EQ(WaitForExit(player), 0);
 }
