@@ -9,7 +9,11 @@ std::unique_ptr<GtkThread> GtkThread::Start()
     std::unique_ptr<GtkThread> thread(new GtkThread);
     std::promise<bool> opened;
     auto result = opened.get_future();
-    thread->m_thread = std::thread([&thread = *thread, &opened] { thread.Run(opened); });
+    std::promise<void> stopped;
+    thread->m_stopped = stopped.get_future();
+    thread->m_thread = std::thread([&thread = *thread, &opened, stopped = std::move(stopped)]() mutable {
+        thread.Run(opened, stopped);
+    });
     if (!result.get()) {
         thread->m_thread.join();
         return nullptr;
@@ -17,7 +21,7 @@ std::unique_ptr<GtkThread> GtkThread::Start()
     return thread;
 }
 
-void GtkThread::Run(std::promise<bool>& opened)
+void GtkThread::Run(std::promise<bool>& opened, std::promise<void>& stopped)
 {
     // Windows are placed by the program at screen coordinates, which only X11 allows.
     gdk_set_allowed_backends("x11");
@@ -31,6 +35,12 @@ void GtkThread::Run(std::promise<bool>& opened)
     g_main_loop_run(loop);
     RunQueued();
     g_main_loop_unref(loop);
+    stopped.set_value();
+    // The thread stays, parked, until the process ends. Libraries that ran on it tear their
+    // per-thread state down when it ends, and the web view's engine then waits for threads of its
+    // own that wait for this one: a join would never return.
+    std::promise<void> never;
+    never.get_future().wait();
 }
 
 GtkThread::~GtkThread()
@@ -38,7 +48,8 @@ GtkThread::~GtkThread()
     if (!m_thread.joinable())
         return;
     Post([loop = static_cast<GMainLoop*>(m_loop)] { g_main_loop_quit(loop); });
-    m_thread.join();
+    m_stopped.wait();
+    m_thread.detach();
 }
 
 void GtkThread::Post(std::function<void()> work)

@@ -15,7 +15,7 @@ class GtkThread {
 public:
     // Opens the display on a new thread; null when no X11 display can be opened.
     static std::unique_ptr<GtkThread> Start();
-    // Runs the work still queued, then stops the loop and joins the thread.
+    // Runs the work still queued and stops the loop; the thread itself stays parked (see Run).
     ~GtkThread();
 
     GtkThread(const GtkThread&) = delete;
@@ -36,10 +36,11 @@ public:
 
 private:
     GtkThread() = default;
-    void Run(std::promise<bool>& opened);
+    void Run(std::promise<bool>& opened, std::promise<void>& stopped);
     void RunQueued();
 
     std::thread m_thread;
+    std::future<void> m_stopped; // ready once the loop has ended and the queue has run
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_queue;
     bool m_scheduled { false };
