@@ -29,4 +29,10 @@ void InstallBackendFromEnvironment()
     Backend::Install(std::make_unique<HeadlessBackend>());
 }
 
+void RemoveBackend()
+{
+    Backend::Install(nullptr);
+    ShellHost::Install(nullptr);
+}
+
 } // namespace morvel

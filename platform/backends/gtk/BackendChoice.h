@@ -8,4 +8,8 @@ namespace morvel {
 // opened the process runs headless and says so.
 void InstallBackendFromEnvironment();
 
+// Puts the screen away at the end of main: its windows go and its thread stops serving it, so no
+// input from the screen reaches the window tables while the process's static objects go.
+void RemoveBackend();
+
 } // namespace morvel

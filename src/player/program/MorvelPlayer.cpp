@@ -16,5 +16,7 @@ int main(int argc, char** argv)
     morvel::RegisterProgramResources();
     const auto handOver = morvel::WindowHandOver::Start();
     CVeskPlayerApp app;
-    return AfxWinMain(argc, argv);
+    const int code = AfxWinMain(argc, argv);
+    morvel::RemoveBackend();
+    return code;
 }
