@@ -13,12 +13,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <sys/wait.h>
 
 namespace morvel::testing {
 
 namespace {
 // Long enough that only a hang reaches it on a loaded machine.
 constexpr auto kPatience = std::chrono::seconds(30);
+
+// `command` for the shell, ended by `timeout` once the patience runs out (status 124).
+std::string WithDeadline(const std::string& command)
+{
+    std::string quoted = "'";
+    for (char c : command)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    return "timeout -k 5 " + std::to_string(kPatience.count()) + " sh -c " + quoted;
+}
+
+// timeout's exit status when it stopped the command, and when it had to kill it.
+constexpr int kTimedOut = 124;
+constexpr int kKilled = 128 + 9;
 }
 
 void GtkScreenTest::StartScreen(int width, int height)
@@ -38,7 +53,7 @@ void GtkScreenTest::StartScreen(int width, int height)
     setenv("DISPLAY", s_server->display().c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::system("xdotool getmouselocation >/dev/null 2>&1") != 0 && std::chrono::steady_clock::now() < deadline)
+    while (std::system(WithDeadline("xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     auto backend = gtk::GtkBackend::Open();
     if (!backend) {
@@ -106,9 +121,21 @@ bool GtkScreenTest::WaitUntil(const std::function<bool()>& done)
     return true;
 }
 
+int GtkScreenTest::Run(const std::string& command)
+{
+    const int status = std::system(WithDeadline(command).c_str());
+    if (status == -1 || !WIFEXITED(status))
+        return -1;
+    if (WEXITSTATUS(status) == kTimedOut || WEXITSTATUS(status) == kKilled) {
+        ADD_FAILURE() << "\"" << command << "\" did not answer within " << kPatience.count() << " s";
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
 void GtkScreenTest::Xdotool(const std::string& arguments)
 {
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+    ASSERT_EQ(Run("xdotool " + arguments), 0) << "xdotool " << arguments;
 }
 
 HWND GtkScreenTest::ShownTip()
@@ -131,11 +158,13 @@ HWND GtkScreenTest::ShownTip()
 std::string GtkScreenTest::Output(const std::string& command)
 {
     std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (FILE* pipe = popen(WithDeadline(command).c_str(), "r")) {
         char buffer[256];
         while (fgets(buffer, sizeof buffer, pipe))
             output += buffer;
-        pclose(pipe);
+        const int status = pclose(pipe);
+        if (WIFEXITED(status) && (WEXITSTATUS(status) == kTimedOut || WEXITSTATUS(status) == kKilled))
+            ADD_FAILURE() << "\"" << command << "\" did not answer within " << kPatience.count() << " s";
     }
     return output;
 }
@@ -236,13 +265,12 @@ bool SavePixelsPng(const std::vector<uint32_t>& pixels, int width, int height, c
 bool GtkScreenTest::PressUntilGone(const std::string& title, int x, int y, const std::string& keys)
 {
     const std::string search = "xdotool search --onlyvisible --name '" + title + "' >/dev/null 2>&1";
-    const auto shown = [&] { return std::system(search.c_str()) == 0; };
+    const auto shown = [&] { return Run(search) == 0; };
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     if (!WaitUntil(shown))
         return false;
-    const std::string press = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " key " + keys + " >/dev/null 2>&1";
     while (std::chrono::steady_clock::now() < deadline) {
-        std::system(press.c_str());
+        Run("xdotool " + MoveTo(POINT { x, y }) + " key " + keys + " >/dev/null 2>&1");
         const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (shown()) {
             if (std::chrono::steady_clock::now() > settle)

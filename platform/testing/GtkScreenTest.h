@@ -41,9 +41,13 @@ protected:
     // Any thread, serving no messages: looks at `done` until it holds (true) or thirty seconds
     // pass (false). For a person's thread waiting on what the UI thread or the screen shows.
     static bool WaitUntil(const std::function<bool()>& done);
+    // Runs a shell command ("xdotool key Return"), any thread: its exit status, -1 when it did not
+    // end by itself. One that does not end within thirty seconds is stopped and fails the test,
+    // naming the command.
+    static int Run(const std::string& command);
     // Runs xdotool with these arguments ("mousemove --sync 10 20"); a failure fails the test.
     static void Xdotool(const std::string& arguments);
-    // What a shell command prints ("xdotool search --name ..."), any thread.
+    // What a shell command prints ("xdotool search --name ..."), any thread; stopped as Run's.
     static std::string Output(const std::string& command);
     // xdotool's words for a screen point ("10 20"), and those that move the pointer to it and
     // wait until it is there.

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 #include <gtk/gtkunixprint.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,10 +45,12 @@ protected:
     }
     void TearDown() override { ShellHost::Install(nullptr); }
 
-    static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
     // What the print dialog's widgets say, read on the GTK thread.
     struct Reading {
+        bool shown { false };       // a print dialog shows
+        bool chooserShown { false }; // a file chooser shows
+        std::optional<POINT> filePrinterRow; // the centre of the "Print to File" row, in the dialog
+        std::optional<POINT> fileButton; // the centre of the button that names the file, in the dialog
         bool filePrinter { false }; // the chosen printer is "Print to File"
         std::string file;           // the file it names
         bool pageRanges { false };  // "Pages:" chosen
@@ -54,8 +59,31 @@ protected:
         bool textEntryHasKeys { false }; // a text entry (not a number's) has the keyboard
 
         bool Ranges(int first, int last) const { return ranges == std::vector<std::pair<int, int>> { { first, last } }; }
+        // For a failure's message.
+        std::string Describe() const
+        {
+            std::string text = std::string(filePrinter ? "\"Print to File\"" : "another printer") + ", file \"" + file + "\", pages";
+            if (!pageRanges)
+                text += " all";
+            for (const auto& [first, last] : ranges)
+                text += " " + std::to_string(first) + "-" + std::to_string(last);
+            if (!filePrinterRow)
+                text += ", no \"Print to File\" row";
+            if (!fileButton)
+                text += ", no file button";
+            if (chooserShown)
+                text += ", a file chooser shows";
+            return text + ", " + std::to_string(copies) + " copies, " + (textEntryHasKeys ? "a text entry has the keys" : "no text entry has the keys");
+        }
     };
     static Reading ReadDialog();
+    // GTK thread: the centre of the button under `widget` that names the file `name`, once it shows
+    // and takes clicks, in `dialog`'s coordinates. Printers' options (the file's among them) come
+    // into the dialog a while after the printer is chosen.
+    static std::optional<POINT> FileButton(GtkWidget* dialog, GtkWidget* widget, const std::string& name);
+    // GTK thread: the centre of the row of the printer list under `widget` that holds "Print to
+    // File", once it shows, in `dialog`'s coordinates. The list fills as the print backends answer.
+    static std::optional<POINT> FilePrinterRow(GtkWidget* dialog, GtkWidget* widget);
     // Any thread: waits until what the dialog shows satisfies `done`.
     static bool DialogShows(const std::function<bool(const Reading&)>& done)
     {
@@ -65,7 +93,88 @@ protected:
     // `done` yet, as a person clicks again on a list still filling. Only for clicks that do no
     // harm twice.
     static bool ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done);
+    // Clicks at a point of the dialog.
+    static bool ClickAt(POINT origin, int x, int y) { return Run("xdotool " + MoveTo(POINT { origin.x + x, origin.y + y }) + " click 1") == 0; }
+    // The dialog's top-left corner on the screen, once it shows; false when it never does.
+    static bool FindDialog(POINT& origin);
+    // Cancels the print dialogs that show (and the file choosers above them); false when none does.
+    static bool CancelDialogs();
+
+    // The person at the screen: `steps`, given the dialog's corner, answer the dialog and return
+    // what did not happen, or nothing. Runs them on a thread of its own while this thread waits in
+    // PrintDlgW; when a step fails the dialog is cancelled, so that the wait ends, and `failure`
+    // says which.
+    static BOOL PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string(POINT)>& steps, std::string& failure);
 };
+
+std::optional<POINT> PrintDialogScreen::FileButton(GtkWidget* dialog, GtkWidget* widget, const std::string& name)
+{
+    // A widget just mapped may not have been given its place yet (it stands at -1, -1, one pixel
+    // wide, until then).
+    if (GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget) && gtk_widget_get_mapped(widget) && gtk_widget_is_sensitive(widget)
+        && gtk_widget_get_allocated_width(widget) > 1) {
+        // It shows the file's path, its start elided.
+        const char* label = gtk_button_get_label(GTK_BUTTON(widget));
+        if (!name.empty() && label && std::string_view(label).ends_with("/" + name)) {
+            POINT centre {};
+            if (gtk_widget_translate_coordinates(widget, dialog, gtk_widget_get_allocated_width(widget) / 2,
+                                                 gtk_widget_get_allocated_height(widget) / 2, &centre.x, &centre.y)
+                && centre.x > 0 && centre.y > 0)
+                return centre;
+        }
+    }
+    std::optional<POINT> found;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child && !found; child = child->next)
+            found = FileButton(dialog, GTK_WIDGET(child->data), name);
+        g_list_free(children);
+    }
+    return found;
+}
+
+std::optional<POINT> PrintDialogScreen::FilePrinterRow(GtkWidget* dialog, GtkWidget* widget)
+{
+    if (GTK_IS_TREE_VIEW(widget) && gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1) {
+        GtkTreeView* view = GTK_TREE_VIEW(widget);
+        GtkTreeModel* model = gtk_tree_view_get_model(view);
+        GtkTreeIter row;
+        for (bool more = model && gtk_tree_model_get_iter_first(model, &row); more; more = gtk_tree_model_iter_next(model, &row)) {
+            bool virtualPrinter = false;
+            for (gint column = 0; column < gtk_tree_model_get_n_columns(model) && !virtualPrinter; ++column) {
+                if (!g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_OBJECT))
+                    continue;
+                GObject* object = nullptr;
+                gtk_tree_model_get(model, &row, column, &object, -1);
+                virtualPrinter = object && GTK_IS_PRINTER(object) && gtk_printer_is_virtual(GTK_PRINTER(object));
+                if (object)
+                    g_object_unref(object);
+            }
+            if (!virtualPrinter)
+                continue;
+            GtkTreePath* path = gtk_tree_model_get_path(model, &row);
+            GdkRectangle area {};
+            gtk_tree_view_get_background_area(view, path, nullptr, &area);
+            gtk_tree_path_free(path);
+            int x = 0, y = 0;
+            gtk_tree_view_convert_bin_window_to_widget_coords(view, 0, area.y + area.height / 2, &x, &y);
+            POINT centre {};
+            if (area.height > 1 && y > 0 && y < gtk_widget_get_allocated_height(widget)
+                && gtk_widget_translate_coordinates(widget, dialog, gtk_widget_get_allocated_width(widget) / 2, y, &centre.x, &centre.y))
+                return centre;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    std::optional<POINT> found;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child && !found; child = child->next)
+            found = FilePrinterRow(dialog, GTK_WIDGET(child->data));
+        g_list_free(children);
+    }
+    return found;
+}
 
 PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
 {
@@ -73,9 +182,11 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
         Reading reading;
         GList* windows = gtk_window_list_toplevels();
         for (GList* item = windows; item; item = item->next) {
+            reading.chooserShown = reading.chooserShown || (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)));
             if (!GTK_IS_PRINT_UNIX_DIALOG(item->data))
                 continue;
             GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(item->data);
+            reading.shown = reading.shown || gtk_widget_get_visible(GTK_WIDGET(dialog));
             GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
             reading.filePrinter = printer && gtk_printer_is_virtual(printer);
             GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
@@ -85,6 +196,8 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
                     g_free(name);
                 }
             }
+            reading.filePrinterRow = FilePrinterRow(GTK_WIDGET(dialog), GTK_WIDGET(dialog));
+            reading.fileButton = FileButton(GTK_WIDGET(dialog), GTK_WIDGET(dialog), std::filesystem::path(reading.file).filename().string());
             reading.pageRanges = gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES;
             gint count = 0;
             GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
@@ -103,10 +216,9 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
 
 bool PrintDialogScreen::ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done)
 {
-    const std::string click = "xdotool mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click 1";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        Run(click);
+        ClickAt(origin, x, y);
         const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         do {
             if (done(ReadDialog()))
@@ -115,6 +227,46 @@ bool PrintDialogScreen::ClickUntil(POINT origin, int x, int y, const std::functi
         } while (std::chrono::steady_clock::now() < again);
     }
     return false;
+}
+
+bool PrintDialogScreen::FindDialog(POINT& origin)
+{
+    const std::string geometry = Output("xdotool search --sync --name '^Print$' getwindowgeometry --shell 2>/dev/null");
+    return std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d", &origin.x, &origin.y) == 2;
+}
+
+bool PrintDialogScreen::CancelDialogs()
+{
+    return s_backend->Thread().Call([] {
+        std::vector<GtkDialog*> dialogs;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) || GTK_IS_PRINT_UNIX_DIALOG(item->data))
+                dialogs.push_back(GTK_DIALOG(g_object_ref(item->data)));
+        g_list_free(windows);
+        // The choosers first: the print dialog's own file chooser goes before the dialog.
+        std::stable_partition(dialogs.begin(), dialogs.end(), [](GtkDialog* d) { return GTK_IS_FILE_CHOOSER_DIALOG(d); });
+        bool printDialog = false;
+        for (GtkDialog* dialog : dialogs) {
+            printDialog = printDialog || GTK_IS_PRINT_UNIX_DIALOG(dialog);
+            gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+            g_object_unref(dialog);
+        }
+        return printDialog;
+    });
+}
+
+BOOL PrintDialogScreen::PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string(POINT)>& steps, std::string& failure)
+{
+    std::thread person([&] {
+        POINT at {};
+        failure = FindDialog(at) ? steps(at) : "the print dialog did not appear";
+        if (!failure.empty() && !WaitUntil(CancelDialogs))
+            failure += "; no print dialog to cancel";
+    });
+    const BOOL chosen = PrintDlgW(&pd);
+    person.join();
+    return chosen;
 }
 
 // Two pages drawn on the chosen printer's context.
@@ -130,28 +282,6 @@ bool PrintTwoPages(HDC dc)
         EndPage(dc);
     }
     return EndDoc(dc) > 0;
-}
-
-// The dialog's top-left corner on the screen, once it shows; false when it never does.
-bool FindDialog(POINT& origin)
-{
-    FILE* pipe = popen("timeout 30 xdotool search --sync --name '^Print$' getwindowgeometry --shell 2>/dev/null", "r");
-    if (!pipe)
-        return false;
-    char line[128];
-    bool x = false, y = false;
-    while (fgets(line, sizeof line, pipe)) {
-        x = x || std::sscanf(line, "X=%d", &origin.x) == 1;
-        y = y || std::sscanf(line, "Y=%d", &origin.y) == 1;
-    }
-    pclose(pipe);
-    return x && y;
-}
-
-void ClickAt(POINT origin, int x, int y)
-{
-    const std::string command = "xdotool mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + " click 1";
-    std::system(command.c_str());
 }
 
 std::string PdfInfo(const std::string& path)
@@ -187,36 +317,44 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
     // The file printer offers a file in the working folder: the name typed lands there.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    bool seen = false;
-    std::thread user([&] {
-        POINT at {};
-        if (!(seen = FindDialog(at)))
-            return;
-        // The list fills as the print backends answer: the row is "Print to File" once it has.
-        ClickUntil(at, 82, 86, [](const Reading& r) { return r.filePrinter; });
-        ClickAt(at, 162, 295); // the file button opens a file chooser
+    const auto steps = [](POINT at) -> std::string {
+        if (!DialogShows([](const Reading& r) { return r.filePrinterRow.has_value(); }))
+            return "the printers listed no \"Print to File\": " + ReadDialog().Describe();
+        const POINT row = *ReadDialog().filePrinterRow;
+        if (!ClickUntil(at, row.x, row.y, [](const Reading& r) { return r.filePrinter; }))
+            return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
+        // The file button opens a file chooser.
+        if (!DialogShows([](const Reading& r) { return r.fileButton.has_value(); }))
+            return "the file button did not show: " + ReadDialog().Describe();
+        const POINT button = *ReadDialog().fileButton;
+        if (!ClickAt(at, button.x, button.y) || !DialogShows([](const Reading& r) { return r.chooserShown; }))
+            return "the file button opened no file chooser: " + ReadDialog().Describe();
         // The name typed, again should the chooser just shown not have taken the keys.
-        PressUntilGone("^Select a filename$", at.x + 162, at.y + 295, "ctrl+a g r i d space r o w s period p d f Return");
-        DialogShows([](const Reading& r) { return std::filesystem::path(r.file).filename() == "grid rows.pdf"; });
-        ClickAt(at, 35, 426); // "Pages:"
-        DialogShows([](const Reading& r) { return r.pageRanges; });
-        ClickAt(at, 190, 427);
-        DialogShows([](const Reading& r) { return r.textEntryHasKeys; });
-        Run("xdotool type --delay 20 '2-3'");
-        DialogShows([](const Reading& r) { return r.Ranges(1, 2); });
-        ClickAt(at, 545, 370); // copies "+"
-        DialogShows([](const Reading& r) { return r.copies == 2; });
-        ClickAt(at, 579, 486); // "Print"
-    });
+        if (!PressUntilGone("^Select a filename$", at.x + button.x, at.y + button.y, "ctrl+a g r i d space r o w s period p d f Return"))
+            return "the file chooser did not show or did not take the name";
+        if (!DialogShows([](const Reading& r) { return std::filesystem::path(r.file).filename() == "grid rows.pdf"; }))
+            return "the name typed was not taken: " + ReadDialog().Describe();
+        if (!ClickAt(at, 35, 426) || !DialogShows([](const Reading& r) { return r.pageRanges; }))
+            return "\"Pages:\" was not chosen: " + ReadDialog().Describe();
+        if (!ClickAt(at, 190, 427) || !DialogShows([](const Reading& r) { return r.textEntryHasKeys; }))
+            return "the pages entry did not take the keys: " + ReadDialog().Describe();
+        if (Run("xdotool type --delay 20 '2-3'") != 0 || !DialogShows([](const Reading& r) { return r.Ranges(1, 2); }))
+            return "the pages typed were not taken: " + ReadDialog().Describe();
+        if (!ClickAt(at, 545, 370) || !DialogShows([](const Reading& r) { return r.copies == 2; })) // copies "+"
+            return "the copies did not go to two: " + ReadDialog().Describe();
+        if (!ClickAt(at, 579, 486) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Print"
+            return "\"Print\" did not close the dialog: " + ReadDialog().Describe();
+        return {};
+    };
     PRINTDLGW pd {};
     pd.lStructSize = sizeof(pd);
     pd.Flags = PD_RETURNDC | PD_ALLPAGES;
     pd.nFromPage = pd.nToPage = pd.nMinPage = 1;
     pd.nMaxPage = 0xFFFF;
-    const BOOL chosen = PrintDlgW(&pd);
-    user.join();
+    std::string failure;
+    const BOOL chosen = PrintDlgAnsweredBy(pd, steps, failure);
     std::filesystem::current_path(before);
-    ASSERT_TRUE(seen) << "the print dialog did not appear";
+    ASSERT_EQ(failure, "");
     ASSERT_TRUE(chosen);
     ASSERT_NE(pd.hDC, nullptr);
     EXPECT_TRUE(pd.Flags & PD_PRINTTOFILE);
@@ -238,21 +376,23 @@ TEST_F(PrintDialogScreen, CancelMakesNoFile)
     testing::ScratchFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    bool seen = false;
-    std::thread user([&] {
-        POINT at {};
-        if (!(seen = FindDialog(at)))
-            return;
-        ClickUntil(at, 82, 86, [](const Reading& r) { return r.filePrinter; }); // the "Print to File" row
-        ClickAt(at, 489, 486); // "Cancel"
-    });
+    const auto steps = [](POINT at) -> std::string {
+        if (!DialogShows([](const Reading& r) { return r.filePrinterRow.has_value(); }))
+            return "the printers listed no \"Print to File\": " + ReadDialog().Describe();
+        const POINT row = *ReadDialog().filePrinterRow;
+        if (!ClickUntil(at, row.x, row.y, [](const Reading& r) { return r.filePrinter; }))
+            return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
+        if (!ClickAt(at, 489, 486) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Cancel"
+            return "\"Cancel\" did not close the dialog: " + ReadDialog().Describe();
+        return {};
+    };
     PRINTDLGW pd {};
     pd.lStructSize = sizeof(pd);
     pd.Flags = PD_RETURNDC | PD_ALLPAGES;
-    const BOOL chosen = PrintDlgW(&pd);
-    user.join();
+    std::string failure;
+    const BOOL chosen = PrintDlgAnsweredBy(pd, steps, failure);
     std::filesystem::current_path(before);
-    ASSERT_TRUE(seen) << "the print dialog did not appear";
+    ASSERT_EQ(failure, "");
     EXPECT_FALSE(chosen);
     EXPECT_EQ(pd.hDC, nullptr);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
