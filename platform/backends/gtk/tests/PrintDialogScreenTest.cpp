@@ -51,6 +51,7 @@ protected:
         bool chooserShown { false }; // a file chooser shows
         std::optional<POINT> filePrinterRow; // the centre of the "Print to File" row, in the dialog
         std::optional<POINT> fileButton; // the centre of the button that names the file, in the dialog
+        std::string printer;        // the chosen printer's name
         bool filePrinter { false }; // the chosen printer is "Print to File"
         std::string file;           // the file it names
         bool pageRanges { false };  // "Pages:" chosen
@@ -62,7 +63,7 @@ protected:
         // For a failure's message.
         std::string Describe() const
         {
-            std::string text = std::string(filePrinter ? "\"Print to File\"" : "another printer") + ", file \"" + file + "\", pages";
+            std::string text = "printer \"" + printer + "\"" + (filePrinter ? " (to a file)" : "") + ", file \"" + file + "\", pages";
             if (!pageRanges)
                 text += " all";
             for (const auto& [first, last] : ranges)
@@ -89,10 +90,10 @@ protected:
     {
         return WaitUntil([&] { return done(ReadDialog()); });
     }
-    // Clicks at a point of the dialog, and again each second while what it shows does not satisfy
-    // `done` yet, as a person clicks again on a list still filling. Only for clicks that do no
-    // harm twice.
-    static bool ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done);
+    // Clicks the "Print to File" row of the printer list, where it stands now, and again each
+    // second while it is not the chosen printer yet: the list fills as the print backends answer,
+    // and a printer listed later may push the row down. False when it never becomes the choice.
+    static bool ChooseFilePrinter(POINT origin);
     // Clicks at a point of the dialog.
     static bool ClickAt(POINT origin, int x, int y) { return Run("xdotool " + MoveTo(POINT { origin.x + x, origin.y + y }) + " click 1") == 0; }
     // The dialog's top-left corner on the screen, once it shows; false when it never does.
@@ -188,6 +189,7 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
             GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(item->data);
             reading.shown = reading.shown || gtk_widget_get_visible(GTK_WIDGET(dialog));
             GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+            reading.printer = printer ? gtk_printer_get_name(printer) : "";
             reading.filePrinter = printer && gtk_printer_is_virtual(printer);
             GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
             if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
@@ -214,14 +216,15 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
     });
 }
 
-bool PrintDialogScreen::ClickUntil(POINT origin, int x, int y, const std::function<bool(const Reading&)>& done)
+bool PrintDialogScreen::ChooseFilePrinter(POINT origin)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        ClickAt(origin, x, y);
+        if (const std::optional<POINT> row = ReadDialog().filePrinterRow)
+            ClickAt(origin, row->x, row->y);
         const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         do {
-            if (done(ReadDialog()))
+            if (ReadDialog().filePrinter)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } while (std::chrono::steady_clock::now() < again);
@@ -318,10 +321,7 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     const auto steps = [](POINT at) -> std::string {
-        if (!DialogShows([](const Reading& r) { return r.filePrinterRow.has_value(); }))
-            return "the printers listed no \"Print to File\": " + ReadDialog().Describe();
-        const POINT row = *ReadDialog().filePrinterRow;
-        if (!ClickUntil(at, row.x, row.y, [](const Reading& r) { return r.filePrinter; }))
+        if (!ChooseFilePrinter(at))
             return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
         // The file button opens a file chooser.
         if (!DialogShows([](const Reading& r) { return r.fileButton.has_value(); }))
@@ -377,10 +377,7 @@ TEST_F(PrintDialogScreen, CancelMakesNoFile)
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     const auto steps = [](POINT at) -> std::string {
-        if (!DialogShows([](const Reading& r) { return r.filePrinterRow.has_value(); }))
-            return "the printers listed no \"Print to File\": " + ReadDialog().Describe();
-        const POINT row = *ReadDialog().filePrinterRow;
-        if (!ClickUntil(at, row.x, row.y, [](const Reading& r) { return r.filePrinter; }))
+        if (!ChooseFilePrinter(at))
             return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
         if (!ClickAt(at, 489, 486) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Cancel"
             return "\"Cancel\" did not close the dialog: " + ReadDialog().Describe();
