@@ -48,6 +48,7 @@ protected:
     // What the print dialog's widgets say, read on the GTK thread.
     struct Reading {
         bool shown { false };       // a print dialog shows
+        std::optional<POINT> origin; // its top-left corner on the screen
         bool chooserShown { false }; // a file chooser shows
         std::optional<POINT> filePrinterRow; // the centre of the "Print to File" row, in the dialog
         std::optional<POINT> fileButton; // the centre of the button that names the file, in the dialog
@@ -93,19 +94,21 @@ protected:
     // Clicks the "Print to File" row of the printer list, where it stands now, and again each
     // second while it is not the chosen printer yet: the list fills as the print backends answer,
     // and a printer listed later may push the row down. False when it never becomes the choice.
-    static bool ChooseFilePrinter(POINT origin);
-    // Clicks at a point of the dialog.
-    static bool ClickAt(POINT origin, int x, int y) { return Run("xdotool " + MoveTo(POINT { origin.x + x, origin.y + y }) + " click 1") == 0; }
-    // The dialog's top-left corner on the screen, once it shows; false when it never does.
-    static bool FindDialog(POINT& origin);
+    static bool ChooseFilePrinter();
+    // Clicks at a point of the dialog, where the dialog stands now.
+    static bool ClickAt(POINT point)
+    {
+        const std::optional<POINT> origin = ReadDialog().origin;
+        return origin && Run("xdotool " + MoveTo(POINT { origin->x + point.x, origin->y + point.y }) + " click 1") == 0;
+    }
     // Cancels the print dialogs that show (and the file choosers above them); false when none does.
     static bool CancelDialogs();
 
-    // The person at the screen: `steps`, given the dialog's corner, answer the dialog and return
-    // what did not happen, or nothing. Runs them on a thread of its own while this thread waits in
+    // The person at the screen: `steps`, once the dialog shows, answer it and return what did not
+    // happen, or nothing. Runs them on a thread of its own while this thread waits in
     // PrintDlgW; when a step fails the dialog is cancelled, so that the wait ends, and `failure`
     // says which.
-    static BOOL PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string(POINT)>& steps, std::string& failure);
+    static BOOL PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string()>& steps, std::string& failure);
 };
 
 std::optional<POINT> PrintDialogScreen::FileButton(GtkWidget* dialog, GtkWidget* widget, const std::string& name)
@@ -188,6 +191,12 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
                 continue;
             GtkPrintUnixDialog* dialog = GTK_PRINT_UNIX_DIALOG(item->data);
             reading.shown = reading.shown || gtk_widget_get_visible(GTK_WIDGET(dialog));
+            // Where it stands now: a dialog just mapped may still be moved to the middle.
+            if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(dialog)); window && gtk_widget_get_mapped(GTK_WIDGET(dialog))) {
+                POINT origin {};
+                gdk_window_get_origin(window, &origin.x, &origin.y);
+                reading.origin = origin;
+            }
             GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
             reading.printer = printer ? gtk_printer_get_name(printer) : "";
             reading.filePrinter = printer && gtk_printer_is_virtual(printer);
@@ -216,12 +225,12 @@ PrintDialogScreen::Reading PrintDialogScreen::ReadDialog()
     });
 }
 
-bool PrintDialogScreen::ChooseFilePrinter(POINT origin)
+bool PrintDialogScreen::ChooseFilePrinter()
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         if (const std::optional<POINT> row = ReadDialog().filePrinterRow)
-            ClickAt(origin, row->x, row->y);
+            ClickAt(*row);
         const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         do {
             if (ReadDialog().filePrinter)
@@ -230,12 +239,6 @@ bool PrintDialogScreen::ChooseFilePrinter(POINT origin)
         } while (std::chrono::steady_clock::now() < again);
     }
     return false;
-}
-
-bool PrintDialogScreen::FindDialog(POINT& origin)
-{
-    const std::string geometry = Output("xdotool search --sync --name '^Print$' getwindowgeometry --shell 2>/dev/null");
-    return std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d", &origin.x, &origin.y) == 2;
 }
 
 bool PrintDialogScreen::CancelDialogs()
@@ -259,11 +262,10 @@ bool PrintDialogScreen::CancelDialogs()
     });
 }
 
-BOOL PrintDialogScreen::PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string(POINT)>& steps, std::string& failure)
+BOOL PrintDialogScreen::PrintDlgAnsweredBy(PRINTDLGW& pd, const std::function<std::string()>& steps, std::string& failure)
 {
     std::thread person([&] {
-        POINT at {};
-        failure = FindDialog(at) ? steps(at) : "the print dialog did not appear";
+        failure = DialogShows([](const Reading& r) { return r.shown && r.origin; }) ? steps() : "the print dialog did not appear";
         if (!failure.empty() && !WaitUntil(CancelDialogs))
             failure += "; no print dialog to cancel";
     });
@@ -320,29 +322,30 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
     // The file printer offers a file in the working folder: the name typed lands there.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    const auto steps = [](POINT at) -> std::string {
-        if (!ChooseFilePrinter(at))
+    const auto steps = []() -> std::string {
+        if (!ChooseFilePrinter())
             return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
         // The file button opens a file chooser.
         if (!DialogShows([](const Reading& r) { return r.fileButton.has_value(); }))
             return "the file button did not show: " + ReadDialog().Describe();
         const POINT button = *ReadDialog().fileButton;
-        if (!ClickAt(at, button.x, button.y) || !DialogShows([](const Reading& r) { return r.chooserShown; }))
+        if (!ClickAt(button) || !DialogShows([](const Reading& r) { return r.chooserShown; }))
             return "the file button opened no file chooser: " + ReadDialog().Describe();
         // The name typed, again should the chooser just shown not have taken the keys.
-        if (!PressUntilGone("^Select a filename$", at.x + button.x, at.y + button.y, "ctrl+a g r i d space r o w s period p d f Return"))
+        const std::optional<POINT> origin = ReadDialog().origin;
+        if (!origin || !PressUntilGone("^Select a filename$", origin->x + button.x, origin->y + button.y, "ctrl+a g r i d space r o w s period p d f Return"))
             return "the file chooser did not show or did not take the name";
         if (!DialogShows([](const Reading& r) { return std::filesystem::path(r.file).filename() == "grid rows.pdf"; }))
             return "the name typed was not taken: " + ReadDialog().Describe();
-        if (!ClickAt(at, 35, 426) || !DialogShows([](const Reading& r) { return r.pageRanges; }))
+        if (!ClickAt({ 35, 426 }) || !DialogShows([](const Reading& r) { return r.pageRanges; }))
             return "\"Pages:\" was not chosen: " + ReadDialog().Describe();
-        if (!ClickAt(at, 190, 427) || !DialogShows([](const Reading& r) { return r.textEntryHasKeys; }))
+        if (!ClickAt({ 190, 427 }) || !DialogShows([](const Reading& r) { return r.textEntryHasKeys; }))
             return "the pages entry did not take the keys: " + ReadDialog().Describe();
         if (Run("xdotool type --delay 20 '2-3'") != 0 || !DialogShows([](const Reading& r) { return r.Ranges(1, 2); }))
             return "the pages typed were not taken: " + ReadDialog().Describe();
-        if (!ClickAt(at, 545, 370) || !DialogShows([](const Reading& r) { return r.copies == 2; })) // copies "+"
+        if (!ClickAt({ 545, 370 }) || !DialogShows([](const Reading& r) { return r.copies == 2; })) // copies "+"
             return "the copies did not go to two: " + ReadDialog().Describe();
-        if (!ClickAt(at, 579, 486) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Print"
+        if (!ClickAt({ 579, 486 }) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Print"
             return "\"Print\" did not close the dialog: " + ReadDialog().Describe();
         return {};
     };
@@ -376,10 +379,10 @@ TEST_F(PrintDialogScreen, CancelMakesNoFile)
     testing::ScratchFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    const auto steps = [](POINT at) -> std::string {
-        if (!ChooseFilePrinter(at))
+    const auto steps = []() -> std::string {
+        if (!ChooseFilePrinter())
             return "\"Print to File\" was not chosen: " + ReadDialog().Describe();
-        if (!ClickAt(at, 489, 486) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Cancel"
+        if (!ClickAt({ 489, 486 }) || !DialogShows([](const Reading& r) { return !r.shown; })) // "Cancel"
             return "\"Cancel\" did not close the dialog: " + ReadDialog().Describe();
         return {};
     };
