@@ -322,10 +322,12 @@ TEST_F(ScreenTest, FolderChooserAppearsAndCancels)
     ASSERT_TRUE(OnScreen(owner));
     ShellHost::Install(s_backend->MakeShellHost());
     bool ownerDisabled = false;
+    bool chooserGone = false;
     std::thread user([&] {
         ownerDisabled = std::system("timeout 30 xdotool search --sync --name '^Select a Folder$' >/dev/null") == 0 && !IsWindowEnabled(owner);
-        // Escape goes to the window under the pointer: the chooser, centred on the screen.
-        std::system("xdotool mousemove --sync 512 384 key Escape");
+        // Escape goes to the window under the pointer: the chooser, centred on the screen. A
+        // chooser just shown may not take keys yet, so the key is pressed again while it stays.
+        chooserGone = PressUntilGone("^Select a Folder$", 512, 384, "Escape");
     });
     BROWSEINFOW info;
     info.hwndOwner = owner;
@@ -335,6 +337,7 @@ TEST_F(ScreenTest, FolderChooserAppearsAndCancels)
     user.join();
     ShellHost::Install(nullptr);
     EXPECT_EQ(chosen, nullptr);
+    EXPECT_TRUE(chooserGone) << "Escape did not close the chooser";
     EXPECT_TRUE(ownerDisabled) << "the chooser was not seen, or its owner stayed enabled";
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
