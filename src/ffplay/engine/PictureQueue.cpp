@@ -292,6 +292,10 @@ int update_display_geometry(VideoState* is)
 void picture_queue_advance(VideoState* is)
 {
     SdlLock lock(is->pictq_mutex);
+    // Both the event loop and a recording's capture thread take pictures: the later of two
+    // takers of the last picture finds the queue empty.
+    if (is->pictq_size == 0)
+        return;
     is->pictq_rindex = is->pictq_next;
     is->pictq_size -= 1;
     SDL_CondSignal(is->pictq_cond);

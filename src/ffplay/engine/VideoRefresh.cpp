@@ -255,8 +255,13 @@ int video_refresh(VideoState* is)
     }
     while (queued_pictures(is) > 0) {
         // Slot and timing fields are the event loop's while the picture is queued; the decode thread
-        // only reads the timing under the mutex.
-        PictureSlot& slot = is->pictq[is->pictq_rindex];
+        // only reads the timing under the mutex. The read index is taken under it too: a recording's
+        // capture thread advances the queue as well.
+        const int first = [is] {
+            SdlLock lock(is->pictq_mutex);
+            return is->pictq_rindex;
+        }();
+        PictureSlot& slot = is->pictq[first];
         if (slot.skip) {
             picture_queue_advance(is);
             continue;
