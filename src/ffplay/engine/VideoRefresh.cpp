@@ -44,10 +44,12 @@ bool waits_for_other_channel(VideoState* is)
     return false;
 }
 
-int queued_pictures(VideoState* is)
+// The slot of the first queued picture, or -1 when none is queued. A recording's capture thread
+// takes pictures from the queue too, so the count and the index are read together.
+int first_queued_slot(VideoState* is)
 {
     SdlLock lock(is->pictq_mutex);
-    return is->pictq_size;
+    return is->pictq_size > 0 ? is->pictq_rindex : -1;
 }
 
 // The evaluation counter runs in ticks of 2 ms, at least one per evaluation, so that the multi-channel
@@ -253,14 +255,9 @@ int video_refresh(VideoState* is)
         is->next_refresh_time = kNever;
         return 0;
     }
-    while (queued_pictures(is) > 0) {
+    for (int first; (first = first_queued_slot(is)) >= 0;) {
         // Slot and timing fields are the event loop's while the picture is queued; the decode thread
-        // only reads the timing under the mutex. The read index is taken under it too: a recording's
-        // capture thread advances the queue as well.
-        const int first = [is] {
-            SdlLock lock(is->pictq_mutex);
-            return is->pictq_rindex;
-        }();
+        // only reads the timing under the mutex.
         PictureSlot& slot = is->pictq[first];
         if (slot.skip) {
             picture_queue_advance(is);
