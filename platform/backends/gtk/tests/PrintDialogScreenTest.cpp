@@ -289,18 +289,6 @@ bool PrintTwoPages(HDC dc)
     return EndDoc(dc) > 0;
 }
 
-std::string PdfInfo(const std::string& path)
-{
-    std::string text;
-    if (FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
-    return text;
-}
-
 // A field of pdfinfo's report, its value without the padding.
 std::string InfoField(const std::string& info, const std::string& name)
 {
@@ -368,7 +356,7 @@ TEST_F(PrintDialogScreen, PrintToFileWritesTheNamedPdf)
     EXPECT_TRUE(PrintTwoPages(pd.hDC));
     DeleteDC(pd.hDC);
     ASSERT_TRUE(std::filesystem::exists(target));
-    const std::string info = PdfInfo(target);
+    const std::string info = Output("pdfinfo '" + target + "' 2>/dev/null");
     EXPECT_EQ(InfoField(info, "Pages"), "2") << info;
     EXPECT_EQ(InfoField(info, "Title"), "Screen print") << info;
 }

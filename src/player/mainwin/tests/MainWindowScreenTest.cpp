@@ -15,37 +15,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(30);
 const std::string kFirstStart = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_first_start.png";
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    const auto deadline = Clock::now() + kPatience;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return true;
-}
 
 class MainWindowScreen : public morvel::testing::GtkScreenTest {
 protected:
@@ -83,7 +67,7 @@ protected:
     int WaitForExit(pid_t pid)
     {
         int code = -1;
-        WaitFor([&] {
+        WaitUntil([&] {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) != pid)
                 return false;
@@ -98,7 +82,7 @@ protected:
     // Waits for the player's window on the screen and keeps its X id.
     bool WaitForWindow()
     {
-        return WaitFor([&] {
+        return WaitUntil([&] {
             m_window = Output("xdotool search --onlyvisible --name '^MORVEL Player$' 2>/dev/null | head -n 1");
             while (!m_window.empty() && m_window.back() == '\n')
                 m_window.pop_back();
@@ -140,7 +124,7 @@ protected:
             Xdotool(MoveTo(CPoint(press.x + dx * step / 5, press.y + dy * step / 5)));
         Xdotool("mouseup 1");
         // The caller's checks say where it stands when it never gets there.
-        WaitFor([&] { return WindowGeometry().Rect() == expected; });
+        WaitUntil([&] { return WindowGeometry().Rect() == expected; });
     }
     void ClickAt(CPoint inWindow)
     {
@@ -195,7 +179,7 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
 
     // The first start looks on the screen as the headless snapshot does.
     int difference = -1;
-    EXPECT_TRUE(WaitFor([&] { return (difference = DifferenceFromSnapshot()) == 0; }))
+    EXPECT_TRUE(WaitUntil([&] { return (difference = DifferenceFromSnapshot()) == 0; }))
         << difference << " pixels differ from " << kFirstStart;
 
     // The window carries the program's icon for the window manager.
@@ -236,9 +220,9 @@ TEST_F(MainWindowScreen, APersonMovesResizesMinimisesAndEndsThePlayer)
     ASSERT_NE(running, nullptr);
     const CSize size(WindowGeometry().width, WindowGeometry().height);
     ClickAt(ControlPlace(IDC_BTN_MIN, size).CenterPoint());
-    EXPECT_TRUE(WaitFor([&] { return IsIconic(running) != FALSE; })) << "BtnMin did not minimise";
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(running) != FALSE; })) << "BtnMin did not minimise";
     EXPECT_EQ(WaitForExit(Start()), 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsIconic(running); })) << "the second start did not restore the first";
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(running); })) << "the second start did not restore the first";
     EXPECT_EQ(waitpid(player, nullptr, WNOHANG), 0) << "Enter or Esc ended the player";
 
     // BtnExit ends the program successfully.
