@@ -251,6 +251,11 @@ void CVeskPlayerDlg2::MovieStop(BOOL stopMagnifier)
             for (int channel = 0; channel < kChannelsShown; ++channel)
                 m_pPlayer->ShowWindow(channel, SW_HIDE);
             m_pPlayer->CloseAll();
+            // The closed channels' notices of a refused codec are queued by now: they belong to
+            // this recording and must not stop the next one.
+            MSG stale;
+            while (::PeekMessageW(&stale, nullptr, WM_USER_FILE_CLOSE, WM_USER_FILE_CLOSE, PM_REMOVE)) {
+            }
         }
         SetFocus();
     }

@@ -259,6 +259,21 @@ TEST_F(PlaybackTest, AnUnsupportedCodecTellsTheUserAndPlaysTheNextMoment)
     m_window->SendMessage(WM_USER_FILE_CLOSE);
     EXPECT_TRUE(m_window->boxes.empty()) << "a notice after the stop tells nothing";
 
+    // Each refusing channel sends its notice: the second, queued before the first is served,
+    // belongs to the closed recording and does not stop the next one.
+    const auto& b = Fixtures().moments[1];
+    List({ a.front, a.rear, b.front, b.rear });
+    DoubleClick(RowOf(a.front));
+    ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
+    m_window->PostMessage(WM_USER_FILE_CLOSE);
+    m_window->PostMessage(WM_USER_FILE_CLOSE);
+    PumpUntilIdle();
+    EXPECT_EQ(m_window->boxes, (std::vector<CString> { L"DlgMsgBox_Corrupted" }));
+    EXPECT_EQ(m_window->m_nPlayState, PlayStatePlay);
+    EXPECT_EQ(Player().m_strPath[0], CString(b.front.c_str()));
+    Click(IDC_BTN_MOVIE_STOP);
+    m_window->boxes.clear();
+
     // The engine's own notice for a recording with AAC sound, the moment before `a`.
     const std::string& aac = Fixtures().aacSound;
     List({ aac, a.front, a.rear });
