@@ -254,7 +254,10 @@ BOOL CThemeGrid::DeleteCol(int col)
 {
     if (col < 0 || col >= m_nCols)
         return FALSE;
-    ClearSelectionAndFocus();
+    // The selection goes, the focus stays: it moves one column left with its cell (which keeps
+    // its mark) when a column left of it goes, and goes with its column. Either way the owner
+    // gets no focus notice.
+    SelectRange(-1, -1, -1, -1);
     if (static_cast<size_t>(col) < m_ColInfo.size())
         m_ColInfo.erase(m_ColInfo.begin() + col);
     for (int row = 0; row < m_nRows; ++row) {
@@ -278,7 +281,8 @@ BOOL CThemeGrid::DeleteRow(int row)
 {
     if (row < 0 || row >= m_nRows)
         return FALSE;
-    ClearSelectionAndFocus();
+    // The selection goes; the focus stays and moves as in DeleteCol.
+    SelectRange(-1, -1, -1, -1);
     DeleteRowCells(row);
     m_Rows.erase(m_Rows.begin() + row);
     m_RowHeights.Erase(row);
