@@ -1,12 +1,16 @@
 #include "GtkScreenTest.h"
 
+#include "backends/gtk/GtkThread.h"
 #include "controls/ToolTipDefs.h"
+#include "core/Utf.h"
 #include "gdi/LayeredWindow.h"
 #include "start/PlatformStart.h"
 #include "user/Backend.h"
 #include "user/User.h"
 
 #include <cairo.h>
+#include <gdk/gdkx.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -218,6 +222,46 @@ bool GtkScreenTest::ShowsWhatItPainted(HWND topLevel)
                 return false;
         }
     return true;
+}
+
+bool GtkScreenTest::ServerShowsAt(HWND topLevel, const RECT& screen)
+{
+    if (!s_backend)
+        return false;
+    std::wstring title(static_cast<size_t>(GetWindowTextLengthW(topLevel)) + 1, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(topLevel, title.data(), static_cast<int>(title.size()))));
+    return s_backend->Thread().Call([name = WideToUtf8(title), screen] {
+        GdkDisplay* display = gdk_display_get_default();
+        bool shown = false;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item && !shown; item = item->next) {
+            const char* itsTitle = gtk_window_get_title(GTK_WINDOW(item->data));
+            GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
+            if (!window || name != (itsTitle ? itsTitle : ""))
+                continue;
+            // Asked of the server itself: GDK's own idea of the window follows the server's
+            // notices, which come later still.
+            Display* xdisplay = gdk_x11_display_get_xdisplay(display);
+            const ::Window xid = gdk_x11_window_get_xid(window);
+            gdk_x11_display_error_trap_push(display);
+            XWindowAttributes attributes {};
+            int x = 0, y = 0;
+            ::Window child = 0;
+            if (XGetWindowAttributes(xdisplay, xid, &attributes) && attributes.map_state == IsViewable
+                && XTranslateCoordinates(xdisplay, xid, attributes.root, 0, 0, &x, &y, &child))
+                shown = x == screen.left && y == screen.top && attributes.width == screen.right - screen.left
+                    && attributes.height == screen.bottom - screen.top;
+            gdk_x11_display_error_trap_pop_ignored(display);
+        }
+        g_list_free(windows);
+        return shown;
+    });
+}
+
+bool GtkScreenTest::ServerShowsWherePlaced(HWND topLevel)
+{
+    RECT placed {};
+    return GetWindowRect(topLevel, &placed) && ServerShowsAt(topLevel, placed);
 }
 
 bool GtkScreenTest::SaveScreenPng(const RECT& rect, const std::string& path)

@@ -62,6 +62,14 @@ protected:
     // no window above it covers, the screen and the window's presented picture agree. For a
     // picture of a window after it has painted; pixels a layered window blends are not compared.
     static bool ShowsWhatItPainted(HWND topLevel);
+    // True once the X server has the top-level window mapped at `screen`, where a person's pointer
+    // finds it. The program moves, resizes, maximises and restores its windows at once and the
+    // server follows some time later: a click in between lands where the window was. The server
+    // knows the window by its title. Any thread.
+    static bool ServerShowsAt(HWND topLevel, const RECT& screen);
+    // The same at the window's rectangle of the moment: wait on it before a click that follows a
+    // move, resize, maximise or full screen.
+    static bool ServerShowsWherePlaced(HWND topLevel);
     // Saves what the screen shows inside `rect` as a PNG; false when it cannot be read or written.
     static bool SaveScreenPng(const RECT& rect, const std::string& path);
     // As a person answers a dialog by its keys: once a window titled `title` (a regular expression)

@@ -95,7 +95,7 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     ASSERT_TRUE(window.Create(CVeskPlayerDlg2::IDD));
     window.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     window.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(window.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(window.GetSafeHwnd()); }));
 
     // The long moment and the next one, listed as the folder loading lists them.
     CFileListLoader loader(window.m_FileManage);
@@ -135,7 +135,10 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePlay; }));
     EXPECT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION) != paused; }));
 
-    // 3. Drag the seek thumb to the middle and let go: the time jumps there.
+    // 3. Paused, so that the thumb stays where it is pressed, drag it to the middle and let go.
+    // The recording stays paused until the steps that need no playing are done.
+    Xdotool("key space");
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePause; }));
     auto* seek = dynamic_cast<CThemeSlider*>(window.GetSkinCtrl(IDC_SLIDER_SEEK_TIME));
     CRect bar;
     seek->GetWindowRect(&bar);
@@ -146,14 +149,13 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
     for (int step = 1; step <= 4; ++step)
         Step(MoveTo({ grab.x + (middle.x - grab.x) * step / 4, middle.y }));
     Step("mouseup 1");
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_bSeekReleased != FALSE || window.m_fNowTime >= 5; }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_bSeekReleased != FALSE; }));
     const int released = seek->GetPos();
     EXPECT_GE(released, 4);
     EXPECT_LE(released, 8);
-    EXPECT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) >= CString(L"00:00:05"); }))
-        << morvel::WideToUtf8(Text(window, IDC_STATIC_NOW_POSITION).GetString());
 
     // 4. Full screen: maximised on its monitor, the channel windows grow; again: the old place.
+    // Each click waits until the server shows the window where the program put it.
     CRect normal, maximised, grown;
     window.GetWindowRect(&normal);
     Click(window, IDC_BTN_FULL_SCREEN);
@@ -161,19 +163,21 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
         window.GetWindowRect(&maximised);
         return window.IsZoomed() && maximised.Width() > normal.Width();
     }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(window.GetSafeHwnd()); }));
     EXPECT_TRUE(PumpAsProgramUntil([&] {
         window.m_pPlayer->m_pMovieWnd[0]->GetWindowRect(&grown);
         return grown.Height() > front.Height();
     }));
-    // The pointer rests where the button was, now over the playing picture: no tip comes up.
+    // The pointer rests where the button was, now over the picture: no tip comes up.
     Wait(std::chrono::milliseconds(1500));
     EXPECT_EQ(ShownTip(), nullptr) << "a tip over the full-screen picture";
     Click(window, IDC_BTN_FULL_SCREEN);
     CRect back;
-    EXPECT_TRUE(PumpAsProgramUntil([&] {
+    ASSERT_TRUE(PumpAsProgramUntil([&] {
         window.GetWindowRect(&back);
         return back == normal;
     })) << back.left << "," << back.top << " " << back.Width() << "x" << back.Height();
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(window.GetSafeHwnd()); }));
 
     // 5. BtnCh2: the rear alone; BtnChLayout: both again.
     Click(window, IDC_BTN_CH2);
@@ -188,7 +192,12 @@ TEST_F(PlaybackScreen, DoubleClickSpaceSeekFullScreenChannelsAndTheNextMoment)
         return window.m_pPlayer->m_pMovieWnd[0]->IsWindowVisible() && window.m_pPlayer->m_pMovieWnd[1]->IsWindowVisible();
     }));
 
-    // 6. At the end of the recording the next moment plays.
+    // 6. Space: it plays on from where the thumb was let go, and at the end of the recording the
+    // next moment plays.
+    Xdotool("key space");
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_nPlayState == PlayStatePlay; }));
+    EXPECT_TRUE(PumpAsProgramUntil([&] { return Text(window, IDC_STATIC_NOW_POSITION).Left(8) >= CString(L"00:00:05"); }))
+        << morvel::WideToUtf8(Text(window, IDC_STATIC_NOW_POSITION).GetString());
     EXPECT_TRUE(PumpAsProgramUntil([&] { return window.m_pPlayer->m_strPath[0] == CString(f.moments[0].front.c_str()); }));
     EXPECT_EQ(window.m_nPlayState, PlayStatePlay);
     window.DestroyWindow();
