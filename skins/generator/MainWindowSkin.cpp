@@ -49,7 +49,9 @@ Section MainWindowSection()
     c.push_back(Icon("BtnMin", { -96, 5, -70, 31 }, Surface::Top, Glyph::Minimise, "Minimise"));
     Control play = Icon("BtnMoviePlay", { 60, -44, 100, -4 }, Surface::Bottom, Glyph::Play, "Play / Pause", "IDB_BTN_MOVIE_PLAY.bmp");
     c.push_back(play);
-    Control onOff = Toggle("BtnOnOff", { W - 307, 38, W - 211, 66 }, Surface::Panel, Glyph::Magnifier, "Magnifier", "Magnifier on or off", "IDB_BTN_OFF.bmp");
+    // The magnifier starts on: its switch's own image is the lit one.
+    Control onOff = Toggle("BtnOnOff", { W - 307, 38, W - 211, 66 }, Surface::Panel, Glyph::Magnifier, "Magnifier", "Magnifier on or off", "IDB_BTN_ON.bmp");
+    onOff.look = ButtonLook::ToggleOn;
     c.push_back(onOff);
     Control resize = Toggle("BtnResize", { W - 107, 38, W - 11, 66 }, Surface::Panel, Glyph::Magnifier, "Zoom", "Magnifier zoom", "IDB_BTN_RESIZE.bmp");
     c.push_back(resize);
@@ -117,7 +119,7 @@ Section MainWindowSection()
 
     auto& images = s.codeImages;
     images.push_back(Variant(s, play, "IDB_BTN_MOVIE_PAUSE.bmp", ButtonLook::Icon, Glyph::Pause));
-    images.push_back(Variant(s, onOff, "IDB_BTN_ON.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
+    images.push_back(Variant(s, onOff, "IDB_BTN_OFF.bmp", ButtonLook::Toggle, Glyph::Magnifier));
     images.push_back(Variant(s, resize, "IDB_BTN_RESIZE1.bmp", ButtonLook::ToggleOn, Glyph::Magnifier));
     images.push_back(Variant(s, low, "IDB_BTN_LOWLIGHT1.bmp", ButtonLook::ToggleOn, Glyph::Target));
     images.push_back(Variant(s, full, "IDB_BTN_RETURNSCREEN.bmp", ButtonLook::Icon, Glyph::ReturnScreen));

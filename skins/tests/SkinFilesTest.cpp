@@ -214,6 +214,27 @@ TEST_F(DefaultSkinFiles, EveryImageLoadsHasItsSizeAndEveryFileIsUsed)
     }
 }
 
+// The buttons whose image the main window swaps by a state: each skin's own image for them is
+// the one of the state the window starts in, which a reload of the skin brings back as well.
+TEST_F(DefaultSkinFiles, SwappedButtonImagesAreThoseOfTheStartState)
+{
+    struct StartImage {
+        const wchar_t* key;
+        const wchar_t* file;
+    } const images[] = {
+        { L"BtnMoviePlay(Back)", L"IDB_BTN_MOVIE_PLAY.bmp" }, // stopped
+        { L"BtnOnOff(Back)", L"IDB_BTN_ON.bmp" }, // the magnifier on
+        { L"BtnResize(Back)", L"IDB_BTN_RESIZE.bmp" }, // no zoom
+        { L"BtnLowResize(Back)", L"IDB_BTN_LOWLIGHT.bmp" }, // no low light
+        { L"BtnFullScreen(Back)", L"IDB_BTN_FULLSCREEN.bmp" }, // not full screen
+        { L"BtnMute(Back)", L"IDB_BTN_VOLUME.bmp" }, // sound on
+        { L"BtnExpand(Back)", L"IDB_BTN_HIDE_ARROW.bmp" }, // the side panel spread
+    };
+    for (const std::wstring& skin : DefaultSkinNames())
+        for (const StartImage& image : images)
+            EXPECT_EQ(ValueOf(Ini(skin, L"ConfigImage.ini"), L"DlgConfig", image.key), CString(image.file)) << Narrow(skin) << " " << Narrow(image.key);
+}
+
 TEST_F(DefaultSkinFiles, NoPixelIsNearMagentaWithoutBeingMagenta)
 {
     for (const std::wstring& skin : DefaultSkinNames()) {

@@ -217,6 +217,8 @@ void CVeskPlayerDlg2::InitPlayControls()
     SetPlayRate(30);
     SetLabelText(IDC_STATIC_NOW_POSITION, L"00:00:00  /  00:00:00");
     ShowChannelControls(0);
+    // The switch shows the magnifier's state (on at start), whichever image the skin gives it.
+    UpdateOnOffButtonUI();
 }
 
 BOOL CVeskPlayerDlg2::OnEraseBkgnd(CDC* pDC)

@@ -88,6 +88,8 @@ void CVeskPlayerDlg2::ReloadHostSkin()
 {
     ReloadSkin();
     ReloadControlImages();
+    // The reload gave the magnifier switch the skin's image, not the one of its state.
+    UpdateOnOffButtonUI();
     RedrawWindow(nullptr, nullptr, kRedrawNow | RDW_ALLCHILDREN);
 }
 

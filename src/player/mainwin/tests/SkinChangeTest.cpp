@@ -1,7 +1,9 @@
 // A change of skin at run time against a start with that skin: the same pixels everywhere
-// the window's controls stand, the same texts in the model and version labels.
+// the window's controls stand, the same texts in the model and version labels, and the
+// magnifier switch's light by the magnifier's state.
 #include "VeskPlayerDlg2.h"
 
+#include "DefaultSkins.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 #include "ThemeButton.h"
@@ -23,7 +25,38 @@ constexpr const char* kSkins[] = { "black", "gray", "white" };
 class Window : public CVeskPlayerDlg2 {
 public:
     using CVeskPlayerDlg2::OnBnClickedBtnDelAll;
+    using CVeskPlayerDlg2::OnBnClickedBtnOnOff;
 };
+
+// The magnifier switch's light as its two images draw it: the centre of the pixels in which
+// their normal blocks differ in the right half (in the left half the glyph differs too).
+struct SwitchLight {
+    POINT centre;
+    uint32_t on;
+    uint32_t off;
+};
+
+SwitchLight LightOf(const char* skin)
+{
+    const std::string name(skin);
+    const CString folder = skins::testing::DefaultSkinFolder(std::wstring(name.begin(), name.end()));
+    const skins::testing::Picture on = skins::testing::ReadBmp(folder + L"IDB_BTN_ON.bmp");
+    const skins::testing::Picture off = skins::testing::ReadBmp(folder + L"IDB_BTN_OFF.bmp");
+    // The first of the four blocks, the normal state.
+    const int width = on.width / 4;
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < on.height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            if (on.At(x, y) != off.At(x, y)) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+    if (count == 0)
+        return {};
+    const POINT centre { static_cast<int>(sumX / count), static_cast<int>(sumY / count) };
+    return { centre, on.At(centre.x, centre.y), off.At(centre.x, centre.y) };
+}
 
 class SkinChangeTest : public morvel::PlatformTest {
 protected:
@@ -120,6 +153,50 @@ TEST_F(SkinChangeTest, EveryControlLooksAsAfterAStartWithTheNewSkin)
                 EXPECT_EQ(DifferentIn(changed, fresh, id), 0) << "control " << id;
             Close();
         }
+    }
+}
+
+// The magnifier starts on; its switch shows that at start, after each click and after each
+// change of skin, whatever the new skin's own image for it.
+TEST_F(SkinChangeTest, TheMagnifierSwitchShowsItsStateThroughClicksAndSkinChanges)
+{
+    // The light as the screen shows it, in the switch at the light's place in its image.
+    const auto shownLight = [&](const SwitchLight& light) {
+        const auto picture = Picture();
+        CRect button, frame;
+        m_window->GetSkinCtrl(IDC_BTN_ON_OFF)->GetWindowRect(&button);
+        m_window->GetWindowRect(&frame);
+        const int x = button.left - frame.left + light.centre.x, y = button.top - frame.top + light.centre.y;
+        return picture.pixels[size_t(y) * picture.width + x] & 0xFFFFFFu;
+    };
+    for (size_t i = 0; i < std::size(kSkins); ++i) {
+        const char* skin = kSkins[i];
+        const char* next = kSkins[(i + 1) % std::size(kSkins)];
+        SCOPED_TRACE(std::string(skin) + " -> " + next);
+        const SwitchLight light = LightOf(skin), nextLight = LightOf(next);
+        ASSERT_NE(light.on, light.off) << "the switch's images show its state by their light";
+        ASSERT_NE(nextLight.on, nextLight.off);
+
+        Window& window = Open(skin);
+        ASSERT_TRUE(window.m_bMagnifierOn);
+        EXPECT_EQ(shownLight(light), light.on) << "at start";
+        window.OnBnClickedBtnOnOff();
+        EXPECT_EQ(shownLight(light), light.off) << "after a click";
+        window.OnBnClickedBtnOnOff();
+        EXPECT_EQ(shownLight(light), light.on) << "after a second click";
+
+        // Re-skinned while on, then while off: each time the state, not the skin's image.
+        window.ReloadHostSkin();
+        EXPECT_EQ(shownLight(light), light.on) << "after a re-skin in the same skin";
+        window.OnBnClickedBtnOnOff();
+        ChooseSkin(next);
+        window.ReloadHostSkin();
+        EXPECT_EQ(shownLight(nextLight), nextLight.off) << "after a change of skin while off";
+        window.OnBnClickedBtnOnOff();
+        ChooseSkin(skin);
+        window.ReloadHostSkin();
+        EXPECT_EQ(shownLight(light), light.on) << "after a change of skin while on";
+        Close();
     }
 }
 
