@@ -118,8 +118,10 @@ Section GraphSection()
     auto& c = s.controls;
     c.push_back(Title("GraphStatTitle", { 0, 0, 300, 36 }, "G-Sensor"));
     TitleButtons(s, Surface::Top);
-    // The plot: the window repaints the plot size placed at (26, 36), so it starts there.
-    Control area = Label("GraphArea", { 26, 44, 500, 226 }, Surface::Video, kBlank, kDtLeft, "Acceleration in g against time");
+    // The plot: the window repaints the plot size placed at (26, 36), so it starts there;
+    // anywhere else the rows below that size keep whatever was drawn on them.
+    const Pos plot { 26, 36, 500, 226 };
+    Control area = Label("GraphArea", plot, Surface::Video, kBlank, kDtLeft, "Acceleration in g against time");
     c.push_back(area);
     const char* const names[] = { "GraphBtnX", "GraphBtnY", "GraphBtnZ" };
     const char* const files[] = { "G_BTN_XACC", "G_BTN_YACC", "G_BTN_ZACC" };
@@ -146,8 +148,9 @@ Section GraphSection()
     c.push_back(count);
     const char* const scale[] = { "+2", "+1", " 0", "-1", "-2" };
     for (int i = 0; i < 5; ++i) {
-        // The plot spans -2.5 g to +2.5 g over its height: one g is a fifth of it.
-        const int centre = 44 + 182 * (i + 1) / 6;
+        // The plot spans -2.5 g to +2.5 g over its height: 0 g in its middle, one g a fifth of it.
+        const int height = plot.b - plot.t;
+        const int centre = plot.t + height / 2 - (2 - i) * height / 5;
         Control mark = Label("GraphYpos" + std::to_string(i), { 2, centre - 9, 24, centre + 9 }, Surface::Box, scale[i], kDtRight, "Acceleration in g");
         mark.bold = 1;
         mark.fontSize = 11;

@@ -1,5 +1,6 @@
 // The G-sensor window: counters and value texts, the plot's scale, series shown and hidden,
-// attached samples with gaps, inputs out of range, keys, and the window as the screen shows it.
+// attached samples with gaps, inputs out of range, a window kept for the next recording, keys,
+// and the window as the screen shows it.
 #include "GraphDlg.h"
 
 #include "DefaultSkins.h"
@@ -224,6 +225,55 @@ TEST_F(GraphDlgTest, OwnModeSkipsGapsInsteadOfDrawingSpikes)
         ASSERT_FALSE(ColumnShows(x, kColourX)) << "column " << x;
     EXPECT_TRUE(ColumnShows(size.cx / 6, kColourX));
     EXPECT_TRUE(ColumnShows(size.cx * 5 / 6, kColourX));
+}
+
+// A window kept from one recording to the next repaints its whole plot: the cursor of the
+// first leaves no stub, not even in the bottom rows.
+TEST_F(GraphDlgTest, ASecondRecordingShowsNothingOfTheFirst)
+{
+    // The next recording has no samples: every second is a gap, and its cursor stands at 3 s.
+    const std::vector<float> gaps(20, 99.0f);
+    auto showSecondRecording = [&](CGraphDlg& graph) {
+        graph.m_bRestart = TRUE;
+        graph.m_nTotalSeconds = 20;
+        graph.m_nMode = 0;
+        graph.AttachSamples(gaps.data(), gaps.data(), gaps.data(), 20, 3);
+        graph.DrawGraph();
+    };
+    auto plotRows = [&] {
+        std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(AreaSize().cy));
+        for (int y = 0; y < AreaSize().cy; ++y)
+            for (int x = 0; x < AreaSize().cx; ++x)
+                rows[static_cast<size_t>(y)].push_back(PixelAt(Area(), x, y));
+        return rows;
+    };
+    for (const std::wstring& skin : skins::testing::DefaultSkinNames()) {
+        SCOPED_TRACE(std::string(skin.begin(), skin.end()));
+        gf_SetThemePath(skins::testing::DefaultSkinFolder(skin));
+        showSecondRecording(Open(20));
+        const auto empty = plotRows();
+        m_graph->DestroyWindow();
+        PumpUntilIdle();
+
+        // The first recording's cursor walks over every second of its 10.
+        CGraphDlg& graph = Open(10);
+        FillOwn(graph, 100, [](int) { return 0.5f; }, [](int) { return -0.5f; }, [](int) { return 1.0f; });
+        for (int second = 0; second <= 10; ++second) {
+            graph.SetPosition(static_cast<float>(second) / 10.0f, 100, second);
+            graph.DrawGraph();
+        }
+        showSecondRecording(graph);
+        const auto shown = plotRows();
+        ASSERT_EQ(shown.size(), empty.size());
+        for (size_t y = 0; y < shown.size(); ++y) {
+            int different = 0;
+            for (size_t x = 0; x < shown[y].size(); ++x)
+                different += shown[y][x] != empty[y][x];
+            EXPECT_EQ(different, 0) << "plot row " << y << " of " << shown.size();
+        }
+        m_graph->DestroyWindow();
+        PumpUntilIdle();
+    }
 }
 
 TEST_F(GraphDlgTest, KeysAreDroppedAndAltF4Minimises)
