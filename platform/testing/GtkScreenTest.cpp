@@ -5,6 +5,7 @@
 #include "core/Utf.h"
 #include "gdi/LayeredWindow.h"
 #include "start/PlatformStart.h"
+#include "core/Utf.h"
 #include "user/Backend.h"
 #include "user/User.h"
 
@@ -16,8 +17,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 #include <thread>
 #include <sys/wait.h>
+
+extern char** environ;
 
 namespace morvel::testing {
 
@@ -40,7 +48,40 @@ constexpr int kTimedOut = 124;
 constexpr int kKilled = 128 + 9;
 }
 
-void GtkScreenTest::StartScreen(int width, int height)
+namespace {
+
+// Starts openbox on the display of DISPLAY and waits (bounded) until it manages the screen; -1
+// when it could not.
+pid_t StartWindowManager()
+{
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char program[] = "openbox";
+    char noSession[] = "--sm-disable";
+    char* argv[] = { program, noSession, nullptr };
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, program, &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed)
+        return -1;
+    // It manages the screen once the root window names its check window.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::system(WithDeadline("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'").c_str()) != 0) {
+        if (std::chrono::steady_clock::now() > deadline || waitpid(pid, nullptr, WNOHANG) == pid) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pid;
+}
+
+} // namespace
+
+void GtkScreenTest::StartScreen(int width, int height, Desktop desktop)
 {
     // As the program's entry and the headless fixture do: without it windows have no default
     // painting and their scroll bars neither paint nor answer presses.
@@ -59,6 +100,18 @@ void GtkScreenTest::StartScreen(int width, int height)
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::system(WithDeadline("xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The window manager comes first: GTK asks what it supports as the backend opens.
+    if (desktop == Desktop::Managed) {
+        if (!XvfbServer::ToolInstalled("openbox") || !XvfbServer::ToolInstalled("xprop")) {
+            s_problem = "openbox or xprop is not installed (scripts/packages.txt lists them)";
+            return;
+        }
+        s_windowManager = StartWindowManager();
+        if (s_windowManager < 0) {
+            s_problem = "openbox did not start on " + s_server->display();
+            return;
+        }
+    }
     auto backend = gtk::GtkBackend::Open();
     if (!backend) {
         s_problem = "GTK could not open " + s_server->display();
@@ -72,6 +125,11 @@ void GtkScreenTest::StopScreen()
 {
     Backend::Install(nullptr);
     s_backend = nullptr;
+    if (s_windowManager > 0) {
+        kill(s_windowManager, SIGTERM);
+        waitpid(s_windowManager, nullptr, 0);
+        s_windowManager = -1;
+    }
     s_server.reset();
 }
 
@@ -180,6 +238,34 @@ std::string GtkScreenTest::MoveTo(POINT screen)
     const std::string there = "x:" + std::to_string(screen.x) + " y:" + std::to_string(screen.y) + " ";
     const bool already = Output("xdotool getmouselocation 2>/dev/null").rfind(there, 0) == 0;
     return (already ? "mousemove " : "mousemove --sync ") + At(screen);
+}
+
+std::string GtkScreenTest::XWindowOf(HWND topLevel)
+{
+    const int length = GetWindowTextLengthW(topLevel);
+    std::wstring title(static_cast<size_t>(length) + 1, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(topLevel, title.data(), length + 1)));
+    std::string id = Output("xdotool search --name '^" + WideToUtf8(title) + "$' 2>/dev/null | head -n 1");
+    while (!id.empty() && id.back() == '\n')
+        id.pop_back();
+    return id;
+}
+
+RECT GtkScreenTest::XGeometry(const std::string& id)
+{
+    std::istringstream lines(Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto read = [&](const char* key, int& value) {
+            if (line.rfind(key, 0) == 0)
+                value = std::atoi(line.c_str() + std::strlen(key));
+        };
+        read("X=", x);
+        read("Y=", y);
+        read("WIDTH=", width);
+        read("HEIGHT=", height);
+    }
+    return { x, y, x + width, y + height };
 }
 
 POINT GtkScreenTest::Centre(CWnd& window)

@@ -24,9 +24,12 @@ namespace morvel::testing {
 
 class GtkScreenTest : public ::testing::Test {
 protected:
-    // Starts the platform and the server and installs the backend on it; on failure s_problem
-    // says why.
-    static void StartScreen(int width, int height);
+    // Whether a window manager runs on the screen: a bare X server, or one managed by openbox as
+    // a person's desktop is, which iconifies, restores, frames and resizes windows.
+    enum class Desktop { Bare, Managed };
+    // Starts the platform and the server (and its window manager) and installs the backend on it;
+    // on failure s_problem says why.
+    static void StartScreen(int width, int height, Desktop desktop = Desktop::Bare);
     static void StopScreen();
     static void TearDownTestSuite() { StopScreen(); }
     void SetUp() override;
@@ -78,7 +81,15 @@ protected:
     // Safe on a thread of its own.
     static bool PressUntilGone(const std::string& title, int x, int y, const std::string& keys);
 
+    // The X window the screen shows `topLevel` in, as xdotool names it ("12582913"); empty while
+    // it has none.
+    static std::string XWindowOf(HWND topLevel);
+    // Where the server shows the X window `id`: its own rectangle on the screen, without a
+    // window manager's frame.
+    static RECT XGeometry(const std::string& id);
+
     static inline std::unique_ptr<XvfbServer> s_server;
+    static inline pid_t s_windowManager { -1 };
     static inline gtk::GtkBackend* s_backend { nullptr };
     static inline std::string s_problem;
 };

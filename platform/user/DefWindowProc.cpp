@@ -5,7 +5,9 @@
 #include "user/Icons.h"
 #include "user/InputRouter.h"
 #include "user/PaintSupport.h"
+#include "user/ScreenChanges.h"
 #include "user/SystemDrag.h"
+#include "user/TrackLimits.h"
 #include "user/UpdateRegions.h"
 #include "user/WindowTable.h"
 
@@ -109,14 +111,9 @@ void OnWindowPosChanging(HWND hwnd, WINDOWPOS& pos)
     if (!(style & WS_THICKFRAME) && (style & WS_CAPTION) != WS_CAPTION)
         return;
     // Resizable and captioned windows get to state their limits.
-    MINMAXINFO info {};
-    info.ptMaxSize = { GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED) };
-    info.ptMaxPosition = { -kSizingFrame, -kSizingFrame };
-    info.ptMinTrackSize = { GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK) };
-    info.ptMaxTrackSize = { GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK) };
-    SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    pos.cx = std::clamp(pos.cx, static_cast<int>(info.ptMinTrackSize.x), std::max<int>(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-    pos.cy = std::clamp(pos.cy, static_cast<int>(info.ptMinTrackSize.y), std::max<int>(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+    const MINMAXINFO info = AskTrackLimits(hwnd);
+    pos.cx = std::clamp<int>(pos.cx, info.ptMinTrackSize.x, info.ptMaxTrackSize.x);
+    pos.cy = std::clamp<int>(pos.cy, info.ptMinTrackSize.y, info.ptMaxTrackSize.y);
 }
 
 void OnWindowPosChanged(HWND hwnd, const WINDOWPOS& pos)
@@ -342,7 +339,10 @@ LRESULT morvel::BuiltInDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
+        return 0;
     default:
+        if (message == ScreenPlacedMessage())
+            return OnScreenPlaced(hwnd);
         return 0;
     }
 }

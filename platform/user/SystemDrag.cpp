@@ -1,5 +1,7 @@
 #include "user/SystemDrag.h"
 
+#include "user/TrackLimits.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -88,13 +90,9 @@ void SystemDrag::Begin(HWND hwnd, LRESULT hit)
     drag.fullWindows = fullWindows != FALSE;
     if (hit != HTCAPTION) {
         // The window states its limits once, as the loop starts.
-        MINMAXINFO info {};
-        info.ptMinTrackSize = { GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK) };
-        info.ptMaxTrackSize = { GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK) };
-        info.ptMaxSize = { GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED) };
-        SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        const MINMAXINFO info = AskTrackLimits(hwnd);
         drag.minTrack = info.ptMinTrackSize;
-        drag.maxTrack = { std::max(info.ptMaxTrackSize.x, info.ptMinTrackSize.x), std::max(info.ptMaxTrackSize.y, info.ptMinTrackSize.y) };
+        drag.maxTrack = info.ptMaxTrackSize;
     }
     Current() = drag;
     SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);

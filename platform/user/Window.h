@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Window {
 
     // Hidden because its owner was minimised; shown again when the owner is restored.
     bool hiddenWithOwner { false };
+    // Where the screen last showed the window on its own (a window manager's resize), until
+    // the window's thread follows it.
+    std::optional<RECT> screenPlaced;
 
     bool created { false };
     // Set on the window and its descendants as DestroyWindow starts on it or an ancestor.

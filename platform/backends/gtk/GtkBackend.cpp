@@ -3,10 +3,12 @@
 #include "backends/gtk/GtkShellHost.h"
 #include "backends/gtk/GtkThread.h"
 #include "backends/gtk/ScreenWindow.h"
+#include "core/Thread.h"
 #include "core/Utf.h"
 #include "user/BackingStore.h"
 #include "user/Icons.h"
 #include "user/PaintSupport.h"
+#include "user/TrackLimits.h"
 #include "user/WinUser.h"
 
 #include <array>
@@ -57,10 +59,22 @@ WindowTraits StylesOf(HWND hwnd)
     return traits;
 }
 
+// Styles, and on the window's own thread the least size it takes, which the window manager is
+// told for a person's resizes.
+WindowTraits SizingTraitsOf(HWND hwnd)
+{
+    WindowTraits traits = StylesOf(hwnd);
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() && !(traits.style & WS_CHILD)) {
+        const MINMAXINFO limits = AskTrackLimits(hwnd);
+        traits.minTrack = { limits.ptMinTrackSize.x, limits.ptMinTrackSize.y };
+    }
+    return traits;
+}
+
 // On the window's own thread: the title too, for the window manager's lists.
 WindowTraits TraitsOf(HWND hwnd)
 {
-    WindowTraits traits = StylesOf(hwnd);
+    WindowTraits traits = SizingTraitsOf(hwnd);
     std::wstring title(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     title.resize(static_cast<size_t>(GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()))));
     traits.title = WideToUtf8(title);
@@ -168,7 +182,7 @@ void GtkBackend::WindowShown(HWND topLevel, bool visible)
 
 void GtkBackend::WindowMoved(HWND topLevel, const RECT& screenRect)
 {
-    m_thread->Post([this, topLevel, traits = StylesOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(traits, screenRect); });
+    m_thread->Post([this, topLevel, traits = SizingTraitsOf(topLevel), screenRect] { WindowFor(topLevel, traits).Place(traits, screenRect); });
 }
 
 void GtkBackend::WindowRaised(HWND topLevel)

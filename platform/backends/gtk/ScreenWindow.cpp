@@ -5,6 +5,7 @@
 #include "shell/ShellHost.h"
 #include "user/Icons.h"
 #include "user/InputRouter.h"
+#include "user/ScreenChanges.h"
 #include "user/WinUser.h"
 
 #include <cstring>
@@ -102,6 +103,10 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
     gtk_window_set_decorated(window, FALSE);
     gtk_window_set_resizable(window, TRUE);
     gtk_widget_set_app_paintable(m_window, TRUE);
+    // The window tree places a window by its own top-left corner, whatever frame a window
+    // manager puts around it.
+    gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+    m_followsDesktop = !neverActive;
     if (neverActive) {
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_TOOLTIP);
         gtk_window_set_accept_focus(window, FALSE);
@@ -133,6 +138,8 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
     Connect(m_window, "focus-in-event", OnFocus, this);
     Connect(m_window, "focus-out-event", OnFocus, this);
     Connect(m_window, "delete-event", OnDelete, this);
+    Connect(m_window, "configure-event", OnConfigure, this);
+    Connect(m_window, "window-state-event", OnWindowState, this);
     g_signal_connect(m_window, "realize", G_CALLBACK(OnRealize), this);
 
     AcceptDrags();
@@ -144,6 +151,8 @@ ScreenWindow::ScreenWindow(HWND hwnd, const WindowTraits& traits)
 
 ScreenWindow::~ScreenWindow()
 {
+    if (m_settleSource)
+        g_source_remove(m_settleSource);
     gtk_im_context_set_client_window(m_im, nullptr);
     g_signal_handlers_disconnect_by_data(m_im, this);
     g_object_unref(m_im);
@@ -160,15 +169,29 @@ void ScreenWindow::Place(const WindowTraits& traits, const RECT& screen)
     const bool minimized = (traits.style & WS_MINIMIZE) != 0;
     if (minimized != m_iconified) {
         m_iconified = minimized;
-        minimized ? gtk_window_iconify(window) : gtk_window_deiconify(window);
+        if (!minimized)
+            gtk_window_deiconify(window);
+        else if (DesktopIconifies())
+            gtk_window_iconify(window);
+        else
+            ScreenIconified(m_hwnd, false); // nothing would take it away, nor give it back
     }
     if (minimized)
         return;
     const int width = std::max<int>(1, screen.right - screen.left);
     const int height = std::max<int>(1, screen.bottom - screen.top);
+    LimitSize(traits.minTrack, width, height);
+    const RECT place { screen.left, screen.top, screen.left + width, screen.top + height };
+    // GTK sends no request for the place it asked last, even when the screen has moved the
+    // window since: the tree keeping its place against the screen's goes to the server itself.
+    const bool keptAgainstScreen = EqualRect(&place, &m_lastPlace) && !EqualRect(&place, &m_shown);
+    m_lastPlace = place;
+    Ask(place);
     gtk_window_set_default_size(window, width, height);
     gtk_window_resize(window, width, height);
     gtk_window_move(window, screen.left, screen.top);
+    if (keptAgainstScreen && gdkWindow())
+        gdk_window_move_resize(gdkWindow(), screen.left, screen.top, width, height);
 }
 
 void ScreenWindow::Show(const WindowTraits& traits, bool visible)
@@ -247,6 +270,10 @@ void ScreenWindow::SetCursor(GdkCursor* cursor)
 
 void ScreenWindow::Update(const RECT& area, std::vector<uint32_t> pixels, int storeWidth, int storeHeight)
 {
+    // A minimised window's store is its parked caption; the screen keeps the last picture until
+    // the window is restored and paints again.
+    if (m_iconified)
+        return;
     if (!m_image || cairo_image_surface_get_width(m_image) != storeWidth || cairo_image_surface_get_height(m_image) != storeHeight) {
         if (m_image)
             cairo_surface_destroy(m_image);
@@ -324,11 +351,15 @@ gboolean ScreenWindow::OnMotion(GtkWidget*, GdkEventMotion* motion, ScreenWindow
     return TRUE;
 }
 
-gboolean ScreenWindow::OnButton(GtkWidget*, GdkEventButton* button, ScreenWindow*)
+gboolean ScreenWindow::OnButton(GtkWidget*, GdkEventButton* button, ScreenWindow* self)
 {
     // Double clicks are the router's to recognise; X's own repeats are ignored.
     if (button->type != GDK_BUTTON_PRESS && button->type != GDK_BUTTON_RELEASE)
         return TRUE;
+    // A window manager that ignored the iconify left the window on the screen: a press on it
+    // gives it back first (the restore is posted, so the window has it before the press).
+    if (self->m_iconified && button->type == GDK_BUTTON_PRESS)
+        ScreenIconified(self->m_hwnd, false);
     InputEvent event;
     event.kind = button->type == GDK_BUTTON_PRESS ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
     event.screen = { static_cast<LONG>(button->x_root), static_cast<LONG>(button->y_root) };

@@ -24,6 +24,9 @@ struct WindowTraits {
     std::string title;
     DWORD style { 0 };
     DWORD exStyle { 0 };
+    // The least size the window takes by sizing (WM_GETMINMAXINFO), which the window manager is
+    // told; none when it was not asked.
+    SIZE minTrack { 0, 0 };
 };
 
 class ScreenWindow {
@@ -34,7 +37,8 @@ public:
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
 
-    // A minimised window is iconified where it stands instead of parked off screen.
+    // A minimised window is iconified where it stands instead of parked off screen. Without a
+    // window manager to iconify it and give it back, the window is restored instead.
     void Place(const WindowTraits& traits, const RECT& screen);
     void Show(const WindowTraits& traits, bool visible);
     void Raise(const WindowTraits& traits);
@@ -62,6 +66,16 @@ private:
     static gboolean OnKey(GtkWidget*, GdkEventKey*, ScreenWindow*);
     static gboolean OnFocus(GtkWidget*, GdkEventFocus*, ScreenWindow*);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, ScreenWindow*);
+    // What the desktop does to the window on its own reaches the window tree; ScreenPlacement.cpp.
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, ScreenWindow*);
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState*, ScreenWindow*);
+    static gboolean OnSettled(gpointer self);
+    void FollowDesktop();
+    void Ask(const RECT& screen);
+    void Shown(const RECT& screen);
+    void Settle(gint64 delayUs);
+    bool DesktopIconifies() const;
+    void LimitSize(SIZE minTrack, int width, int height);
     static void OnRealize(GtkWidget*, ScreenWindow*);
     // Drags of other programs over the window: files and text; ScreenDragDrop.cpp.
     void AcceptDrags();
@@ -83,7 +97,22 @@ private:
     bool m_composited { false };
     bool m_layered { false };
     bool m_shaped { false };
+    // What the window tree holds: minimised or not.
     bool m_iconified { false };
+    // Top-level windows the desktop manages (not pop-ups such as tooltips) report its changes.
+    bool m_followsDesktop { false };
+    // The places asked of the screen whose answer has not come yet, oldest first; the screen's
+    // answers come in the same order, so an answer found here ends the wait for older ones.
+    struct Asked {
+        RECT rect;
+        gint64 when;
+    };
+    std::vector<Asked> m_asked;
+    gint64 m_lastAsked { 0 };
+    RECT m_lastPlace { 0, 0, 0, 0 };
+    RECT m_shown { 0, 0, 0, 0 };
+    guint m_settleSource { 0 };
+    SIZE m_minSize { 0, 0 };
     bool m_composing { false };
     bool m_inKeyFilter { false };
     std::u16string m_committed;
