@@ -2,31 +2,31 @@
 
 #include "backends/gtk/GtkBackend.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "core/Trace.h"
-#include "core/Utf.h"
 #include "shell/ShellHost.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace morvel {
 
-void InstallBackendFromEnvironment()
+std::string InstallBackendFromEnvironment()
 {
     const char* choice = std::getenv("MORVEL_BACKEND");
-    const std::string wanted = choice && *choice ? choice : (std::getenv("DISPLAY") ? "gtk" : "headless");
-    if (wanted == "gtk") {
-        if (auto screen = gtk::GtkBackend::Open()) {
-            ShellHost::Install(screen->MakeShellHost());
-            Backend::Install(std::move(screen));
-            return;
-        }
-        TraceWrite(L"MORVEL_BACKEND: no X11 display could be opened; running headless\n");
-    } else if (wanted != "headless") {
-        TraceWrite(Utf8ToWide("MORVEL_BACKEND: no \"" + wanted + "\" backend in this build; running headless\n"));
+    const std::string wanted = choice && *choice ? choice : "gtk";
+    if (wanted == "headless") {
+        ShellHost::Install(nullptr);
+        Backend::Install(std::make_unique<HeadlessBackend>());
+        return {};
     }
-    ShellHost::Install(nullptr);
-    Backend::Install(std::make_unique<HeadlessBackend>());
+    if (wanted != "gtk")
+        return "MORVEL_BACKEND names no backend of this build: \"" + wanted + "\" (\"gtk\" or \"headless\")";
+    auto screen = gtk::GtkBackend::Open();
+    if (!screen) {
+        const char* display = std::getenv("DISPLAY");
+        return display && *display ? "cannot open display \"" + std::string(display) + "\"" : "cannot open display: DISPLAY is not set";
+    }
+    ShellHost::Install(screen->MakeShellHost());
+    Backend::Install(std::move(screen));
+    return {};
 }
 
 void RemoveBackend()

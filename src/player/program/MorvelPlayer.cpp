@@ -8,9 +8,15 @@
 #include "start/PlatformStart.h"
 #include "web/WebKitView.h"
 
+#include <cstdio>
+#include <string>
+
 int main(int argc, char** argv)
 {
-    morvel::InstallBackendFromEnvironment();
+    if (const std::string problem = morvel::InstallBackendFromEnvironment(); !problem.empty()) {
+        std::fprintf(stderr, "MorvelPlayer: %s\n", problem.c_str());
+        return 1;
+    }
     morvel::StartPlatform();
     morvel::web::UseWebKitOnScreen();
     morvel::RegisterProgramResources();

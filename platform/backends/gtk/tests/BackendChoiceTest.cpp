@@ -27,30 +27,37 @@ private:
 
 using BackendChoice = PlatformTest;
 
-TEST_F(BackendChoice, UnknownBackendRunsHeadlessAndSaysSo)
+TEST_F(BackendChoice, HeadlessOnlyWhenNamed)
 {
-    ScopedEnv backend("MORVEL_BACKEND", "wayland");
-    InstallBackendFromEnvironment();
-    EXPECT_NE(dynamic_cast<HeadlessBackend*>(&Backend::Current()), nullptr);
-    EXPECT_NE(traceText().find(L"no \"wayland\" backend"), std::wstring::npos);
-}
-
-TEST_F(BackendChoice, WithoutADisplayTheDefaultIsHeadless)
-{
-    ScopedEnv backend("MORVEL_BACKEND", nullptr);
+    ScopedEnv backend("MORVEL_BACKEND", "headless");
     ScopedEnv display("DISPLAY", nullptr);
-    InstallBackendFromEnvironment();
+    EXPECT_EQ(InstallBackendFromEnvironment(), "");
     EXPECT_NE(dynamic_cast<HeadlessBackend*>(&Backend::Current()), nullptr);
-    EXPECT_EQ(traceText().find(L"MORVEL_BACKEND"), std::wstring::npos);
 }
 
-TEST_F(BackendChoice, ScreenThatCannotBeOpenedFallsBackToHeadless)
+// Without a screen nothing is installed and the caller hears why: the program then ends instead
+// of running where nobody sees it.
+TEST_F(BackendChoice, WithoutAScreenNothingIsInstalledAndTheReasonComesBack)
 {
-    ScopedEnv backend("MORVEL_BACKEND", "gtk");
-    ScopedEnv display("DISPLAY", ":4093");
-    InstallBackendFromEnvironment();
-    EXPECT_NE(dynamic_cast<HeadlessBackend*>(&Backend::Current()), nullptr);
-    EXPECT_NE(traceText().find(L"no X11 display could be opened"), std::wstring::npos);
+    struct Case {
+        const char* backend;
+        const char* display;
+        const char* problem;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, "cannot open display: DISPLAY is not set" },
+        { "gtk", nullptr, "cannot open display: DISPLAY is not set" },
+        { nullptr, ":4093", "cannot open display \":4093\"" },
+        { "wayland", ":4093", "MORVEL_BACKEND names no backend of this build: \"wayland\" (\"gtk\" or \"headless\")" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.backend ? c.backend : "(unset)") + " on " + (c.display ? c.display : "(unset)"));
+        ScopedEnv backend("MORVEL_BACKEND", c.backend);
+        ScopedEnv display("DISPLAY", c.display);
+        Backend* installed = &Backend::Current();
+        EXPECT_EQ(InstallBackendFromEnvironment(), c.problem);
+        EXPECT_EQ(&Backend::Current(), installed) << "the backend in place was replaced";
+    }
 }
 
 } // namespace

@@ -61,7 +61,10 @@ int main(int argc, char** argv)
         return 2;
     }
     morvel::StartPlatform();
-    morvel::InstallBackendFromEnvironment();
+    if (const std::string problem = morvel::InstallBackendFromEnvironment(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+        return 1;
+    }
     HWND main = make_window(kMainWindowTitle, 400, 300);
     HWND channels[kChannels] = { make_window(L"", frontWidth, frontHeight), make_window(L"", 960, 540),
         make_window(L"", 320, 180), make_window(L"", 320, 180) };

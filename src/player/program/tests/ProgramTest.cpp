@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -138,6 +140,58 @@ TEST_F(ProgramTest, CopiesStartedTogetherLeaveOneRunning)
         }
         m_running.clear();
         // A copy killed leaves its socket; the next copy's look-up passes over it.
+    }
+}
+
+// Without a screen to show its window on, the program says why and ends at once with a failure,
+// as X programs do, instead of running where nobody sees it.
+TEST_F(ProgramTest, WithoutAScreenItSaysWhyAndEnds)
+{
+    struct Case {
+        const char* display;  // null: unset
+        const char* backend;  // null: unset
+        const char* says;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, "MorvelPlayer: cannot open display: DISPLAY is not set" },
+        { ":4093", nullptr, "MorvelPlayer: cannot open display \":4093\"" },
+        { ":4093", "gtk", "MorvelPlayer: cannot open display \":4093\"" },
+        { nullptr, "wayland", "MorvelPlayer: MORVEL_BACKEND names no backend of this build: \"wayland\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(unset)") + " MORVEL_BACKEND=" + (c.backend ? c.backend : "(unset)"));
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string variable = *entry;
+            if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("MORVEL_BACKEND=", 0) != 0)
+                variables.push_back(variable);
+        }
+        if (c.display)
+            variables.push_back(std::string("DISPLAY=") + c.display);
+        if (c.backend)
+            variables.push_back(std::string("MORVEL_BACKEND=") + c.backend);
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        const std::filesystem::path errors = m_session.folder() / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::string program = MORVEL_PLAYER;
+        char* argv[] = { program.data(), nullptr };
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        m_running.push_back(pid);
+
+        const int code = WaitForExit(pid);
+        EXPECT_NE(code, -1) << "it kept running";
+        EXPECT_NE(code, 0);
+        std::ifstream file(errors);
+        const std::string said((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 
