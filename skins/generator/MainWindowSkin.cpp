@@ -62,7 +62,7 @@ Section MainWindowSection()
     c.push_back(Pill("BtnDelAll", { W - 156, H - 40, W - 36, H - 10 }, Surface::Bottom, "Delete all", "Empty the list"));
     Control full = Icon("BtnFullScreen", { -66, 5, -40, 31 }, Surface::Top, Glyph::FullScreen, "Full screen", "IDB_BTN_FULLSCREEN.bmp");
     c.push_back(full);
-    Control mute = Icon("BtnMute", { W - 455, H - 76, W - 427, H - 52 }, Surface::Seek, Glyph::Volume, "Sound on or off", "IDB_BTN_VOLUME.bmp");
+    Control mute = Icon("BtnMute", { W - 455, H - 74, W - 427, H - 50 }, Surface::Seek, Glyph::Volume, "Sound on or off", "IDB_BTN_VOLUME.bmp");
     c.push_back(mute);
     c.push_back(Icon("BtnRate", { W - 579, H - 46, W - 545, H - 6 }, Surface::Bottom, Glyph::RateReset, "Normal speed"));
     c.push_back(Icon("BtnSettings", { 294, -44, 334, -4 }, Surface::Bottom, Glyph::Gear, "Settings"));
@@ -80,7 +80,7 @@ Section MainWindowSection()
         c.push_back(ch);
     }
     c.push_back(Slider("SliderSeekTime", { 150, H - 68, W - 467, H - 52 }, Surface::Seek, "Position", 1000, 0));
-    c.push_back(Slider("SliderVolume", { W - 416, H - 72, W - 320, H - 56 }, Surface::Seek, "Volume", 100, 50));
+    c.push_back(Slider("SliderVolume", { W - 416, H - 70, W - 320, H - 54 }, Surface::Seek, "Volume", 100, 50));
     c.push_back(Slider("SliderRate", { W - 534, H - 36, W - 334, H - 20 }, Surface::Bottom, "Playback speed", 29, 9));
     Control now = Label("StaticNowPosition", { 8, -78, 146, -50 }, Surface::Seek, "00:00:00 / 00:00:00", kDtCenter, "Position and length");
     c.push_back(now);

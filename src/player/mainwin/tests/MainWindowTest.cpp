@@ -22,6 +22,8 @@
 namespace {
 
 const std::string kFirstStart = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_first_start.png";
+const std::string kLarger = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_1500x950.png";
+const std::string kResizedBack = std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_resized_back.png";
 
 // The main window with its protected parts in reach and a hook at the end of its start-up.
 class ScriptedMainWindow : public CVeskPlayerDlg2 {
@@ -154,6 +156,19 @@ TEST_F(MainWindowTest, FirstStartLooksAsCommitted)
 {
     ScriptedMainWindow& window = Open();
     EXPECT_TRUE(morvel::testing::MatchesSnapshot(window.m_hWnd, kFirstStart));
+}
+
+// Given a larger size, by its grip or from outside, the window lays itself out for it: the side
+// panel at the right edge, the seek bar as wide as the video; and again at its first size.
+TEST_F(MainWindowTest, ResizedLooksAsCommitted)
+{
+    ScriptedMainWindow& window = Open();
+    window.SetWindowPos(nullptr, 0, 0, 1500, 950, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpUntilIdle();
+    EXPECT_TRUE(morvel::testing::MatchesSnapshot(window.m_hWnd, kLarger));
+    window.SetWindowPos(nullptr, 0, 0, 1170, 800, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpUntilIdle();
+    EXPECT_TRUE(morvel::testing::MatchesSnapshot(window.m_hWnd, kResizedBack));
 }
 
 // The channel marker keeps 135 pixels above the window's bottom edge, over the chosen channel's
