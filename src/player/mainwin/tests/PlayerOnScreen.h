@@ -21,11 +21,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -106,16 +104,8 @@ protected:
     };
     Geometry WindowGeometry() const
     {
-        std::istringstream lines(Output("xdotool getwindowgeometry --shell " + m_window + " 2>/dev/null"));
-        Geometry geometry;
-        for (std::string line; std::getline(lines, line);) {
-            const auto value = [&](const char* key) { return line.rfind(key, 0) == 0 ? std::stoi(line.substr(std::strlen(key))) : -1; };
-            if (int v = value("X="); v >= 0) geometry.x = v;
-            if (int v = value("Y="); v >= 0) geometry.y = v;
-            if (int v = value("WIDTH="); v >= 0) geometry.width = v;
-            if (int v = value("HEIGHT="); v >= 0) geometry.height = v;
-        }
-        return geometry;
+        const RECT at = XGeometry(m_window);
+        return { at.left, at.top, at.right - at.left, at.bottom - at.top };
     }
     // Presses at a point of the window, drags by (dx, dy) in steps as a hand does, lets go and
     // waits until the window stands where the drag puts it, `expected`. Each press lands apart
