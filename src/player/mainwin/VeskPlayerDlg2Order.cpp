@@ -43,8 +43,10 @@ CString CVeskPlayerDlg2::PathOfRow(int row) const
     return record ? record->strPath : CString();
 }
 
-// Each click on the date or name zone of the header flips that key's direction. The rows show the
-// list in reverse, so the first date sort (ascending list) puts the newest recording on top.
+// Each click on the date or name zone of the header flips that key's direction, giving the exact
+// reverse of the order before; equal dates or names go by file name, so a moment's rows stay
+// together. The rows show the list in reverse, so the first date sort (ascending list) puts the
+// newest recording on top.
 LRESULT CVeskPlayerDlg2::OnSortFileList(WPARAM option, LPARAM lParam)
 {
     CString currentPath;

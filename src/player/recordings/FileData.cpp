@@ -61,22 +61,38 @@ void ST_FILE_DATA::SwapFileData(ST_FILE_DATA& other)
     other = temporary;
 }
 
+namespace {
+
+// Orders by the field, then by the file name, so that a moment's files stay together in time
+// order, then by the path, which no two records of a list share: no two records tie, and the
+// "less" order is the exact reverse of the "greater" one.
+int CompareRecords(CString ST_FILE_DATA::*field, const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
+{
+    for (CString ST_FILE_DATA::*key : { field, &ST_FILE_DATA::strSortKey, &ST_FILE_DATA::strPath }) {
+        if (int order = CompareUtf16((pFirst->*key).view(), (pSecond->*key).view()))
+            return order;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool IsDateGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return CompareUtf16(pFirst->strDate.view(), pSecond->strDate.view()) > 0;
+    return CompareRecords(&ST_FILE_DATA::strDate, pFirst, pSecond) > 0;
 }
 
 bool IsDateLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return CompareUtf16(pFirst->strDate.view(), pSecond->strDate.view()) < 0;
+    return CompareRecords(&ST_FILE_DATA::strDate, pFirst, pSecond) < 0;
 }
 
 bool IsDispNameGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return CompareUtf16(pFirst->strDispName.view(), pSecond->strDispName.view()) > 0;
+    return CompareRecords(&ST_FILE_DATA::strDispName, pFirst, pSecond) > 0;
 }
 
 bool IsDispNameLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond)
 {
-    return CompareUtf16(pFirst->strDispName.view(), pSecond->strDispName.view()) < 0;
+    return CompareRecords(&ST_FILE_DATA::strDispName, pFirst, pSecond) < 0;
 }

@@ -25,7 +25,8 @@ struct ST_FILE_DATA {
     void SwapFileData(ST_FILE_DATA& other);
 };
 
-// Comparators for CFileManage::Sort: UTF-16 code-unit order, case-sensitive.
+// Comparators for CFileManage::Sort: UTF-16 code-unit order, case-sensitive. Records equal in
+// the date or the display name are ordered by the file name, then by the path.
 bool IsDateGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);
 bool IsDateLess(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);
 bool IsDispNameGreater(const ST_FILE_DATA* pFirst, const ST_FILE_DATA* pSecond);

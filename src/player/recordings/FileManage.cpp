@@ -1,6 +1,5 @@
 #include "FileManage.h"
 
-#include "ExchangeSortOrder.h"
 #include "Utf16Order.h"
 #include "ZipExtractor.h"
 
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -313,20 +311,13 @@ void CFileManage::Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast)
     if (nodes.size() < 2)
         return;
 
-    // Extraction rank: a pass sends record a to the range's end before record b when
-    // compare(b, a) holds, since the first node trades b for a.
-    auto before = [&](int a, int b) { return m_pfnCompare(nodes[static_cast<size_t>(b)], nodes[static_cast<size_t>(a)]); };
-    std::vector<int> byRank(nodes.size());
-    std::iota(byRank.begin(), byRank.end(), 0);
-    std::ranges::sort(byRank, before);
-    std::vector<int> rank(nodes.size());
-    for (size_t i = 1; i < byRank.size(); ++i)
-        rank[static_cast<size_t>(byRank[i])] = rank[static_cast<size_t>(byRank[i - 1])] + (before(byRank[i - 1], byRank[i]) ? 1 : 0);
+    // No two records of a list tie under the comparators (their paths differ), so each
+    // direction has one order, the other's exact reverse.
+    std::ranges::sort(nodes, m_pfnCompare);
 
     ST_FILE_DATA* previous = pFirst->pPrev;
     ST_FILE_DATA* after = pLast->pNext;
-    for (int index : ExchangeSortOrder(rank)) {
-        ST_FILE_DATA* node = nodes[static_cast<size_t>(index)];
+    for (ST_FILE_DATA* node : nodes) {
         previous->pNext = node;
         node->pPrev = previous;
         previous = node;

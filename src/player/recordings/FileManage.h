@@ -37,8 +37,8 @@ public:
     // bByDate: sort by strDate, else by strDispName. False on an empty list.
     bool SortByGreaterTest(BOOL bByDate);
     bool SortByLessTest(BOOL bByDate);
-    // Orders pFirst..pLast by m_pfnCompare ("greater" leaves them descending), equal keys in
-    // the order of the exchange procedure (ExchangeSortOrder.h); records keep their addresses.
+    // Orders pFirst..pLast by m_pfnCompare ("greater" leaves them descending); records keep
+    // their addresses.
     void Sort(ST_FILE_DATA* pFirst, ST_FILE_DATA* pLast);
 
     // The paths of the channel files of the clicked record's moment (its group key and

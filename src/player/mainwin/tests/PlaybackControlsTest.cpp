@@ -9,7 +9,10 @@
 
 #include "ChannelGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <vector>
 
 namespace playback::testing {
 namespace {
@@ -472,6 +475,63 @@ TEST_F(PlaybackTest, PreviousAndNextMoment)
         }
     }
     Click(IDC_BTN_MOVIE_STOP);
+}
+
+// Date sorts of one day's moments, each way twice: a moment's rows stand together in time order
+// (the newest moment and its rear file on top, then exactly the reverse), and the previous and
+// next buttons step through the moments in the order shown. The buttons are pressed without
+// serving the queue between them, so that no recording can reach its end during the walk.
+TEST_F(PlaybackTest, PreviousAndNextMomentAfterDateSorts)
+{
+    const Recordings& f = Fixtures();
+    const std::vector<Moment> inTimeOrder { f.longMoment, f.moments[0], f.moments[1], f.moments[2] };
+    List({ f.moments[1].rear, f.moments[2].front, f.longMoment.front, f.moments[0].rear, f.moments[1].front,
+        f.longMoment.rear, f.moments[2].rear, f.moments[0].front });
+    const auto press = [&](int id) { SendMessageW(Item(id)->m_hWnd, BM_CLICK, 0, 0); };
+    const auto expectPlaying = [&](const Moment& moment, int row) {
+        EXPECT_EQ(m_window->m_nPlayState, PlayStatePlay);
+        EXPECT_EQ(m_window->PlayListCurrentRow(), row);
+        EXPECT_EQ(Player().m_strPath[0], CString(moment.front.c_str()));
+        EXPECT_EQ(Player().m_strPath[1], CString(moment.rear.c_str()));
+    };
+
+    for (int click = 1; click <= 4; ++click) {
+        const bool newestFirst = click % 2 == 1;
+        SCOPED_TRACE(::testing::Message() << "date sort " << click << (newestFirst ? ", newest on top" : ", oldest on top"));
+        m_window->SendMessage(WM_USER_SORT_FILE_LIST, SORT_BY_DATE, 0);
+        PumpUntilIdle();
+        std::vector<Moment> shown = inTimeOrder;
+        if (newestFirst)
+            std::ranges::reverse(shown);
+        std::vector<CString> expected, rows;
+        for (const Moment& moment : shown) {
+            for (const std::string& path : newestFirst ? std::array { moment.rear, moment.front } : std::array { moment.front, moment.rear })
+                expected.emplace_back(path.c_str());
+        }
+        for (int row = 0; row < m_window->m_PlayList.GetItemCount(); ++row)
+            rows.push_back(PathOfRow(row));
+        ASSERT_EQ(rows, expected);
+
+        // Down from no current row, one moment a press, to the end.
+        Click(IDC_BTN_MOVIE_STOP);
+        m_window->ClearPlayListCurrentRow();
+        for (size_t moment = 1; moment < shown.size(); ++moment) {
+            press(IDC_BTN_MOVIE_NEXT);
+            expectPlaying(shown[moment], static_cast<int>(moment) * 2);
+        }
+        press(IDC_BTN_MOVIE_NEXT);
+        EXPECT_EQ(m_window->m_nPlayState, PlayStateStop);
+
+        // Up from the last row: each press plays the first row of the moment above.
+        m_window->SetPlayListCurrentRow(static_cast<int>(expected.size()) - 1);
+        for (size_t moment = shown.size() - 1; moment-- > 0;) {
+            press(IDC_BTN_MOVIE_PREV);
+            expectPlaying(shown[moment], static_cast<int>(moment) * 2);
+        }
+        press(IDC_BTN_MOVIE_PREV);
+        expectPlaying(shown[0], 0);
+        Click(IDC_BTN_MOVIE_STOP);
+    }
 }
 
 TEST_F(PlaybackTest, DeletingRows)

@@ -1,5 +1,7 @@
 #include "FileManage.h"
 
+#include "FileListLoader.h"
+
 #include "core/Trace.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +163,76 @@ TEST_F(FileManageTest, AdditionsAfterASortWalkTheSortedOrder)
     EXPECT_EQ(Paths(), (Strings { L"bb", L"a", L"c", L"b", L"0" }));
 }
 
-// The list's exchange sort as it reads, on copies of the records: contents move, ties included.
+// Clicks on a column alternate the direction ("less" first, as after start-up); whatever order
+// the list had, each click gives the one order of its direction, the other's exact reverse.
+struct ClickCase {
+    const char* name;
+    BOOL byDate;
+    Strings listed;     // paths as the folder loading lists them
+    Strings ascending;  // the paths from head to tail after a "less" sort
+};
+
+class SortClicksTest : public testing::TestWithParam<ClickCase> { };
+
+TEST_P(SortClicksTest, EachDirectionIsOneOrderAndTheOthersReverse)
+{
+    const ClickCase& c = GetParam();
+    CFileManage list;
+    list.InitList();
+    CFileListLoader loader(list);
+    for (const std::wstring& path : c.listed)
+        loader.AddFile(path.c_str());
+    ASSERT_EQ(list.GetCount(), static_cast<int>(c.listed.size()));
+
+    Strings descending(c.ascending.rbegin(), c.ascending.rend());
+    for (int click = 0; click < 4; ++click) {
+        const bool less = click % 2 == 0;
+        ASSERT_TRUE(less ? list.SortByLessTest(c.byDate) : list.SortByGreaterTest(c.byDate));
+        Strings paths;
+        for (ST_FILE_DATA* node = list.m_pHead->pNext; node != list.m_pTail; node = node->pNext)
+            paths.push_back(node->strPath.str());
+        EXPECT_EQ(paths, less ? c.ascending : descending) << "click " << click + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, SortClicksTest, testing::Values(
+    // One date for all: the moments in time order, front before rear.
+    ClickCase { "OneDayOfPairs", TRUE,
+        { L"/card/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-21m-30s_F_normal.mp4", L"/card/2019-01-02-10h-21m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-22m-30s_F_normal.mp4", L"/card/2019-01-02-10h-22m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-19m-30s_F_normal.mp4", L"/card/2019-01-02-10h-19m-30s_R_normal.mp4" },
+        { L"/card/2019-01-02-10h-19m-30s_F_normal.mp4", L"/card/2019-01-02-10h-19m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-21m-30s_F_normal.mp4", L"/card/2019-01-02-10h-21m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-22m-30s_F_normal.mp4", L"/card/2019-01-02-10h-22m-30s_R_normal.mp4" } },
+    // The date first (an undated name before every date), then the file name within a day.
+    ClickCase { "SeveralDays", TRUE,
+        { L"/card/Event/2019-01-03-08h-00m-00s_F_event.mp4", L"/card/Event/2019-01-03-08h-00m-00s_R_event.AVI",
+            L"/card/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4",
+            L"/card/normal/20190104-09h00m00s_F_N.mov", L"/card/2019-01-03-07h-00m-00s_F_normal.mp4",
+            L"/card/2019-01-02-11h-00m-00s_F_normal.mp4", L"/card/movie.MP4" },
+        { L"/card/movie.MP4", L"/card/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4",
+            L"/card/2019-01-02-11h-00m-00s_F_normal.mp4", L"/card/2019-01-03-07h-00m-00s_F_normal.mp4",
+            L"/card/Event/2019-01-03-08h-00m-00s_F_event.mp4", L"/card/Event/2019-01-03-08h-00m-00s_R_event.AVI",
+            L"/card/normal/20190104-09h00m00s_F_N.mov" } },
+    // One file name in two folders: the path decides.
+    ClickCase { "OneNameInTwoFolders", TRUE,
+        { L"/card/b/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/a/2019-01-02-10h-20m-30s_F_normal.mp4",
+            L"/card/a/2019-01-02-10h-20m-30s_R_normal.mp4", L"/card/b/2019-01-02-10h-20m-30s_R_normal.mp4" },
+        { L"/card/a/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/b/2019-01-02-10h-20m-30s_F_normal.mp4",
+            L"/card/a/2019-01-02-10h-20m-30s_R_normal.mp4", L"/card/b/2019-01-02-10h-20m-30s_R_normal.mp4" } },
+    // Equal display names ("10h-20m-30s_f.mp4") of other days and categories: by file name.
+    ClickCase { "EqualDisplayNames", FALSE,
+        { L"/card/2019-01-03-10h-20m-30s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_R_normal.mp4",
+            L"/card/2019-01-02-10h-20m-30s_F_normal.mp4", L"/card/Event/2019-01-03-10h-20m-30s_F_event.mp4",
+            L"/card/2019-01-04-09h-00m-00s_F_normal.mp4" },
+        { L"/card/2019-01-04-09h-00m-00s_F_normal.mp4", L"/card/2019-01-02-10h-20m-30s_F_normal.mp4",
+            L"/card/Event/2019-01-03-10h-20m-30s_F_event.mp4", L"/card/2019-01-03-10h-20m-30s_F_normal.mp4",
+            L"/card/2019-01-02-10h-20m-30s_R_normal.mp4" } }),
+    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// The list's exchange sort as it reads, on copies of the records: contents move.
 std::vector<std::wstring> ReferenceSort(std::vector<ST_FILE_DATA> records, CFileManage::PFN_COMPARE compare)
 {
     for (size_t last = records.size(); last-- > 1;) {
@@ -177,7 +248,7 @@ std::vector<std::wstring> ReferenceSort(std::vector<ST_FILE_DATA> records, CFile
     return paths;
 }
 
-TEST_F(FileManageTest, SortLeavesTiesWhereTheExchangeSortDoes)
+TEST_F(FileManageTest, SortEndsWhereTheExchangeSortDoesAndEachDirectionReversesTheOther)
 {
     std::mt19937 random(5000);
     for (int trial = 0; trial < 200; ++trial) {
@@ -191,6 +262,7 @@ TEST_F(FileManageTest, SortLeavesTiesWhereTheExchangeSortDoes)
             std::wstring name = std::to_wstring(std::uniform_int_distribution(0, 5)(random)) + L"h.mp4";
             m_list.AddFileData(Record(path.c_str(), key.c_str(), date.c_str(), name.c_str()));
         }
+        std::vector<Strings> sorted;
         for (CFileManage::PFN_COMPARE compare : { &IsDateLess, &IsDateGreater, &IsDispNameLess, &IsDispNameGreater }) {
             std::vector<ST_FILE_DATA> records;
             for (ST_FILE_DATA* node = m_list.m_pHead->pNext; node != m_list.m_pTail; node = node->pNext)
@@ -200,6 +272,12 @@ TEST_F(FileManageTest, SortLeavesTiesWhereTheExchangeSortDoes)
             else
                 (compare == &IsDispNameLess ? m_list.SortByLessTest(FALSE) : m_list.SortByGreaterTest(FALSE));
             ASSERT_EQ(Paths(), ReferenceSort(records, compare)) << "trial " << trial;
+            sorted.push_back(Paths());
+        }
+        // Less by date, greater by date, less by name, greater by name.
+        for (size_t less : { 0, 2 }) {
+            std::ranges::reverse(sorted[less]);
+            ASSERT_EQ(sorted[less], sorted[less + 1]) << "trial " << trial << (less ? " by name" : " by date");
         }
     }
 }
