@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <mutex>
+
 namespace morvel::gtk {
 
 std::unique_ptr<GtkThread> GtkThread::Start()
@@ -23,8 +25,10 @@ std::unique_ptr<GtkThread> GtkThread::Start()
 
 void GtkThread::Run(std::promise<bool>& opened, std::promise<void>& stopped)
 {
-    // Windows are placed by the program at screen coordinates, which only X11 allows.
-    gdk_set_allowed_backends("x11");
+    // Windows are placed by the program at screen coordinates, which only X11 allows. GDK keeps
+    // a copy of the setting and drops the one before without freeing it: once per process.
+    static std::once_flag x11Only;
+    std::call_once(x11Only, [] { gdk_set_allowed_backends("x11"); });
     if (!gtk_init_check(nullptr, nullptr)) {
         opened.set_value(false);
         return;
