@@ -71,7 +71,7 @@ TEST_F(SkinScreen, MainWindowButtonsLightUnderThePointerAndWhilePressed)
     window.SetToolboxSpread(TRUE);
     window.LayOutSpread();
     window.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(window.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(window.GetSafeHwnd()); }));
 
     CThemeButton* play = window.Button(L"BtnMoviePlay");
     CThemeButton* channel = window.Button(L"BtnCh2");

@@ -382,5 +382,21 @@ TEST_F(ScreenTest, DialogOnScreenMatchesItsHeadlessSnapshot)
     EXPECT_EQ(different, 0) << "the screen differs from the snapshot; it was saved as " << path;
 }
 
+// A shown window the program moves and resizes reaches its new place on the server some time
+// later: the fixture's wait tells when, and no longer finds it where it stood or once hidden.
+TEST_F(ScreenTest, TheServerShowsAMovedWindowAtItsNewPlace)
+{
+    RegisterTestClass();
+    HWND window = Track(CreateWindowExW(0, L"ScreenTestWindow", L"Placed", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, nullptr, nullptr,
+                                        nullptr, nullptr));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsAt(window, { 100, 100, 300, 220 }); }));
+    SetWindowPos(window, nullptr, 400, 300, 260, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(window); }));
+    EXPECT_TRUE(ServerShowsAt(window, { 400, 300, 660, 460 }));
+    EXPECT_FALSE(ServerShowsAt(window, { 100, 100, 300, 220 }));
+    ShowWindow(window, SW_HIDE);
+    EXPECT_TRUE(PumpUntil([&] { return !ServerShowsWherePlaced(window); })) << "a hidden window shows nowhere";
+}
+
 } // namespace
 } // namespace morvel::gtk

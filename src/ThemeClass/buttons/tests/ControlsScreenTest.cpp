@@ -93,11 +93,11 @@ TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
     // away from the click before, so that the two never pair into a double click.
     button.SetMenu(&menu);
     Xdotool("mousemove --sync " + At(ScreenPoint(button, 100, 15)) + " click 1");
-    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) && s_backend->IsOnScreen(menu.GetLevel(0)->GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) && ServerShowsWherePlaced(menu.GetLevel(0)->GetSafeHwnd()); }));
     CBaseMenu* level = menu.GetLevel(0);
     ASSERT_TRUE(PumpUntil([&] { return !level->GetItemRect(1).IsRectEmpty() && level->HitTest(level->GetItemRect(1).CenterPoint()) == 1; }));
     Xdotool("mousemove --sync " + At(ScreenPoint(*level, level->GetItemRect(1).CenterPoint().x, level->GetItemRect(1).CenterPoint().y)));
-    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(1) && s_backend->IsOnScreen(menu.GetLevel(1)->GetSafeHwnd()); })) << "no sub-level";
+    ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(1) && ServerShowsWherePlaced(menu.GetLevel(1)->GetSafeHwnd()); })) << "no sub-level";
     CBaseMenu* sub = menu.GetLevel(1);
     host.Clear();
     BOOL checkedWhenSent = FALSE;
@@ -116,7 +116,7 @@ TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
     button.SetMenu(&menu);
     Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)) + " click 1");
     ASSERT_TRUE(PumpUntil([&] {
-        return menu.GetLevel(0) && s_backend->IsOnScreen(menu.GetLevel(0)->GetSafeHwnd()) && menu.GetActiveLevel() == 0;
+        return menu.GetLevel(0) && ServerShowsWherePlaced(menu.GetLevel(0)->GetSafeHwnd()) && menu.GetActiveLevel() == 0;
     }));
     Xdotool("mousemove --sync " + At(ScreenPoint(host, 300, 120)) + " click 1");
     ASSERT_TRUE(PumpUntil([&] { return menu.GetLevel(0) == nullptr; })) << "the cascade stayed open";

@@ -71,7 +71,7 @@ TEST_F(AllKindsScreen, HoverAndPressAButtonAndDragTheSlider)
     ASSERT_TRUE(dialog.Open(kAllKindsTemplate, kAllKindsSection));
     SkinAllKinds(dialog);
     dialog.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(dialog.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(dialog.GetSafeHwnd()); }));
 
     auto* button = static_cast<CThemeButton*>(dialog.GetDlgItem(kAllButton));
     ASSERT_TRUE(button && button->IsKindOf(RUNTIME_CLASS(CThemeButton)));

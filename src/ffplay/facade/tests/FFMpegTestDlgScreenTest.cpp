@@ -58,7 +58,7 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dialog.ShowWindow(SW_SHOW);
     const HWND hwnd = dialog.GetSafeHwnd();
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(hwnd); }));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(hwnd); }));
     // The chooser opens on the dialog's folder; the person accepts it.
     dialog.SetFolder(CString(Folder().longer.wstring().c_str()));
 
@@ -84,14 +84,17 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     })) << "red at the left and blue beside it on the screen: " << std::hex << ScreenPixel(*s_backend, front.CenterPoint())
         << " " << ScreenPixel(*s_backend, rear.CenterPoint());
 
-    // Drag the thumb from the left end to the middle of the bar.
+    // Paused, so that the recording's end never comes while the steps run, drag the thumb from
+    // the left end to the middle of the bar.
+    VideoState* is = dialog.GetPlayer()->GetState(0);
+    ASSERT_NE(is, nullptr);
+    std::system(XdotoolLine(MoveTo(Centre(*dialog.GetDlgItem(CFFMpegTestDlg::kPauseId))) + " click 1").c_str());
+    ASSERT_TRUE(PumpUntil([&] { return is->paused != 0; })) << "the Pause button pauses";
     CSliderCtrl* slider = &dialog.GetSeekBar();
     CRect bar;
     slider->GetWindowRect(&bar);
     const POINT grab { bar.left + 5, bar.CenterPoint().y }; // the middle of the thumb at the left end
     const POINT middle { bar.CenterPoint().x, grab.y };
-    VideoState* is = dialog.GetPlayer()->GetState(0);
-    ASSERT_NE(is, nullptr);
     is->seek_pos = -1;
     std::system(XdotoolLine(MoveTo(grab) + " mousedown 1 " + MoveTo({ (grab.x + middle.x) / 2, middle.y }) + " " + MoveTo(middle)
         + " mouseup 1").c_str());
@@ -109,7 +112,10 @@ TEST_F(FFMpegTestDlgScreen, LoadAFolderPlayAndDragTheSeekBar)
     expected.Format(L"%f", seconds);
     EXPECT_EQ(shown, expected);
 
-    PumpUntil([&] { return dialog.GetPlayer()->GetCurrentTime(0) > seconds + 0.3; });
+    // Pause again plays on from there.
+    std::system(XdotoolLine(MoveTo(Centre(*dialog.GetDlgItem(CFFMpegTestDlg::kPauseId))) + " click 1").c_str());
+    EXPECT_TRUE(PumpUntil([&] { return is->paused == 0 && dialog.GetPlayer()->GetCurrentTime(0) > seconds + 0.3; }))
+        << "playing on at " << dialog.GetPlayer()->GetCurrentTime(0);
     EXPECT_TRUE(SaveScreenPng(window, ::testing::TempDir() + "ffmpeg-test-dialog-screen.png"));
     dialog.DestroyWindow();
 }

@@ -34,7 +34,7 @@ TEST_F(DownloadDialogScreen, ClickOnOkClosesTheFinishedDownload)
     dialog.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dialog.ShowWindow(SW_SHOW);
     const HWND hwnd = dialog.GetSafeHwnd();
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(hwnd); }));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(hwnd); }));
 
     CWnd* ok = dialog.GetDlgItem(CDownloadDialog::kOkId);
     ASSERT_TRUE(ok);

@@ -80,9 +80,9 @@ protected:
     {
         Click(channelPoint, 3);
         ASSERT_TRUE(PumpUntil([&] { return m_window.m_pPopupList && m_window.m_pPopupList->IsWindowVisible(); }));
+        ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(m_window.m_pPopupList->GetSafeHwnd()); }));
         CRect list;
         m_window.m_pPopupList->GetWindowRect(&list);
-        ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(m_window.m_pPopupList->GetSafeHwnd()); }));
         Click({ list.left + 40, list.top + row * 23 + 11 });
         ASSERT_TRUE(PumpUntil([&] { return !m_window.m_pPopupList->IsWindowVisible(); }));
     }
@@ -97,7 +97,7 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
     ASSERT_TRUE(m_window.Create(CVeskPlayerDlg2::IDD));
     m_window.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_window.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(m_window.GetSafeHwnd()); }));
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(m_window.GetSafeHwnd()); }));
 
     // The front file shown paused in the video area, as playback leaves it.
     KFFMpegPlayer& player = *m_window.m_pPlayer;
@@ -141,16 +141,19 @@ TEST_F(MainWindowToolsScreen, MagnifierPanelCaptureAndBackupByHand)
     ASSERT_TRUE(PumpUntil([&] { return m_window.m_nZoomStep == 1; }));
     EXPECT_TRUE(ViewShows({ 250, 150 }, kRed)) << "3 times: the boundary 120 pixels right of the centre";
 
-    // 3. The side panel folds and spreads.
+    // 3. The side panel folds and spreads. Each click waits until the server shows the window at
+    // its new width.
     const int spread = WindowWidth();
     // The button is narrow and tall and stays about where it was: the second press lands 20
     // pixels below the first, so the two never pair into a double click.
     const POINT expand = Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND));
     Click({ expand.x, expand.y - 10 });
-    EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread - 308; })) << WindowWidth();
+    ASSERT_TRUE(PumpUntil([&] { return WindowWidth() == spread - 308; })) << WindowWidth();
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(m_window.GetSafeHwnd()); }));
     const POINT folded = Centre(*m_window.GetSkinCtrl(IDC_BTN_EXPAND));
     Click({ folded.x, folded.y + 10 });
-    EXPECT_TRUE(PumpUntil([&] { return WindowWidth() == spread; })) << WindowWidth();
+    ASSERT_TRUE(PumpUntil([&] { return WindowWidth() == spread; })) << WindowWidth();
+    ASSERT_TRUE(PumpUntil([&] { return ServerShowsWherePlaced(m_window.GetSafeHwnd()); }));
 
     // 4. Right click, Capture, save.
     const fs::path capture = m_home / "capture.jpg";

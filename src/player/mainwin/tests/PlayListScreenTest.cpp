@@ -50,7 +50,7 @@ protected:
         window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         window->ShowWindow(SW_SHOW);
         const HWND hwnd = window->m_hWnd;
-        EXPECT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(hwnd); }));
+        EXPECT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(hwnd); }));
         return window;
     }
 };
@@ -85,7 +85,7 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     ClickAt(all);
     auto* filter = dynamic_cast<CThemeListBox*>(window->m_pFilterList);
     ASSERT_NE(filter, nullptr);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); })) << "the filter list did not show";
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(filter->m_hWnd); })) << "the filter list did not show";
     CRect list;
     filter->GetWindowRect(&list);
     ClickAt({ list.CenterPoint().x, list.top + 5 * 23 + 11 });
@@ -100,7 +100,7 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
 
     // The last item, "2CH", by the keys: the list shows all nine rows and takes the keys while shown.
     ClickAt(all);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(filter->m_hWnd); }));
     filter->GetWindowRect(&list);
     EXPECT_GE(list.Height(), 9 * 23);
     ASSERT_EQ(std::system("xdotool key End Return >/dev/null 2>&1"), 0);
@@ -108,11 +108,11 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     EXPECT_FALSE(filter->IsWindowVisible());
     // And by the mouse, on its row at the list's bottom.
     ClickAt(all);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(filter->m_hWnd); }));
     ClickAt({ list.CenterPoint().x, list.top + 8 * 23 + 11 });
     ASSERT_TRUE(PumpAsProgramUntil([&] { return window->m_PlayList.m_strFilter == L"2CH" && !filter->IsWindowVisible(); }));
     ClickAt(all);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(filter->m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(filter->m_hWnd); }));
     ClickAt({ list.CenterPoint().x, list.top + 5 * 23 + 11 });
     ASSERT_TRUE(PumpAsProgramUntil([&] { return window->m_PlayList.m_strFilter == L"EVENT"; }));
 

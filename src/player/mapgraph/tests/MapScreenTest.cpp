@@ -93,7 +93,7 @@ protected:
         m_map->InitializeMapScript();
         EXPECT_TRUE(PumpUntil([this] { return View() && View()->IsComplete(); })) << "the page loads";
         EXPECT_TRUE(PumpUntil([this] { return Eval(L"g_isMapLoaded") == "true"; })) << "the map service calls initialize";
-        EXPECT_TRUE(PumpUntil([this] { return s_backend->IsOnScreen(m_map->GetSafeHwnd()); }));
+        EXPECT_TRUE(PumpUntil([this] { return ServerShowsWherePlaced(m_map->GetSafeHwnd()); }));
         return *m_map;
     }
     web::WebView* View() const { return m_map && m_map->m_pGoogleMap ? m_map->m_pGoogleMap->View() : nullptr; }

@@ -71,10 +71,10 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     ASSERT_TRUE(window.Create(CVeskPlayerDlg2::IDD));
     window.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     window.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return s_backend->IsOnScreen(window.m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(window.m_hWnd); }));
 
     ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }))
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && ServerShowsWherePlaced(window.m_pSettingDlg->m_hWnd); }))
         << "the settings button did not open the dialog";
     auto* dialog = dynamic_cast<CVeskPlayerSettingDlg*>(window.m_pSettingDlg);
     ASSERT_NE(dialog, nullptr);
@@ -102,7 +102,7 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
 
     // Once more, to the white skin: the dialog opens in the gray skin, its list over the page.
     ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && ServerShowsWherePlaced(window.m_pSettingDlg->m_hWnd); }));
     dialog = dynamic_cast<CVeskPlayerSettingDlg*>(window.m_pSettingDlg);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_nSkinSel, 1);
@@ -120,7 +120,7 @@ TEST_F(SettingsScreen, PickTheSecondSkinAndOkWritesIt)
     EXPECT_NE(InfoIni(userData).find("SubPath=white"), std::string::npos) << InfoIni(userData);
     EXPECT_EQ(gf_GetThemeName(), L"white");
     ClickOn(window.GetSkinCtrl(IDC_BTN_SETTINGS));
-    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && s_backend->IsOnScreen(window.m_pSettingDlg->m_hWnd); }));
+    ASSERT_TRUE(PumpAsProgramUntil([&] { return window.m_pSettingDlg && ServerShowsWherePlaced(window.m_pSettingDlg->m_hWnd); }));
     EXPECT_TRUE(PumpAsProgramUntil([&] { return ShowsWhatItPainted(window.m_pSettingDlg->m_hWnd); }));
     EXPECT_FALSE(SaveScreenPicture(*s_backend, *window.m_pSettingDlg, "settings_screen_white_player_page.png").empty());
     ClickOn(window.m_pSettingDlg->GetDlgItem(IDCANCEL));
