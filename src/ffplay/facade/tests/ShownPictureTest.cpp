@@ -322,9 +322,12 @@ TEST_P(ShownPicture, CapturesAndRepaintsShowThePictureTheClockNames)
         ExpectTheClocksPicture(steps == 1 ? "after a step" : "after three steps");
     }
 
+    // Sought while playing, paused once the clock has reached the place, however late the wait
+    // sees it: a wait for a moment's window after the place misses it on a loaded machine.
     m_player->Resume(0);
     m_player->Seek(0, 6.0);
-    ASSERT_TRUE(WaitFor([&] { return std::fabs(m_player->GetCurrentTime(0) - 6.2) < 0.2; }));
+    VideoState* is = m_player->GetState(0);
+    ASSERT_TRUE(WaitFor([&] { return !is->seek_req && m_player->GetCurrentTime(0) >= 6.0; }));
     m_player->Pause(0);
     ExpectTheClocksPicture("after a seek");
 

@@ -86,6 +86,10 @@ TEST_F(PlayListScreen, OpenFilterDropAndRestart)
     auto* filter = dynamic_cast<CThemeListBox*>(window->m_pFilterList);
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(PumpAsProgramUntil([&] { return ServerShowsWherePlaced(filter->m_hWnd); })) << "the filter list did not show";
+    // On a loaded machine the window's own tip may have come up while the pointer rested where
+    // the chooser was answered; it goes once the window sees the pointer off its background. The
+    // check below is for a tip the list's hiding would bring.
+    ASSERT_TRUE(PumpAsProgramUntil([] { return ShownTip() == nullptr; }));
     CRect list;
     filter->GetWindowRect(&list);
     ClickAt({ list.CenterPoint().x, list.top + 5 * 23 + 11 });
