@@ -5,7 +5,6 @@
 #include "core/Utf.h"
 #include "gdi/LayeredWindow.h"
 #include "start/PlatformStart.h"
-#include "core/Utf.h"
 #include "user/Backend.h"
 #include "user/User.h"
 
