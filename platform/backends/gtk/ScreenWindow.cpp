@@ -1,6 +1,8 @@
 #include "backends/gtk/ScreenWindow.h"
 
+#include "backends/gtk/EventTime.h"
 #include "backends/gtk/KeyMap.h"
+#include "core/Clock.h"
 #include "core/Path.h"
 #include "shell/ShellHost.h"
 #include "user/Icons.h"
@@ -18,27 +20,39 @@ namespace {
 constexpr int kVkProcessKey = 0xE5;
 constexpr int kWheelDelta = 120;
 
-void Deliver(InputEvent::Kind kind, double rootX, double rootY)
+// Input keeps the times the X server gave it (the router tells double clicks by them); input
+// without one (GDK_CURRENT_TIME) is stamped when it is delivered.
+DWORD TimeOf(guint32 serverTime)
+{
+    thread_local EventTime times;
+    if (serverTime == GDK_CURRENT_TIME)
+        return 0;
+    return static_cast<DWORD>(times.Stamp(serverTime, Clock::Now()));
+}
+
+void Deliver(InputEvent::Kind kind, double rootX, double rootY, guint32 serverTime)
 {
     InputEvent event;
     event.kind = kind;
     event.screen = { static_cast<LONG>(rootX), static_cast<LONG>(rootY) };
+    event.time = TimeOf(serverTime);
     DeliverInput(event);
 }
 
-void DeliverKey(InputEvent::Kind kind, int virtualKey, wchar_t character = 0)
+void DeliverKey(InputEvent::Kind kind, guint32 serverTime, int virtualKey, wchar_t character = 0)
 {
     InputEvent event;
     event.kind = kind;
     event.virtualKey = virtualKey;
     event.character = character;
+    event.time = TimeOf(serverTime);
     DeliverInput(event);
 }
 
-void DeliverText(const std::u16string& text)
+void DeliverText(const std::u16string& text, guint32 serverTime)
 {
     for (char16_t unit : text)
-        DeliverKey(InputEvent::Kind::Char, 0, static_cast<wchar_t>(unit));
+        DeliverKey(InputEvent::Kind::Char, serverTime, 0, static_cast<wchar_t>(unit));
 }
 
 std::u16string Utf16(const char* utf8)
@@ -347,7 +361,7 @@ gboolean ScreenWindow::OnDraw(GtkWidget*, cairo_t* cr, ScreenWindow* self)
 
 gboolean ScreenWindow::OnMotion(GtkWidget*, GdkEventMotion* motion, ScreenWindow*)
 {
-    Deliver(InputEvent::Kind::Move, motion->x_root, motion->y_root);
+    Deliver(InputEvent::Kind::Move, motion->x_root, motion->y_root, motion->time);
     return TRUE;
 }
 
@@ -363,6 +377,7 @@ gboolean ScreenWindow::OnButton(GtkWidget*, GdkEventButton* button, ScreenWindow
     InputEvent event;
     event.kind = button->type == GDK_BUTTON_PRESS ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
     event.screen = { static_cast<LONG>(button->x_root), static_cast<LONG>(button->y_root) };
+    event.time = TimeOf(button->time);
     switch (button->button) {
     case GDK_BUTTON_PRIMARY: event.button = MouseButton::Left; break;
     case GDK_BUTTON_MIDDLE: event.button = MouseButton::Middle; break;
@@ -378,6 +393,7 @@ gboolean ScreenWindow::OnScroll(GtkWidget*, GdkEventScroll* scroll, ScreenWindow
     InputEvent event;
     event.kind = InputEvent::Kind::Wheel;
     event.screen = { static_cast<LONG>(scroll->x_root), static_cast<LONG>(scroll->y_root) };
+    event.time = TimeOf(scroll->time);
     switch (scroll->direction) {
     case GDK_SCROLL_UP: event.wheelDelta = kWheelDelta; break;
     case GDK_SCROLL_DOWN: event.wheelDelta = -kWheelDelta; break;
@@ -394,7 +410,7 @@ gboolean ScreenWindow::OnScroll(GtkWidget*, GdkEventScroll* scroll, ScreenWindow
 gboolean ScreenWindow::OnCrossing(GtkWidget*, GdkEventCrossing* crossing, ScreenWindow*)
 {
     if (crossing->detail != GDK_NOTIFY_INFERIOR)
-        Deliver(InputEvent::Kind::Move, crossing->x_root, crossing->y_root);
+        Deliver(InputEvent::Kind::Move, crossing->x_root, crossing->y_root, crossing->time);
     return FALSE;
 }
 
@@ -409,7 +425,7 @@ gboolean ScreenWindow::OnKey(GtkWidget*, GdkEventKey* key, ScreenWindow* self)
     self->m_inKeyFilter = false;
     if (!down) {
         if (vk)
-            DeliverKey(InputEvent::Kind::KeyUp, vk);
+            DeliverKey(InputEvent::Kind::KeyUp, key->time, vk);
         return TRUE;
     }
     // A plain printable key keeps its own virtual key; TranslateMessage makes the character.
@@ -417,11 +433,11 @@ gboolean ScreenWindow::OnKey(GtkWidget*, GdkEventKey* key, ScreenWindow* self)
     const bool plain = text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F && !wasComposing;
     if (!filtered || (plain && vk)) {
         if (vk)
-            DeliverKey(InputEvent::Kind::KeyDown, vk);
+            DeliverKey(InputEvent::Kind::KeyDown, key->time, vk);
         return TRUE;
     }
-    DeliverKey(InputEvent::Kind::KeyDown, kVkProcessKey);
-    DeliverText(text);
+    DeliverKey(InputEvent::Kind::KeyDown, key->time, kVkProcessKey);
+    DeliverText(text, key->time);
     return TRUE;
 }
 
@@ -451,7 +467,7 @@ void ScreenWindow::OnCommit(GtkIMContext*, const char* text, ScreenWindow* self)
     if (self->m_inKeyFilter)
         self->m_committed += Utf16(text);
     else
-        DeliverText(Utf16(text));
+        DeliverText(Utf16(text), GDK_CURRENT_TIME);
 }
 
 void ScreenWindow::OnPreeditChanged(GtkIMContext* im, ScreenWindow* self)
