@@ -41,6 +41,8 @@ void video_display_current(VideoState* is);
 void display_picture(VideoState* is);
 void picture_queue_advance(VideoState* is);
 void set_video_clock(VideoState* is, double pts, int64_t pos);
+// The video clock takes the time of the last picture dropped for being late, if none was shown since.
+void take_last_dropped_time(VideoState* is);
 int toggle_paused_locked(VideoState* is);
 // Wakes the channel's refresh thread to look at the picture queue at once.
 void request_refresh(VideoState* is);

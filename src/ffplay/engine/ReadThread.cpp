@@ -142,6 +142,9 @@ bool handle_end_of_file(VideoState* is, bool& markersPut)
         is->wake().WaitFor(seen, end_of_file_wait(is));
         return false;
     }
+    // The last pictures may have come too late for the sound and been dropped: the channel still
+    // ends at its last picture.
+    take_last_dropped_time(is);
     end_channel(is);
     if (is->audio_stream > 0)
         stream_component_close(is, is->audio_stream);

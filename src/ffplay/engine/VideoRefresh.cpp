@@ -66,12 +66,9 @@ int count_evaluation(VideoState* is, double now)
     return before;
 }
 
-// The queue ran empty without a picture shown: the clock takes the time of the last dropped picture.
-void catch_up_with_dropped(VideoState* is)
+// With the picture queue's mutex held.
+void take_last_dropped_time_locked(VideoState* is)
 {
-    SdlLock lock(is->pictq_mutex);
-    // The decoder's next picture asks for a refresh; one queued meanwhile is looked at at once.
-    is->next_refresh_time = is->pictq_size > 0 ? 0 : kNever;
     if (is->frame_last_dropped_pts != kNoTime && is->frame_last_dropped_pts > is->frame_last_pts) {
         const double pts = is->frame_last_dropped_pts;
         is->video_current_pts = pts;
@@ -80,6 +77,15 @@ void catch_up_with_dropped(VideoState* is)
         is->frame_last_pts = pts;
         is->frame_last_dropped_pts = kNoTime;
     }
+}
+
+// The queue ran empty without a picture shown: the clock takes the time of the last dropped picture.
+void catch_up_with_dropped(VideoState* is)
+{
+    SdlLock lock(is->pictq_mutex);
+    // The decoder's next picture asks for a refresh; one queued meanwhile is looked at at once.
+    is->next_refresh_time = is->pictq_size > 0 ? 0 : kNever;
+    take_last_dropped_time_locked(is);
 }
 
 // Pictures per second of channels 0 and 1, on the event loop only.
@@ -94,6 +100,12 @@ FpsCounter g_fps[2];
 } // namespace
 
 double relative_now() { return double(av_gettime_relative()) / 1000000.0; }
+
+void take_last_dropped_time(VideoState* is)
+{
+    SdlLock lock(is->pictq_mutex);
+    take_last_dropped_time_locked(is);
+}
 
 double audio_clock_time(VideoState* is)
 {

@@ -2,6 +2,7 @@
 // on a condition with a generous limit; nothing asserts on elapsed time.
 #include "EngineTest.h"
 
+#include "SdlLock.h"
 #include "d3d9/DeviceLoss.h"
 
 extern "C" {
@@ -10,6 +11,8 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace morvel::testing {
 namespace {
@@ -48,6 +51,35 @@ TEST_F(Playback, AClipWithSoundPlaysToItsEndAndAsksOnceForTheNext)
         ASSERT_FALSE(Posted(WM_USER_FPS).empty());
         EXPECT_EQ(Posted(WM_USER_FPS).back().lParam, 0);
     }
+}
+
+// A machine too busy to show the pictures in time drops them to keep with the sound; when the last
+// pictures of a clip are dropped, the channel still ends at the clip's last picture.
+TEST_F(Playback, PicturesDroppedAtTheEndForTheSoundStillEndTheClipAtItsLastPicture)
+{
+    const ClipCase& clip = kClips[1];
+    VideoState* is = Open(Fixtures().*clip.file, 0);
+    ASSERT_NE(is, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 0.5; }));
+    {
+        // The event loop takes this lock before each event: it shows nothing while the sound plays
+        // on past the end of the clip.
+        std::lock_guard stall(renderer_lock(0));
+        const double limit = relative_now() + 30;
+        while (audio_clock_time(is) < clip.duration && relative_now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GE(audio_clock_time(is), clip.duration);
+    }
+    ASSERT_TRUE(WaitFor([&] { return PostedCount(WM_USER_PLAY_NEXT) > 0; }));
+    {
+        SdlLock lock(is->pictq_mutex);
+        EXPECT_GT(is->frame_drops_early, 0);
+    }
+    EXPECT_GE(Shown(is), clip.duration - 3 / clip.frameRate);
+    EXPECT_LT(Shown(is), clip.duration);
+    Close(0);
+    WaitFor([] { return true; });
+    EXPECT_EQ(PostedCount(WM_USER_PLAY_NEXT), 1);
 }
 
 TEST_F(Playback, RefusedSoundClosesTheFileAndTheEngineGoesOnWithTheNext)
