@@ -56,6 +56,7 @@ void FFMPSeek(VideoState* is, double seconds)
         is->seek_pos = int64_t(target * 1000000.0);
         is->seek_rel = 0;
         is->frame_count = 0;
+        skip_pictures_before_seek(is);
         is->seek_req = 1;
     }
     request_refresh(is); // also wakes a read thread waiting for room in its queues

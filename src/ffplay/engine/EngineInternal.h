@@ -33,6 +33,11 @@ int get_video_frame(VideoState* is, AVFrame* frame, int64_t* pts, AVPacket* pack
 // Picture queue and refresh.
 int refresh_timer_thread(void* arg);
 int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos);
+// From a seek's request until the decoder meets its flush, no picture from before it is shown: not
+// the queued ones, nor those the decoder stores meanwhile (a step right after a seek shows a picture
+// from after it).
+void skip_pictures_before_seek(VideoState* is);
+void end_skipping_pictures(VideoState* is);
 void allocate_picture_buffers(VideoState* is);
 int update_display_geometry(VideoState* is);
 int video_refresh(VideoState* is);

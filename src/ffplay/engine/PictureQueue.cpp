@@ -223,7 +223,7 @@ int store_picture(VideoState* is, AVFrame* frame, double pts, int64_t pos)
         slot.height = height;
         slot.pts = pts;
         slot.pos = pos;
-        slot.skip = 0;
+        slot.skip = is->seek_pending;
         if (is->pictq_size == 0)
             is->pictq_rindex = index;
         else
@@ -287,6 +287,20 @@ int update_display_geometry(VideoState* is)
             renderer.ResetTransform(is->display_width, is->display_height);
     });
     return 0;
+}
+
+void skip_pictures_before_seek(VideoState* is)
+{
+    SdlLock lock(is->pictq_mutex);
+    is->seek_pending = 1;
+    for (PictureSlot& slot : is->pictq)
+        slot.skip = 1;
+}
+
+void end_skipping_pictures(VideoState* is)
+{
+    SdlLock lock(is->pictq_mutex);
+    is->seek_pending = 0;
 }
 
 void picture_queue_advance(VideoState* is)

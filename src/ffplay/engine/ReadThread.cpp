@@ -72,6 +72,7 @@ void perform_seek(VideoState* is)
     TRACE("avformat_seek_file - %d, ret = %d, seek_target = %I64d\n", is->channel, result, target);
     if (result < 0) {
         TRACE("%hs: error while seeking\n", ic->url);
+        end_skipping_pictures(is); // no flush follows
     } else {
         if (is->audio_stream >= 0) {
             packet_fifo_flush(&is->audioq);

@@ -22,6 +22,7 @@ void handle_flush(VideoState* is)
     request_refresh(is); // the refresh passes over the skipped pictures
     while (is->pictq_size > 0 && !is->videoq.abort)
         SDL_CondWait(is->pictq_cond, is->pictq_mutex);
+    is->seek_pending = 0;
     is->frame_last_pts = kNoTime;
     is->frame_last_dropped_pts = kNoTime;
     is->video_current_pos = -1;

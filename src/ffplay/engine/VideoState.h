@@ -134,6 +134,7 @@ struct VideoState {
     int pictq_next { 0 };     // slot of the second, when two are queued
     int pictq_windex { 0 };   // slot the decode thread fills
     int pictq_shown { -1 };   // slot whose surface the renderer shows; -1 none
+    int seek_pending { 0 };   // a seek was asked for and the decoder has not met its flush yet
     SDL_mutex* pictq_mutex { nullptr };
     SDL_cond* pictq_cond { nullptr };
     SwsContext* img_convert_ctx { nullptr };

@@ -140,6 +140,32 @@ TEST_F(Playback, PauseHoldsThePictureStepShowsTheNextAndResumePlaysOn)
     EXPECT_TRUE(WaitFor([&] { return Shown(is) > stepped + 1.0; }));
 }
 
+// A step asked for right after a seek shows a picture from after the seek, even while the read and
+// decode threads have not reached the seek yet (here they wait for the video queue).
+TEST_F(Playback, AStepRightAfterASeekWhilePausedShowsAPictureFromAfterTheSeek)
+{
+    VideoState* is = Open(Fixtures().h264Long, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(is) > 1.0; }));
+    FFMPPause(is);
+    ASSERT_TRUE(WaitFor([&] { return !is->refresh_pending; }));
+    const double paused = is->video_shown_pts;
+    const double target = paused + 5;
+    const auto queued = [&] {
+        SdlLock lock(is->pictq_mutex);
+        return is->pictq_size;
+    };
+    {
+        SdlLock packets(is->videoq.mutex);
+        FFMPSeek(is, target);
+        FFMPStep(is);
+        // The event loop passes over the pictures queued before the seek and shows none of them.
+        ASSERT_TRUE(WaitFor([&] { return queued() == 0 || is->video_shown_pts != paused; }));
+        EXPECT_EQ(is->video_shown_pts, paused);
+    }
+    ASSERT_TRUE(WaitFor([&] { return is->video_shown_pts != paused && is->paused && !is->refresh_pending; }));
+    EXPECT_NEAR(is->video_shown_pts, target, 1.05); // a key picture (one a second) next to the place
+}
+
 // The engine's threads sleep until a picture is due or work arrives: a playing channel with sound
 // wakes them 80 to 140 times a second (10 pictures, some 50 sound buffers). A loaded machine shows
 // fewer pictures in a second and wakes them less, never more; a fixed poll of a few milliseconds
