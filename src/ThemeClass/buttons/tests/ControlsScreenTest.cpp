@@ -70,10 +70,11 @@ TEST_F(ControlsScreen, ButtonMenuChecksAndRadiosUnderThePointer)
     ASSERT_TRUE(PumpUntil([&] { return s_backend->IsOnScreen(host.GetSafeHwnd()); }));
 
     // Hovering changes the button on the screen. With the pointer away from it, its look at rest
-    // is read once nothing is left to paint.
+    // is read once nothing is left to paint and the screen shows what was painted.
     Xdotool("mousemove --sync 450 350");
     ASSERT_TRUE(PumpUntil([&] {
-        return button.GetDisplayState() == kStateNormal && !button.GetUpdateRect(nullptr) && !host.GetUpdateRect(nullptr);
+        return button.GetDisplayState() == kStateNormal && !button.GetUpdateRect(nullptr) && !host.GetUpdateRect(nullptr)
+            && ShowsWhatItPainted(host.GetSafeHwnd());
     }));
     const std::vector<uint32_t> normal = OnScreen(button);
     Xdotool("mousemove --sync " + At(ScreenPoint(button, 60, 15)));

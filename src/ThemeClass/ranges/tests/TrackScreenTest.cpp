@@ -106,8 +106,9 @@ TEST_F(TrackScreen, DragsHoldsAndAnimatesUnderThePointer)
     const std::vector<uint32_t> first = OnScreen(picture);
     ASSERT_TRUE(PumpUntil([&] { return OnScreen(picture) != first; })) << "the animation never changed the screen";
     picture.Stop();
-    // The frame the stopped animation last drew may still wait to be painted.
-    ASSERT_TRUE(PumpUntil([&] { return !picture.GetUpdateRect(nullptr); }));
+    // The frame the stopped animation last drew may still wait to be painted, and then to reach
+    // the screen.
+    ASSERT_TRUE(PumpUntil([&] { return !picture.GetUpdateRect(nullptr) && ShowsWhatItPainted(host.GetSafeHwnd()); }));
     const std::vector<uint32_t> frozen = OnScreen(picture);
     // A watch of four frame delays, in which the picture must not change.
     Pump(400);
