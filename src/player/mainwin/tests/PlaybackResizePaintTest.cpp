@@ -3,6 +3,8 @@
 // no picture to present.
 #include "PlaybackTestFixture.h"
 
+#include "VideoState.h"
+
 #include "gdi/LayeredWindow.h"
 #include "user/BackingStore.h"
 
@@ -58,6 +60,9 @@ TEST_F(PlaybackResizePaint, FullScreenAndBackRepaintEveryPixel)
     ASSERT_TRUE(WaitFor([&] { return Player().HasPicture(0) && Player().HasPicture(1); }));
     Key(VK_SPACE);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
+    // A refresh asked for before the pause may still show a picture: the pictures are dropped
+    // once none is pending.
+    ASSERT_TRUE(WaitFor([&] { return !Player().GetState(0)->refresh_pending && !Player().GetState(1)->refresh_pending; }));
     Player().RedrawAll();
     ASSERT_FALSE(Player().HasPicture(0));
     ASSERT_TRUE(ChannelShown(0) && ChannelShown(1));
