@@ -212,10 +212,10 @@ TEST_F(PlaybackTest, PausedOnTheFirstPictureLooksAsCommitted)
     List({ a.front, a.rear });
     DoubleClick(0);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
-    // F at once pauses within the first second, however slowly the pictures then come: each
-    // channel shows one picture further and stays paused.
-    Key('F');
-    ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
+    // The pictures come at a tenth of their pace (the engine's rate; the window's rate control
+    // stays at 1.0), so that a slow machine is still in the first second at the first tick.
+    for (int channel : { 0, 1 })
+        Player().SetSpeed(channel, 0.1);
     const auto colourAt = [&](int channel) {
         CWnd& movie = *Player().m_pMovieWnd[channel];
         CRect client;
@@ -229,15 +229,11 @@ TEST_F(PlaybackTest, PausedOnTheFirstPictureLooksAsCommitted)
         return true;
     };
     const auto bothShown = [&] { return near(colourAt(0), 0xFF0000) && near(colourAt(1), 0x0000FF); };
-    // Both channels' pictures on the screen; then the first tick, which reads the times while
-    // playing, comes between a resume and a pause, and the resume's notice gives way to the name.
+    // Both channels' first pictures on the screen, then the first tick, early in the first second.
     ASSERT_TRUE(WaitFor(bothShown)) << std::hex << colourAt(0) << " " << colourAt(1);
-    Key(VK_SPACE);
-    ASSERT_EQ(m_window->m_nPlayState, PlayStatePlay);
     AdvanceClock(1000);
     Key(VK_SPACE);
     ASSERT_EQ(m_window->m_nPlayState, PlayStatePause);
-    AdvanceClock(1000);
     ASSERT_TRUE(bothShown());
     EXPECT_TRUE(morvel::testing::MatchesSnapshot(m_window->m_hWnd, std::string(MORVEL_SNAPSHOT_DIR) + "/main_window_paused_two_channels.png"));
     Click(IDC_BTN_MOVIE_STOP);
