@@ -135,7 +135,12 @@ TEST_F(FFMpegTestDlgTest, PlayPauseReadOutsAndStop)
     EXPECT_EQ(slider->GetRangeMax(), 10) << "tenths of the one-second file";
     EXPECT_EQ(Text(CFFMpegTestDlg::kSeekPosId), L"0.0");
 
-    // The first "Pause" pauses, the second resumes.
+    // The first "Pause" pauses, the second resumes: on the thirty-second file, which a slow
+    // machine does not play to its end meanwhile (the end would close the channel).
+    Press(CFFMpegTestDlg::kStopId);
+    Load(Folder().longer);
+    Press(CFFMpegTestDlg::kPlayId);
+    ASSERT_EQ(m_dialog->GetPlayState(), 1);
     VideoState* is = Player().GetState(0);
     ASSERT_NE(is, nullptr);
     Press(CFFMpegTestDlg::kPauseId);
@@ -159,8 +164,9 @@ TEST_F(FFMpegTestDlgTest, PlayPauseReadOutsAndStop)
     AdvanceClock(500);
     PumpUntilIdle();
     EXPECT_EQ(Text(CFFMpegTestDlg::kPositionId), shown) << "the timer stopped";
+    const int played = m_dialog->GetPlayCount();
     m_dialog->SendMessage(WM_USER_PLAY_NEXT, 0, 0);
-    EXPECT_EQ(m_dialog->GetPlayCount(), 1) << "stopped: the engine's late message is ignored";
+    EXPECT_EQ(m_dialog->GetPlayCount(), played) << "stopped: the engine's late message is ignored";
 }
 
 TEST_F(FFMpegTestDlgTest, FilesPlayInTurnAndTheFirstFollowsTheLast)
