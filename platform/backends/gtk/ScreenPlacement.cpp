@@ -98,10 +98,33 @@ gboolean ScreenWindow::OnSettled(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
+// The place the X server gives the window now, which a report held back for a quiet second may no
+// longer be (a window manager's late report of an earlier place).
+bool ScreenWindow::ServerPlace(RECT& screen) const
+{
+    GdkWindow* window = gtk_widget_get_window(m_window);
+    if (!window || !GDK_IS_X11_WINDOW(window))
+        return false;
+    GdkDisplay* display = gdk_window_get_display(window);
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    const Window xid = GDK_WINDOW_XID(window);
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    gdk_x11_display_error_trap_push(display);
+    const bool known = XGetGeometry(xdisplay, xid, &root, &x, &y, &width, &height, &border, &depth)
+        && XTranslateCoordinates(xdisplay, xid, root, 0, 0, &x, &y, &child);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (known)
+        screen = { x, y, x + static_cast<LONG>(width), y + static_cast<LONG>(height) };
+    return known;
+}
+
 // The tree follows the screen: what it asks next is the place the screen shows.
 void ScreenWindow::FollowDesktop()
 {
     m_asked.clear();
+    ServerPlace(m_shown);
     ScreenPlaced(m_hwnd, m_shown);
 }
 

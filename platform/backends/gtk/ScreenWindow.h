@@ -71,6 +71,7 @@ private:
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState*, ScreenWindow*);
     static gboolean OnSettled(gpointer self);
     void FollowDesktop();
+    bool ServerPlace(RECT& screen) const;
     void Ask(const RECT& screen);
     void Shown(const RECT& screen);
     void Settle(gint64 delayUs);
