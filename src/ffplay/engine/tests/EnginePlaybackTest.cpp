@@ -65,6 +65,8 @@ TEST_F(Playback, PicturesDroppedAtTheEndForTheSoundStillEndTheClipAtItsLastPictu
         // The event loop takes this lock before each event: it shows nothing while the sound plays
         // on past the end of the clip.
         std::lock_guard stall(renderer_lock(0));
+        // Polled without WaitFor: serving this thread's messages while holding the lock could
+        // dispatch work to the channel windows that takes the same lock.
         const double limit = relative_now() + 30;
         while (audio_clock_time(is) < clip.duration && relative_now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
